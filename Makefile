@@ -1,0 +1,45 @@
+# The two commands: `make run` and `make test`. Both install what is missing
+# (Debian, as root or with sudo), build into build/ and then run.
+BUILD      ?= build
+ASAN_BUILD ?= build/asan
+JOBS       ?= $(shell nproc)
+ARGS       ?=
+CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: run test deps build build-asan test-normal test-asan fuzz bench clean
+
+run: deps build
+	tools/with-display.sh $(BUILD)/bin/bumbertons $(ARGS)
+
+test: deps
+	$(MAKE) test-normal
+	$(MAKE) test-asan
+
+deps:
+	@tools/install-deps.sh
+
+build:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan:
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DKX_SANITIZE=ON >/dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-normal: build
+	tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+
+test-asan: build-asan
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	tools/with-display.sh ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure
+
+# Fuzz targets linked against libFuzzer (clang); see fuzz/README.md.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_FLAGS) -DKX_FUZZ=ON -DKX_SANITIZE=ON -DKX_TESTS=OFF >/dev/null
+	cmake --build build/fuzz -j $(JOBS)
+
+bench: deps build
+	bench/run.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD)
