@@ -1,0 +1,24 @@
+#pragma once
+// The engine entry. The game's process entry sets its configuration values
+// and calls QuorvantExec once with its own main function, which the engine
+// calls exactly once, after the platform, renderer, event source and sound
+// manager exist and before any window does. When it returns, everything is
+// torn down and QuorvantExec returns.
+
+#include "core/base/str.h"
+
+class TPlatform;
+
+using TGameMain = void (*)(TPlatform* platform, const char* commandLine);
+
+void QuorvantExec(int argc, char** argv, TGameMain gameMain, bool unused);
+
+namespace kx {
+
+// Every argument after the program name, each followed by one blank.
+str BuildCommandLine(int argc, char** argv);
+// Stores the text after "--cheat" and one separator as "cheatcode", for
+// every argument that holds it (the last one wins).
+void ApplyCheatArguments(int argc, char** argv);
+
+} // namespace kx

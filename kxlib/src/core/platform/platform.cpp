@@ -1,0 +1,150 @@
+#include "core/platform/platform.h"
+
+#include "core/asset/asset_manager.h"
+#include "core/base/debug.h"
+#include "core/file/file.h"
+#include "core/platform/config.h"
+#include "core/render/renderer.h"
+#include "core/sound/sound_manager.h"
+#include "core/window/window_manager.h"
+#include "core/window/window_script.h"
+#include "core/xml/string_table.h"
+#include "core/xml/xml_node.h"
+#include "sdl/platform_data.h"
+
+TPlatform* TPlatform::mPlatform = nullptr;
+
+namespace {
+
+// Each word from three successive rand() values, in wrapping 32-bit
+// arithmetic.
+void Reseed(TRandom& random)
+{
+    uint32_t key[4];
+    for (uint32_t& word : key) {
+        int32_t r1 = rand(), r2 = rand(), r3 = rand();
+        word = uint32_t(r1) * (uint32_t(r2) * 8u) + uint32_t(r3 >> 3);
+    }
+    random.SeedArray(key, 4);
+}
+
+// Every child element of "settings" becomes a configuration entry.
+void ApplySettingsFile()
+{
+    TXmlNode document;
+    if (!document.ParseFile("::assets/settings.xml"))
+        return;
+    TXmlNode* settings = document.GetChild("settings");
+    if (!settings)
+        return;
+    for (TXmlNode* child = settings->GetFirstChild(); child; child = settings->GetNextChild(child))
+        TPlatform::SetConfig(child->GetName(), child->GetContent());
+}
+
+// Merges every "string*.xml*" table of a data folder.
+void MergeFolderStringTables(TStringTable* table, const char* prefix)
+{
+    str name;
+    str folder(prefix);
+    while ((name = TFile::GetNextFile(folder, name, false)).length()) {
+        str leaf = name.substr(folder.length());
+        if (leaf.substr(0, 6) == str("string") && leaf.find(str(".xml")) != str::npos)
+            table->MergeStringTable(name);
+    }
+}
+
+} // namespace
+
+TPlatform::TPlatform(TPlatformData* data) : mData(data)
+{
+    mPlatform = this;
+    try {
+        Construct();
+    } catch (...) {
+        // The instance is freed with the exception; never leave it reachable.
+        mPlatform = nullptr;
+        throw;
+    }
+}
+
+void TPlatform::Construct()
+{
+    Reseed(mData->mRandom);
+
+    mData->mWindowManager->AttachWindowScript(new TWindowScript());
+
+    ApplySettingsFile();
+
+    TFile::mUserDir = mData->mUserDir;
+    TFile::mCommonDir = mData->mCommonDir;
+    TFile::mDesktopDir = mData->mDesktopDir;
+    if (GetConfig(kFrennick, "").to_int() != 0)
+        TFile::mFrennick = true;
+    TFile::ScanForResources();
+
+    if (mData->mStringTable->LoadStringTable("strings.xml"))
+        mData->mWindowManager->EnableStringTable(true);
+    MergeFolderStringTables(mData->mStringTable, "user:");
+    MergeFolderStringTables(mData->mStringTable, "common:");
+
+    str product = mData->GetProductName();
+    mData->Init();
+    WriteDbg("%s, version %s.", product.c_str(), mData->GetVersion().c_str());
+    SetConfig(kGameName, product);
+    SetConfig(kGameVersion, mData->GetVersion());
+}
+
+TPlatform::~TPlatform()
+{
+    delete mData->mWindowManager;
+    mData->mWindowManager = nullptr;
+    mData->mTasks.DestroyAll();
+    delete mData->mSoundManager;
+    mData->mSoundManager = nullptr;
+    TRenderer::ShutDown();
+    mPlatform = nullptr;
+    delete mData->mStringTable;
+    mData->mStringTable = nullptr;
+    delete mData->mAssetManager;
+    mData->mAssetManager = nullptr;
+    delete mData;
+    TConfig::mConfigMap.clear();
+    TFile::ShutDownFileSystem();
+}
+
+unsigned TPlatform::Timer()
+{
+    return mData->Timer();
+}
+
+void TPlatform::Exit(int)
+{
+    mData->RequestExit();
+}
+
+bool TPlatform::InitSound()
+{
+    if (!mData->mSoundManager)
+        mData->mSoundManager = new TSoundManager();
+    return mData->mSoundManager->Init();
+}
+
+void TPlatform::GetEvent(TEvent* event)
+{
+    mData->GetEvent(event);
+}
+
+TWindowManager* TPlatform::GetWindowManager() { return mData->mWindowManager; }
+TAssetManager* TPlatform::GetAssetManager() { return mData->mAssetManager; }
+TSoundManager* TPlatform::GetSoundManager() { return mData->mSoundManager; }
+TStringTable* TPlatform::GetStringTable() { return mData->mStringTable; }
+TTaskList* TPlatform::GetTaskList() { return &mData->mTasks; }
+
+void TPlatform::AdoptTask(TTask* task) { mData->mTasks.AdoptTask(task); }
+bool TPlatform::OrphanTask(TTask* task) { return mData->mTasks.OrphanTask(task); }
+
+unsigned TPlatform::Rand() { return mData->mRandom.Rand32(); }
+void TPlatform::GenerateGUID(int32_t* out) { kxGenerateGUID(out); }
+
+bool TPlatform::IsForeground() { return mData->IsForeground(); }
+void TPlatform::OpenBrowser(const char* url) { mData->OpenBrowser(url); }

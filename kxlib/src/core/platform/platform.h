@@ -1,0 +1,90 @@
+#pragma once
+// TPlatform: the singleton every subsystem calls for configuration, time,
+// events, display and the engine's managers. A thin facade over the one
+// TPlatformData that holds everything platform-specific; only the engine
+// entry (QuorvantExec) creates and deletes it.
+
+#include "core/base/str.h"
+#include "core/platform/event.h"
+
+#include <cstdint>
+
+class TPlatformData;
+class TWindowManager;
+class TAssetManager;
+class TSoundManager;
+class TStringTable;
+class TTask;
+class TTaskList;
+
+class TPlatform {
+public:
+    // Configuration keys the engine sets or reads.
+    static const char* const kPublisherName;
+    static const char* const kGameName;
+    static const char* const kGameVersion;
+    static const char* const kEncryptionKey;
+    static const char* const kInstallKey;
+    static const char* const kFrennick;
+    static const char* const kCheatMode;
+
+    enum ExtendedMouseEvents {
+        kSecondaryUp = 0,
+        kSecondaryDown = 1,
+        kTertiaryUp = 2,
+        kTertiaryDown = 3,
+        kWheelXPlus = 4,
+        kWheelXMinus = 5,
+        kWheelYPlus = 6,
+        kWheelYMinus = 7,
+    };
+
+    explicit TPlatform(TPlatformData* data);
+    ~TPlatform();
+    TPlatform(const TPlatform&) = delete;
+    TPlatform& operator=(const TPlatform&) = delete;
+
+    static TPlatform* GetInstance() { return mPlatform; }
+
+    // The configuration map. Work before the platform exists.
+    static void SetConfig(str key, str value);
+    static str GetConfig(str key, str defaultValue);
+    static bool IsEnabled(str key);
+
+    // Milliseconds since the platform data was built; stops at 4294967295.
+    unsigned Timer();
+    // Asks the game to end: the next GetEvent hands out the quit event once.
+    void Exit(int);
+    bool InitSound();
+
+    void GetEvent(TEvent* event);
+
+    TWindowManager* GetWindowManager();
+    TAssetManager* GetAssetManager();
+    TSoundManager* GetSoundManager();
+    TStringTable* GetStringTable();
+    TTaskList* GetTaskList();
+    int GetCursorMode() { return 0; }
+
+    void AdoptTask(TTask* task);
+    bool OrphanTask(TTask* task);
+
+    unsigned Rand();
+    // Fills four 32-bit words.
+    void GenerateGUID(int32_t* out);
+
+    bool IsForeground();
+    bool GetDisplayReady() { return true; }
+    void CreateApplicationWindow() {}
+    void OpenBrowser(const char* url);
+    bool StringToClipboard(str) { return false; }
+    str StringFromClipboard() { return str(); }
+
+    TPlatformData* GetData() { return mData; }
+
+private:
+    void Construct();
+
+    static TPlatform* mPlatform;
+    TPlatformData* mData;
+};

@@ -1,0 +1,101 @@
+#pragma once
+// TPlatformData: everything platform-specific behind TPlatform, on SDL2.
+// Built by the engine entry, deleted by the platform's destructor. It owns
+// the managers, the platform task list, the event queue and the window.
+//
+// The class is split over three sources: platform_data.cpp (life cycle,
+// folders, time), platform_events.cpp (the event queue and the translation
+// of SDL events) and platform_display.cpp (window, display modes, cursor).
+
+#include "core/base/random.h"
+#include "core/base/str.h"
+#include "core/platform/event.h"
+#include "core/task/task_list.h"
+
+#include <SDL.h>
+
+#include <ctime>
+#include <vector>
+
+class TPlatform;
+class TWindowManager;
+class TAssetManager;
+class TSoundManager;
+class TStringTable;
+
+class TPlatformData {
+public:
+    using MainFunction = void (*)(TPlatform* platform, const char* commandLine);
+
+    TPlatformData(int argc, char** argv, bool unused);
+    ~TPlatformData();
+    TPlatformData(const TPlatformData&) = delete;
+    TPlatformData& operator=(const TPlatformData&) = delete;
+
+    // Start-up hook the platform constructor calls; nothing to do here.
+    void Init() {}
+    str GetProductName() const;
+    str GetVersion() const { return mVersion; }
+    unsigned Timer() const;
+
+    // Events. StartEvents brings up SDL's video and event subsystems (the
+    // dummy video driver when no display can be had) with the hints the
+    // engine needs; the entry calls it before the game runs.
+    bool StartEvents();
+    void GetEvent(TEvent* event);
+    // Translates one SDL event into one or two engine events appended to the
+    // queue (in reverse hand-out order: the queue is a stack); always at
+    // least an idle event.
+    void QueueEvent(const SDL_Event& event);
+    void RequestExit() { mExitRequested = true; }
+    bool IsForeground() const { return mForeground; }
+
+    // Display (first cut: no window until the display is set).
+    bool IsFullscreen() const { return mFullscreen; }
+    bool SetFullscreen(bool fullscreen);
+    void SwapDisplayMode() {}
+    bool IsMouseInContent() const;
+    void OpenBrowser(const char* url);
+
+    // Held items, public for the platform facade.
+    TRandom mRandom;
+    MainFunction mMain = nullptr;
+    str mCommandLine;
+    str mUserDir, mCommonDir, mDesktopDir;
+    str mVersion;
+    str mBundleName;
+    TTaskList mTasks;
+    TWindowManager* mWindowManager = nullptr;
+    TAssetManager* mAssetManager = nullptr;
+    TSoundManager* mSoundManager = nullptr;
+    TStringTable* mStringTable = nullptr;
+    float mViewportScale = 1.0f;
+    std::vector<TEvent> mQueue;
+    SDL_Window* mWindow = nullptr;
+    bool mCursorShown = true;
+    bool mFullscreen = false;
+    bool mExitRequested = false;
+    bool mCloseRequested = false;
+    bool mForeground = true;
+
+private:
+    void PushEvent(uint32_t type, int32_t param, TPoint point);
+    void TranslateKeyDown(const SDL_Event& event);
+    void TranslateMouseButton(const SDL_Event& event, bool down);
+    void TranslateWindowEvent(const SDL_Event& event);
+    TPoint MousePosition() const;
+    uint32_t KeyFlags() const;
+    void HideCursorIfInside();
+    void ShowCursorIfOutside();
+
+    timespec mStart{};
+    bool mQuitReported = false;
+    bool mApplicationHidden = false;
+    unsigned mSleepTime = 0;
+    bool mVideo = false;
+};
+
+// Set while the movie host plays a movie: Alt+Enter is ignored then.
+extern bool gbFlashPlaying;
+// Keyboard input through the text-input path ("QuenburyUnicode").
+extern bool gbQuenburyUnicode;

@@ -1,0 +1,403 @@
+// TPlatformData: the event queue and the translation of SDL events into
+// engine events.
+
+#include "sdl/platform_data.h"
+
+#include "core/base/debug.h"
+#include "core/sound/sound_manager.h"
+#include "core/window/window_manager.h"
+#include "core/window/window_script.h"
+
+#include <cctype>
+
+namespace {
+
+const unsigned kMaxBackgroundSleep = 1000;
+const unsigned kBackgroundSleepStep = 10;
+
+// The character a key stands for when no text comes with it: the control
+// keys the engine compares with, then the keysyms that are plain ASCII.
+int KeyCharacter(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_LEFT: return 28;
+    case SDLK_RIGHT: return 29;
+    case SDLK_UP: return 30;
+    case SDLK_DOWN: return 31;
+    case SDLK_DELETE: return 127;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_HOME: return 1;
+    case SDLK_END: return 4;
+    case SDLK_PAGEUP: return 11;
+    case SDLK_PAGEDOWN: return 12;
+    default: break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return 16;
+    if (key > 0 && key < 127)
+        return int(key);
+    return -1;
+}
+
+bool IsModifierKey(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL:
+    case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI:
+    case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_MODE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The first character of UTF-8 text as a code point (0 for none).
+unsigned FirstCodePoint(const char* text)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    if (p[0] < 0x80)
+        return p[0];
+    int extra = p[0] >= 0xF0 ? 3 : p[0] >= 0xE0 ? 2 : p[0] >= 0xC0 ? 1 : 0;
+    unsigned code = p[0] & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0xFFFD;
+        code = (code << 6) | (p[i] & 0x3F);
+    }
+    return code;
+}
+
+// The key path's character byte, read as a signed byte as the engine does.
+int SignedByte(unsigned c)
+{
+    return int(static_cast<signed char>(static_cast<unsigned char>(c)));
+}
+
+} // namespace
+
+bool TPlatformData::StartEvents()
+{
+    // The window's close box is the game's to answer, and a full-screen
+    // window must stay put when focus moves elsewhere.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        WriteDbg("ERROR: no video: %s; running without a display", SDL_GetError());
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            WriteDbg("ERROR: no event source: %s", SDL_GetError());
+            return false;
+        }
+    }
+    mVideo = true;
+    return true;
+}
+
+uint32_t TPlatformData::KeyFlags() const
+{
+    SDL_Keymod mods = SDL_GetModState();
+    uint32_t flags = 0;
+    if (mods & KMOD_SHIFT)
+        flags |= TEvent::kFlagShift;
+    if (mods & KMOD_CTRL)
+        flags |= TEvent::kFlagControl;
+    if (mods & KMOD_ALT)
+        flags |= TEvent::kFlagOption;
+    return flags;
+}
+
+TPoint TPlatformData::MousePosition() const
+{
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    TPoint p;
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+void TPlatformData::PushEvent(uint32_t type, int32_t param, TPoint point)
+{
+    TEvent event;
+    event.type = type;
+    event.param = param;
+    event.point = point;
+    event.flags = KeyFlags();
+    mQueue.push_back(event);
+}
+
+void TPlatformData::GetEvent(TEvent* event)
+{
+    TEvent out;
+    out.flags = KeyFlags();
+    if (mExitRequested && !mQuitReported) {
+        mQuitReported = true;
+        out.type = TEvent::kEventQuit;
+        *event = out;
+        return;
+    }
+    if (mCloseRequested) {
+        mCloseRequested = false;
+        if (mWindowManager && mWindowManager->GetScript())
+            mWindowManager->GetScript()->CloseRequested();
+        out.type = TEvent::kEventClose;
+        *event = out;
+        return;
+    }
+    if (!mQueue.empty()) {
+        *event = mQueue.back();
+        mQueue.pop_back();
+        return;
+    }
+
+    SDL_Event platformEvent;
+    if (mVideo && SDL_WaitEventTimeout(&platformEvent, 1)) {
+        QueueEvent(platformEvent);
+        *event = mQueue.back();
+        mQueue.pop_back();
+    } else {
+        // SDL does not tell a time-out from a failed wait; both count as a
+        // time-out, so the caller always gets an event.
+        if (!mForeground) {
+            mSleepTime = std::min(mSleepTime + kBackgroundSleepStep, kMaxBackgroundSleep);
+            SDL_Delay(mSleepTime);
+        } else {
+            mSleepTime = 0;
+        }
+        mTasks.DoAll(TTask::kContextNormal);
+        out.type = TEvent::kEventIdle;
+        out.flags = KeyFlags();
+        *event = out;
+    }
+    if (mSoundManager)
+        mSoundManager->HandleNotifications();
+}
+
+void TPlatformData::QueueEvent(const SDL_Event& event)
+{
+    TPoint none;
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        TranslateKeyDown(event);
+        return;
+    case SDL_KEYUP: {
+        int c = KeyCharacter(event.key.keysym.sym);
+        if (c < 0 || IsModifierKey(event.key.keysym.sym))
+            break;
+        PushEvent(TEvent::kEventKeyUp, toupper(SignedByte(unsigned(c))), MousePosition());
+        return;
+    }
+    case SDL_TEXTINPUT:
+        if (gbQuenburyUnicode) {
+            unsigned u = FirstCodePoint(event.text.text);
+            if (u >= 256)
+                u = 63;
+            // Stack order: the character goes in first, the key-down second.
+            PushEvent(TEvent::kEventChar, int32_t(u), none);
+            PushEvent(TEvent::kEventKeyDown, toupper(SignedByte(u)), none);
+            return;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        TranslateMouseButton(event, true);
+        return;
+    case SDL_MOUSEBUTTONUP:
+        TranslateMouseButton(event, false);
+        return;
+    case SDL_MOUSEMOTION: {
+        TPoint p;
+        p.x = event.motion.x;
+        p.y = event.motion.y;
+        PushEvent(TEvent::kEventMouseMove, 0, p);
+        if (mWindowManager)
+            mWindowManager->InvalidateScreen();
+        return;
+    }
+    case SDL_MOUSEWHEEL: {
+        int dx = event.wheel.x, dy = event.wheel.y;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+            dx = -dx;
+            dy = -dy;
+        }
+        int32_t param = dy != 0 || dx == 0
+            ? (dy >= 0 ? TPlatform::kWheelYPlus : TPlatform::kWheelYMinus)
+            : (dx >= 0 ? TPlatform::kWheelXPlus : TPlatform::kWheelXMinus);
+        PushEvent(TEvent::kEventExtendedMouse, param, MousePosition());
+        return;
+    }
+    case SDL_WINDOWEVENT:
+        TranslateWindowEvent(event);
+        return;
+    case SDL_QUIT:
+        // The system's quit request: the game answers it as a close.
+        mCloseRequested = true;
+        break;
+    default:
+        break;
+    }
+    PushEvent(TEvent::kEventIdle, 0, none);
+}
+
+void TPlatformData::TranslateKeyDown(const SDL_Event& event)
+{
+    TPoint none;
+    SDL_Keycode key = event.key.keysym.sym;
+    int c = KeyCharacter(key);
+    bool option = (SDL_GetModState() & KMOD_ALT) != 0;
+    if (c == TEvent::kEnter && option) {
+        if (gbFlashPlaying) {
+            PushEvent(TEvent::kEventIdle, 0, none);
+            return;
+        }
+        SetFullscreen(!mFullscreen);
+        PushEvent(TEvent::kEventFullscreenToggle, 0, none);
+        return;
+    }
+    if (gbQuenburyUnicode || IsModifierKey(key)) {
+        PushEvent(TEvent::kEventIdle, 0, none);
+        return;
+    }
+    // SDL sends the typed text as a separate event right after the key; take
+    // it with the key so the pair is translated once, as one keystroke.
+    SDL_Event text;
+    unsigned typed = c < 0 ? 0 : unsigned(c);
+    bool hasText = false;
+    if (SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+        SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+        unsigned u = FirstCodePoint(text.text.text);
+        typed = u >= 256 ? 63 : u;
+        hasText = true;
+    }
+    if (!hasText && c < 0) {
+        PushEvent(TEvent::kEventIdle, 0, none);
+        return;
+    }
+    TPoint p = MousePosition();
+    int ch = SignedByte(typed);
+    PushEvent(TEvent::kEventChar, ch, p);
+    PushEvent(TEvent::kEventKeyDown, toupper(ch), p);
+}
+
+void TPlatformData::TranslateMouseButton(const SDL_Event& event, bool down)
+{
+    TPoint p;
+    p.x = event.button.x;
+    p.y = event.button.y;
+    // SDL numbers the right button 3 and the middle one 2; the engine calls
+    // the right button secondary (2) and the middle one tertiary (3).
+    int button = event.button.button == SDL_BUTTON_LEFT    ? 1
+                 : event.button.button == SDL_BUTTON_RIGHT ? 2
+                 : event.button.button == SDL_BUTTON_MIDDLE ? 3
+                                                            : 4;
+    SDL_Keymod mods = SDL_GetModState();
+    if (mods & KMOD_CTRL)
+        button = 2;
+    else if (mods & KMOD_ALT)
+        button = 3;
+
+    if (!down)
+        PushEvent(TEvent::kEventMouseMove, 0, p);
+    switch (button) {
+    case 1:
+        PushEvent(down ? TEvent::kEventMouseDown : TEvent::kEventMouseUp, 0, p);
+        break;
+    case 2:
+        PushEvent(TEvent::kEventExtendedMouse, down ? TPlatform::kSecondaryDown : TPlatform::kSecondaryUp, p);
+        break;
+    case 3:
+        PushEvent(TEvent::kEventExtendedMouse, down ? TPlatform::kTertiaryDown : TPlatform::kTertiaryUp, p);
+        break;
+    default:
+        PushEvent(TEvent::kEventIdle, 0, TPoint());
+        break;
+    }
+}
+
+void TPlatformData::TranslateWindowEvent(const SDL_Event& event)
+{
+    TPoint none;
+    if (!mWindow || event.window.windowID != SDL_GetWindowID(mWindow)) {
+        PushEvent(TEvent::kEventIdle, 0, none);
+        return;
+    }
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_ENTER:
+        HideCursorIfInside();
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        ShowCursorIfOutside();
+        PushEvent(TEvent::kEventMouseLeave, 0, MousePosition());
+        return;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        mForeground = true;
+        if (mSoundManager)
+            mSoundManager->AppActivate(true);
+        if (mFullscreen)
+            HideCursorIfInside();
+        PushEvent(TEvent::kEventFocus, 1, none);
+        return;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        mForeground = false;
+        if (mSoundManager)
+            mSoundManager->AppActivate(false);
+        // Full screen gives way to the desktop while another program has
+        // the focus.
+        if (mFullscreen)
+            SDL_MinimizeWindow(mWindow);
+        PushEvent(TEvent::kEventFocus, 0, none);
+        return;
+    case SDL_WINDOWEVENT_HIDDEN:
+        if (mFullscreen) {
+            if (mSoundManager)
+                mSoundManager->PauseAllSounds(true, -1);
+            SwapDisplayMode();
+            mApplicationHidden = true;
+        }
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+        if (mFullscreen && mApplicationHidden) {
+            SwapDisplayMode();
+            if (mSoundManager)
+                mSoundManager->PauseAllSounds(false, -1);
+            mApplicationHidden = false;
+        }
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        mForeground = false;
+        if (mSoundManager)
+            mSoundManager->PauseAllSounds(true, -1);
+        ShowCursorIfOutside();
+        PushEvent(TEvent::kEventFocus, 0, none);
+        return;
+    case SDL_WINDOWEVENT_RESTORED:
+        mForeground = true;
+        if (mSoundManager)
+            mSoundManager->PauseAllSounds(false, -1);
+        PushEvent(TEvent::kEventFocus, 1, none);
+        return;
+    case SDL_WINDOWEVENT_CLOSE:
+        mCloseRequested = true;
+        break;
+    default:
+        break;
+    }
+    PushEvent(TEvent::kEventIdle, 0, none);
+}
+
+void TPlatformData::HideCursorIfInside()
+{
+    if (SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE && IsMouseInContent())
+        SDL_ShowCursor(SDL_DISABLE);
+}
+
+void TPlatformData::ShowCursorIfOutside()
+{
+    if (SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE && !IsMouseInContent())
+        SDL_ShowCursor(SDL_ENABLE);
+}
