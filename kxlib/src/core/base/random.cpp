@@ -56,7 +56,7 @@ void TRandom::SeedArray(const uint32_t* key, unsigned count)
 {
     static const uint32_t kZeroKey[] = {0};
     if (!key || count == 0) {
-        WriteDbg("ERROR: TRandom::SeedArray needs at least one key word\n");
+        WriteDbg("ERROR: TRandom::SeedArray needs at least one key word");
         key = kZeroKey;
         count = 1;
     }
@@ -115,6 +115,11 @@ float TRandom::RandFloat()
 
 uint32_t TRandom::RandRange(uint32_t lo, uint32_t hi)
 {
+    return ScaleToRange(RandFloat(), lo, hi);
+}
+
+uint32_t TRandom::ScaleToRange(float unit, uint32_t lo, uint32_t hi)
+{
     if (hi < lo) {
         uint32_t swap = lo;
         lo = hi;
@@ -124,9 +129,14 @@ uint32_t TRandom::RandRange(uint32_t lo, uint32_t hi)
     // before lo is added: adding a large lo first would round lo + 0.99999994
     // up to the next integer and step past hi.
     uint64_t span = uint64_t(hi) - lo + 1;
-    uint64_t offset = static_cast<uint64_t>(static_cast<double>(RandFloat()) * static_cast<double>(span));
-    if (offset >= span)
+    double scaled = static_cast<double>(unit) * static_cast<double>(span);
+    uint64_t offset;
+    if (!(scaled > 0))
+        offset = 0;
+    else if (scaled >= static_cast<double>(span))
         offset = span - 1;
+    else
+        offset = static_cast<uint64_t>(scaled);
     return lo + static_cast<uint32_t>(offset);
 }
 

@@ -30,6 +30,8 @@ public:
     // The conversion RandFloat applies to one output: divides by 2^32 + 128
     // rather than 2^32 so that rounding to float cannot reach 1.0.
     static float UnitFloat(uint32_t value);
+    // The mapping RandRange applies to one RandFloat result.
+    static uint32_t ScaleToRange(float unit, uint32_t lo, uint32_t hi);
 
 private:
     void Regenerate();

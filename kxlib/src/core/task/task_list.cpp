@@ -32,11 +32,11 @@ TTaskList::~TTaskList()
 bool TTaskList::AdoptTask(TTask* task)
 {
     if (!task) {
-        WriteDbg("ERROR: TTaskList::AdoptTask: null task\n");
+        WriteDbg("ERROR: TTaskList::AdoptTask: null task");
         return false;
     }
     if (task->mOwner) {
-        WriteDbg("ERROR: TTaskList::AdoptTask: the task already belongs to a task list\n");
+        WriteDbg("ERROR: TTaskList::AdoptTask: the task already belongs to a task list");
         return false;
     }
     mTasks.push_back(task);
