@@ -226,7 +226,6 @@ TEST_F(TaskTest, NestedPassDefersRemovals)
     };
     list.DoAll(TTask::kContextNormal);
     EXPECT_EQ((Log{"Outer", "Outer", "Next", "Next deleted"}), log);
-    EXPECT_FALSE(list.Holds(next));
     EXPECT_TRUE(list.Holds(outer));
 }
 
@@ -244,6 +243,11 @@ TEST_F(TaskTest, DestroyingTheListDeletesItsTasks)
 class Counter : public TAnimTask {
 public:
     explicit Counter(TClock* clock = nullptr) : TAnimTask(clock) {}
+    ~Counter() override
+    {
+        if (deleted)
+            *deleted = true;
+    }
     bool Animate() override
     {
         ++runs;
@@ -251,6 +255,7 @@ public:
     }
     int runs = 0;
     std::function<bool()> onAnimate;
+    bool* deleted = nullptr;
 };
 
 struct Runs {
@@ -350,6 +355,7 @@ TEST_F(TaskTest, AnimateCanPauseOrEndTheTask)
     auto* pausing = new Counter;
     auto* ending = new Counter;
     bool endingDeleted = false;
+    ending->deleted = &endingDeleted;
     list.AdoptTask(pausing);
     list.AdoptTask(ending);
     pausing->SetDelay(10, true, false, true);
@@ -357,12 +363,11 @@ TEST_F(TaskTest, AnimateCanPauseOrEndTheTask)
         pausing->Pause();
         return true;
     };
-    ending->onAnimate = [&] { return endingDeleted = true, false; };
+    ending->onAnimate = [] { return false; };
     // 100 late with catch-up, but paused by its first animation.
     EXPECT_EQ(1, PassAt(list, 110, pausing, nullptr).plain);
     EXPECT_TRUE(pausing->IsPaused());
     EXPECT_TRUE(endingDeleted);
-    EXPECT_FALSE(list.Holds(ending));
     EXPECT_EQ(0, PassAt(list, 5000, pausing, nullptr).plain);
 }
 

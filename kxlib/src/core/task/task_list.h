@@ -37,7 +37,8 @@ public:
 
     bool IsRunning() const { return mPassDepth > 0; }
     // Whether the list owns the task now (a task orphaned during a pass no
-    // longer counts, though it is still skipped in the list).
+    // longer counts, though it is still skipped in the list). The task must
+    // be alive: its owner is read from it.
     bool Holds(const TTask* task) const;
 
 private:
