@@ -1,0 +1,6 @@
+#include "core/task/task.h"
+
+bool TTask::Ready(ETaskContext)
+{
+    return true;
+}
