@@ -1,6 +1,6 @@
 #include "core/platform/config.h"
 
-#include "core/base/machine_id.h"
+#include "core/base/random.h"
 #include "core/platform/platform.h"
 #include "core/render/text_graphic.h"
 
@@ -55,7 +55,9 @@ uint64_t Hash(const str& text, uint64_t h = 14695981039346656037ull)
 
 str DeveloperCode(const str& encryptionKey)
 {
-    uint64_t h = Hash(str::getFormatted("%08x", MachineValue()));
+    uint32_t machine[2];
+    kxReadMachineValue("/etc/machine-id", machine);
+    uint64_t h = Hash(str::getFormatted("%08x%08x", machine[0], machine[1]));
     h = Hash(str(":"), h);
     h = Hash(encryptionKey, h);
     return str::getFormatted("%012llx", static_cast<unsigned long long>(h & 0xFFFFFFFFFFFFull));

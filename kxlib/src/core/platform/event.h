@@ -2,7 +2,7 @@
 // TEvent: the engine's event record, handed out by TPlatform::GetEvent and
 // routed by the game's main loop and the window manager. A plain value.
 
-#include "core/platform/point_pending.h"
+#include "core/base/rect.h"
 
 #include <cstdint>
 

@@ -144,7 +144,7 @@ void TPlatform::AdoptTask(TTask* task) { mData->mTasks.AdoptTask(task); }
 bool TPlatform::OrphanTask(TTask* task) { return mData->mTasks.OrphanTask(task); }
 
 unsigned TPlatform::Rand() { return mData->mRandom.Rand32(); }
-void TPlatform::GenerateGUID(int32_t* out) { kxGenerateGUID(out); }
+void TPlatform::GenerateGUID(uint32_t out[4]) { kxGenerateGUID(out); }
 
 bool TPlatform::IsForeground() { return mData->IsForeground(); }
 void TPlatform::OpenBrowser(const char* url) { mData->OpenBrowser(url); }

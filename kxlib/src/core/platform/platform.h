@@ -71,7 +71,7 @@ public:
 
     unsigned Rand();
     // Fills four 32-bit words.
-    void GenerateGUID(int32_t* out);
+    void GenerateGUID(uint32_t out[4]);
 
     bool IsForeground();
     bool GetDisplayReady() { return true; }
