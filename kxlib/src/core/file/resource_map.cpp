@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <unistd.h>
 #include <vector>
 
@@ -39,6 +40,43 @@ static str DiskLocator(const str& path)
 {
     if (path[0] == '@' || path[0] == '&')
         return str("./") + path;
+    return path;
+}
+
+// The path of `rest` below `folder`, each part spelled as it is on disk when
+// the disk has it in another case: logical names ignore case, and a data
+// folder file that no scan has seen yet (created since, or not scanned) must
+// still be found. Parts that do not exist keep the caller's spelling.
+static str MatchDiskCase(const str& folder, const str& rest)
+{
+    if (rest.length() == 0)
+        return folder + "/";
+    str path = folder;
+    const char* p = rest.c_str();
+    bool onDisk = true;
+    while (*p) {
+        size_t n = strcspn(p, "/");
+        str part(p, n);
+        p += n;
+        if (*p == '/')
+            ++p;
+        if (onDisk && n > 0 && access((path + "/" + part).c_str(), F_OK) != 0) {
+            onDisk = false;
+            TDirectorySearch search(path.c_str());
+            str entry;
+            bool isFolder;
+            while (search.GetNextFile(&entry, &isFolder)) {
+                if (strcasecmp(entry.c_str(), part.c_str()) == 0) {
+                    part = entry;
+                    onDisk = true;
+                    break;
+                }
+            }
+        }
+        path += str("/") + part;
+    }
+    if (rest.length() && rest[rest.length() - 1] == '/')
+        path += "/";
     return path;
 }
 
@@ -150,7 +188,7 @@ str TFile::TranslateResource(str name, bool forReading)
         // An unknown folder must not turn into the root of the file system.
         if (data.folder.length() == 0)
             return str();
-        str path = DiskLocator(data.folder + "/" + name.substr(unsigned(strlen(data.prefix))));
+        str path = DiskLocator(MatchDiskCase(data.folder, name.substr(unsigned(strlen(data.prefix)))));
         if (forReading && access(path.c_str(), R_OK | W_OK) != 0)
             return str();
         mResourceMap[key] = path;
