@@ -31,6 +31,9 @@ function(kx_test name)
   target_link_libraries(${name} PRIVATE ${K_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     KX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KX_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${K_LABELS}" ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  set(props ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  if(K_LABELS)
+    list(APPEND props LABELS "${K_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()

@@ -4,11 +4,11 @@
 #include "sdl/platform_data.h"
 
 #include "core/base/debug.h"
+#include "core/platform/platform.h"
 #include "core/sound/sound_manager.h"
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
 
-#include <cctype>
 
 namespace {
 
@@ -75,6 +75,14 @@ unsigned FirstCodePoint(const char* text)
 int SignedByte(unsigned c)
 {
     return int(static_cast<signed char>(static_cast<unsigned char>(c)));
+}
+
+// The key parameter: a-z upper-cased, every other value (negative ones
+// included) unchanged. glibc's toupper maps negative values through the
+// table of their unsigned byte, so it is not used here.
+int UpperKey(int c)
+{
+    return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
 }
 
 } // namespace
@@ -189,7 +197,7 @@ void TPlatformData::QueueEvent(const SDL_Event& event)
         int c = KeyCharacter(event.key.keysym.sym);
         if (c < 0 || IsModifierKey(event.key.keysym.sym))
             break;
-        PushEvent(TEvent::kEventKeyUp, toupper(SignedByte(unsigned(c))), MousePosition());
+        PushEvent(TEvent::kEventKeyUp, UpperKey(SignedByte(unsigned(c))), MousePosition());
         return;
     }
     case SDL_TEXTINPUT:
@@ -199,7 +207,7 @@ void TPlatformData::QueueEvent(const SDL_Event& event)
                 u = 63;
             // Stack order: the character goes in first, the key-down second.
             PushEvent(TEvent::kEventChar, int32_t(u), none);
-            PushEvent(TEvent::kEventKeyDown, toupper(SignedByte(u)), none);
+            PushEvent(TEvent::kEventKeyDown, UpperKey(SignedByte(u)), none);
             return;
         }
         break;
@@ -280,7 +288,7 @@ void TPlatformData::TranslateKeyDown(const SDL_Event& event)
     TPoint p = MousePosition();
     int ch = SignedByte(typed);
     PushEvent(TEvent::kEventChar, ch, p);
-    PushEvent(TEvent::kEventKeyDown, toupper(ch), p);
+    PushEvent(TEvent::kEventKeyDown, UpperKey(ch), p);
 }
 
 void TPlatformData::TranslateMouseButton(const SDL_Event& event, bool down)

@@ -22,7 +22,9 @@ void Reseed(TRandom& random)
 {
     uint32_t key[4];
     for (uint32_t& word : key) {
-        int32_t r1 = rand(), r2 = rand(), r3 = rand();
+        int32_t r1 = rand();
+        int32_t r2 = rand();
+        int32_t r3 = rand();
         word = uint32_t(r1) * (uint32_t(r2) * 8u) + uint32_t(r3 >> 3);
     }
     random.SeedArray(key, 4);
@@ -32,25 +34,15 @@ void Reseed(TRandom& random)
 void ApplySettingsFile()
 {
     TXmlNode document;
-    if (!document.ParseFile("::assets/settings.xml"))
-        return;
+    document.ParseFile("::assets/settings.xml");
     TXmlNode* settings = document.GetChild("settings");
     if (!settings)
         return;
-    for (TXmlNode* child = settings->GetFirstChild(); child; child = settings->GetNextChild(child))
-        TPlatform::SetConfig(child->GetName(), child->GetContent());
-}
-
-// Merges every "string*.xml*" table of a data folder.
-void MergeFolderStringTables(TStringTable* table, const char* prefix)
-{
     str name;
-    str folder(prefix);
-    while ((name = TFile::GetNextFile(folder, name, false)).length()) {
-        str leaf = name.substr(folder.length());
-        if (leaf.substr(0, 6) == str("string") && leaf.find(str(".xml")) != str::npos)
-            table->MergeStringTable(name);
-    }
+    TXmlNode* child = nullptr;
+    settings->ResetChildren();
+    while (settings->GetNextChild(&name, &child))
+        TPlatform::SetConfig(child->GetName(), child->GetContent());
 }
 
 } // namespace
@@ -80,12 +72,11 @@ void TPlatform::Construct()
     TFile::mDesktopDir = mData->mDesktopDir;
     if (GetConfig(kFrennick, "").to_int() != 0)
         TFile::mFrennick = true;
+    TFile::mActiveX = GetConfig("activex", "") == str("1");
     TFile::ScanForResources();
 
-    if (mData->mStringTable->LoadStringTable("strings.xml"))
+    if (mData->mStringTable->LoadStartupTables())
         mData->mWindowManager->EnableStringTable(true);
-    MergeFolderStringTables(mData->mStringTable, "user:");
-    MergeFolderStringTables(mData->mStringTable, "common:");
 
     str product = mData->GetProductName();
     mData->Init();
