@@ -86,6 +86,16 @@ TEST_F(Names, DataFolderPrefixes)
     EXPECT_EQ(0u, TFile::mResourceMap.count("user:missing.txt"));
 }
 
+TEST_F(Names, FoldersDoNotOpenAsFiles)
+{
+    // They translate (the name exists) but a loader must never get a handle
+    // whose size is whatever the system reports for a folder.
+    for (const char* name : {"::assets", "::assets/Images/", "user:sub", "user:", "desktop:"}) {
+        EXPECT_NE(0u, TFile::TranslateResource(name, true).length()) << name;
+        EXPECT_EQ(nullptr, kx_open(name, kFileRead)) << name;
+    }
+}
+
 TEST_F(Names, UnknownDataFolderIsNeverTheRoot)
 {
     TFile::mUserDir = str();
