@@ -151,6 +151,17 @@ TEST_F(Names, MaskText)
     }
 }
 
+TEST_F(Names, MaskHidesDataFolderNames)
+{
+    TFile::InternalAddFileMask("user:b.txt user:sub", true);
+    Rescan();
+    ExpectReads({{"user:b.txt", nullptr}, {"user:sub/c.txt", nullptr}, {"user:notes.txt", "notes"}});
+    // Writing is not reading: the mask does not stand in its way.
+    TFile* f = kx_open("user:b.txt", kFileAppend);
+    ASSERT_NE(nullptr, f);
+    kx_close(f);
+}
+
 TEST_F(Names, OversizedMaskHidesNothing)
 {
     std::string big(100000, ' ');
