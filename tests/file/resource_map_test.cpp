@@ -86,6 +86,16 @@ TEST_F(Names, DataFolderPrefixes)
     EXPECT_EQ(0u, TFile::mResourceMap.count("user:missing.txt"));
 }
 
+TEST_F(Names, FoldersDoNotOpenAsFiles)
+{
+    // They translate (the name exists) but a loader must never get a handle
+    // whose size is whatever the system reports for a folder.
+    for (const char* name : {"::assets", "::assets/Images/", "user:sub", "user:", "desktop:"}) {
+        EXPECT_NE(0u, TFile::TranslateResource(name, true).length()) << name;
+        EXPECT_EQ(nullptr, kx_open(name, kFileRead)) << name;
+    }
+}
+
 TEST_F(Names, UnknownDataFolderIsNeverTheRoot)
 {
     TFile::mUserDir = str();
@@ -139,6 +149,17 @@ TEST_F(Names, MaskText)
         std::set<str> expected(c.hidden.begin(), c.hidden.end());
         EXPECT_EQ(expected, TFile::mIgnoredFiles) << c.text;
     }
+}
+
+TEST_F(Names, MaskHidesDataFolderNames)
+{
+    TFile::InternalAddFileMask("user:b.txt user:sub", true);
+    Rescan();
+    ExpectReads({{"user:b.txt", nullptr}, {"user:sub/c.txt", nullptr}, {"user:notes.txt", "notes"}});
+    // Writing is not reading: the mask does not stand in its way.
+    TFile* f = kx_open("user:b.txt", kFileAppend);
+    ASSERT_NE(nullptr, f);
+    kx_close(f);
 }
 
 TEST_F(Names, OversizedMaskHidesNothing)

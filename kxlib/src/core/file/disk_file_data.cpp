@@ -1,5 +1,7 @@
 #include "core/file/disk_file_data.h"
 
+#include <sys/stat.h>
+
 TDiskFileData::~TDiskFileData()
 {
     Close();
@@ -25,7 +27,16 @@ bool TDiskFileData::Open(str path, eFileMode mode)
     if (path.length() == 0)
         return false;
     mStream = fopen(path.c_str(), StdioMode(mode));
-    return mStream != nullptr;
+    if (!mStream)
+        return false;
+    // The C library opens a folder for reading, and its "size" can then be
+    // anything up to the largest offset: a loader would try to allocate it.
+    struct stat st;
+    if (fstat(fileno(mStream), &st) != 0 || S_ISDIR(st.st_mode)) {
+        Close();
+        return false;
+    }
+    return true;
 }
 
 void TDiskFileData::Close()

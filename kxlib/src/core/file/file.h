@@ -23,7 +23,7 @@
 // Open modes. 0 and 1 read; everything above 1 writes (and creates the
 // folders on the path). The text modes drop carriage returns when reading a
 // pack slice or a memory block; disk files deliver their bytes as stored.
-enum eFileMode {
+enum eFileMode : int {
     kFileRead = 0,
     kFileReadText = 1,
     kFileWrite = 2,
@@ -32,8 +32,9 @@ enum eFileMode {
     kFileAppendText = 5,
 };
 
-// Seek origins.
-enum eFileSeek {
+// Seek origins. Both enumerations have a fixed type: callers (scripts, the
+// sound decoder) pass plain integers, and any value must be safe to hold.
+enum eFileSeek : int {
     kSeekCurrent = 0,
     kSeekStart = 1,
     kSeekEnd = 2,

@@ -80,6 +80,23 @@ static str MatchDiskCase(const str& folder, const str& rest)
     return path;
 }
 
+// Whether the mask hides the name or one of the folders above it. The scan
+// never enters a masked folder, but data-folder names also translate on
+// demand and must stay hidden with their folder.
+static bool IsMasked(const str& key)
+{
+    if (TFile::mIgnoredFiles.empty())
+        return false;
+    if (TFile::mIgnoredFiles.count(key))
+        return true;
+    const char* text = key.c_str();
+    for (const char* slash = strchr(text, '/'); slash; slash = strchr(slash + 1, '/')) {
+        if (TFile::mIgnoredFiles.count(str(text, static_cast<unsigned long>(slash - text))))
+            return true;
+    }
+    return false;
+}
+
 void TFile::ScanForResources()
 {
     const char* maskName = mFrennick ? "frennick.txt" : "final.txt";
@@ -174,7 +191,7 @@ str TFile::TranslateResource(str name, bool forReading)
         return access(path.c_str(), R_OK) == 0 ? path : str();
     }
 
-    if (forReading && mIgnoredFiles.count(key))
+    if (forReading && IsMasked(key))
         return str();
 
     struct DataFolder {
