@@ -80,6 +80,10 @@ TEST(Xml, DocumentsGiveTrees)
         {"<a><b>x</c>y</a>", "[a{y}[b{x}]]"},
         {"</z><a>1</a>", ""},
         {"plain words", "{plain words}"},
+        // An empty quoted text is dropped; it does not end the element.
+        {"<a>say \"\" then</a><b/>", "[a{say then} b]"},
+        {"<a \"\" b=\"1\"/>", "[a(b=\"1\")]"},
+        {"<a>\"", "[a]"},
         {"", ""},
         // Quotes do not protect markup: a quoted "<..." opens a tag and a
         // quoted ">" ends one.
