@@ -1,5 +1,6 @@
 #include "core/file/file.h"
 #include "core/xml/getchar.h"
+#include "core/xml/settings_file.h"
 #include "core/xml/xml_node.h"
 #include "core/xml/xml_token.h"
 #include "core/xml/zxml.h"
@@ -79,6 +80,10 @@ TEST(Xml, DocumentsGiveTrees)
         {"<a><b>x</c>y</a>", "[a{y}[b{x}]]"},
         {"</z><a>1</a>", ""},
         {"plain words", "{plain words}"},
+        // An empty quoted text is dropped; it does not end the element.
+        {"<a>say \"\" then</a><b/>", "[a{say then} b]"},
+        {"<a \"\" b=\"1\"/>", "[a(b=\"1\")]"},
+        {"<a>\"", "[a]"},
         {"", ""},
         // Quotes do not protect markup: a quoted "<..." opens a tag and a
         // quoted ">" ends one.
@@ -260,6 +265,25 @@ TEST_F(XmlFile, PlainAndCompressedFilesParseAlike)
     EXPECT_EQ("[?xml(version=\"1.0\") settings[installkey{abc} note{two words}]]", Dump(&plain));
     EXPECT_EQ(Dump(&plain), Dump(&packed));
     EXPECT_EQ("", Dump(&missing));
+}
+
+TEST_F(XmlFile, SettingsEntriesInDocumentOrder)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<!-- shipped settings -->\n<settings>\n"
+                       "  <installkey>Bumbertons-1</installkey>\n  <legacylinewrap>0</legacylinewrap>\n"
+                       "  <gamename>ignored later</gamename>\n  <empty/>\n</settings>\n";
+    TFile::AddMemoryFile(kSettingsFile, &text[0], text.size());
+    std::vector<std::pair<str, str>> entries = kxReadSettingsFile();
+    std::string got;
+    for (const auto& e : entries)
+        got += std::string(e.first.c_str()) + "=" + e.second.c_str() + ";";
+    EXPECT_EQ("installkey=Bumbertons-1;legacylinewrap=0;gamename=ignored later;empty=;", got);
+
+    std::string noSettings = "<config><a>1</a></config>";
+    TFile::AddMemoryFile(kSettingsFile, &noSettings[0], noSettings.size());
+    EXPECT_TRUE(kxReadSettingsFile().empty());
+    TFile::AddMemoryFile(kSettingsFile, nullptr, 0);
+    EXPECT_TRUE(kxReadSettingsFile().empty());
 }
 
 } // namespace

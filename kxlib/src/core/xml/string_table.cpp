@@ -172,18 +172,18 @@ bool TStringTable::Fill(const str& text, unsigned n, const str* args, str* out) 
             result.push_back('%');
             continue;
         }
-        str piece;
+        str part;
         if (AllDigits(name)) {
             unsigned long k = name.size() > 9 ? 0 : strtoul(name.c_str(), nullptr, 10);
-            if (k < 1 || k > n || !ExpandArgument(args[k - 1], &piece))
+            if (k < 1 || k > n || !ExpandArgument(args[k - 1], &part))
                 return false;
         } else {
             auto it = mTable.find(str(name.c_str()));
             if (it == mTable.end())
                 return false;
-            piece = it->second;
+            part = it->second;
         }
-        result += piece.c_str();
+        result += part.c_str();
     }
     *out = str(result.c_str());
     return true;

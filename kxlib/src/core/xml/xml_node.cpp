@@ -68,6 +68,11 @@ void TXmlNode::ParseAtDepth(TGetChar* in, int depth)
 {
     for (;;) {
         Token t = NextToken(in);
+        // Only the end of input ends the parse; an empty quoted text ("")
+        // is nothing to keep, and taking it for the end would hand the rest
+        // of the element to its parent.
+        if (t.length == 0 && t.quoted)
+            continue;
         if (t.length == 0)
             return;
         // A quoted "<..." opens a tag too: only a decoded "&lt;" is content.
@@ -93,6 +98,8 @@ TXmlNode* TXmlNode::ParseTag(TGetChar* in, bool* closed)
     for (;;) {
         Token t = NextToken(in);
         bool emptyValue = t.length == 0 && stage == 2 && t.quoted;
+        if (t.length == 0 && t.quoted && !emptyValue)
+            continue;
         if (t.length == 0 && !emptyValue)
             return child;   // cut off by the end: keep what was read
         if (!emptyValue && t.Is(">")) {
