@@ -9,7 +9,7 @@
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
 #include "core/xml/string_table.h"
-#include "core/xml/xml_node.h"
+#include "core/xml/settings_file.h"
 #include "sdl/platform_data.h"
 
 TPlatform* TPlatform::mPlatform = nullptr;
@@ -28,21 +28,6 @@ void Reseed(TRandom& random)
         word = uint32_t(r1) * (uint32_t(r2) * 8u) + uint32_t(r3 >> 3);
     }
     random.SeedArray(key, 4);
-}
-
-// Every child element of "settings" becomes a configuration entry.
-void ApplySettingsFile()
-{
-    TXmlNode document;
-    document.ParseFile("::assets/settings.xml");
-    TXmlNode* settings = document.GetChild("settings");
-    if (!settings)
-        return;
-    str name;
-    TXmlNode* child = nullptr;
-    settings->ResetChildren();
-    while (settings->GetNextChild(&name, &child))
-        TPlatform::SetConfig(child->GetName(), child->GetContent());
 }
 
 } // namespace
@@ -65,7 +50,8 @@ void TPlatform::Construct()
 
     mData->mWindowManager->AttachWindowScript(new TWindowScript());
 
-    ApplySettingsFile();
+    for (const auto& entry : kxReadSettingsFile())
+        SetConfig(entry.first, entry.second);
 
     TFile::mUserDir = mData->mUserDir;
     TFile::mCommonDir = mData->mCommonDir;
