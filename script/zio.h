@@ -9,12 +9,7 @@
 
 #include <cstddef>
 
-struct lua_State;
-
-// The chunk reader of the application interface (declared identically in
-// script/lua.h): returns the next block and its size, or null / size 0 at the
-// end. The state argument is always null when a ZIO calls it.
-typedef const char* (*lua_Chunkreader)(lua_State* L, void* data, size_t* size);
+#include "script/memory.h"
 
 // What a read past the end of a stream gives.
 constexpr int EOZ = -1;
@@ -60,26 +55,11 @@ int luaZ_lookahead_2(ZIO* z);
 // Copies n bytes into b across blocks; returns the number still missing.
 size_t luaZ_read(ZIO* z, void* b, size_t n);
 
-struct Mbuffer {
-    char* buffer;
-    size_t buffsize;
-};
-
-inline void luaZ_initbuffer(Mbuffer* buff)
-{
-    buff->buffer = nullptr;
-    buff->buffsize = 0;
-}
+// Mbuffer, luaZ_initbuffer, luaZ_resizebuffer and luaZ_freebuffer are
+// declared in script/memory.h beside the allocator they use.
 
 // The buffer, grown to max(n, 32) bytes when it is smaller than n. The growth
 // is allocated under allocation tag 1, so an allocator hook can tell scratch
 // space from objects.
 char* luaZ_openspace(lua_State* L, Mbuffer* buff, size_t n);
 
-// Sets the buffer to exactly size bytes (0 frees it).
-void luaZ_resizebuffer(lua_State* L, Mbuffer* buff, size_t size);
-
-inline void luaZ_freebuffer(lua_State* L, Mbuffer* buff)
-{
-    luaZ_resizebuffer(L, buff, 0);
-}
