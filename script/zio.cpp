@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "script/state.h"
+
 void luaZ_init(ZIO* z, lua_Chunkreader reader, void* data, const char* name)
 {
     z->n = 0;
@@ -93,4 +95,24 @@ size_t luaZ_read(ZIO* z, void* b, size_t n)
         n -= m;
     }
     return 0;
+}
+
+char* luaZ_openspace(lua_State* L, Mbuffer* buff, size_t n)
+{
+    if (n > buff->buffsize) {
+        if (n < 32)
+            n = 32;
+        // Growth is tagged so an allocator hook can tell scratch space from
+        // objects; the tag goes back even when the allocation fails.
+        int previous = L->allocTag;
+        L->allocTag = 1;
+        try {
+            luaZ_resizebuffer(L, buff, n);
+        } catch (...) {
+            L->allocTag = previous;
+            throw;
+        }
+        L->allocTag = previous;
+    }
+    return buff->buffer;
 }
