@@ -18,3 +18,5 @@ void luaC_link(lua_State* L, GCObject* o, lu_byte tt);
 size_t luaC_separateudata(lua_State* L);
 void luaC_callGCTM(lua_State* L);
 void luaC_sweep(lua_State* L, int all);
+// fasttm without a thread, for the collector.
+const TValue* fasttm_g(global_State* g, Table* mt, TMS e);

@@ -77,6 +77,8 @@ struct Udata : GCObject {
 
 inline void* udata_block(Udata* u) { return u + 1; }
 inline bool udata_isbox(const Udata* u) { return u->len == UDATA_BOXLEN; }
+// The block of a box holds one pointer, whatever its length field says.
+inline size_t udata_blocksize(const Udata* u) { return udata_isbox(u) ? sizeof(void*) : u->len; }
 
 // One hash node of a table: key, value and the next node of its chain.
 struct Node {

@@ -58,6 +58,9 @@ struct global_State {
   Node dummynode[1];      // the hash part of tables without one
   TString* tmname[TM_N];  // event names
   TString* memerrmsg;     // "not enough memory", fixed
+  // Backward jumps and calls left before "step limit reached"; practically
+  // unlimited unless a harness bounds a run (luaE_setstepbudget).
+  int64_t stepbudget;
 };
 
 struct lua_State : GCObject {
@@ -106,3 +109,4 @@ inline lua_State* gco2th(GCObject* o) { return static_cast<lua_State*>(o); }
 
 lua_State* luaE_newthread(lua_State* L);
 void luaE_freethread(lua_State* L, lua_State* L1);
+void luaE_setstepbudget(lua_State* L, int64_t steps);  // INT64_MAX: unlimited

@@ -6,6 +6,7 @@
 const TValue* luaV_tonumber(const TValue* obj, TValue* n);
 int luaV_tostring(lua_State* L, StkId obj);
 int luaV_towstring(lua_State* L, StkId obj);
+const TValue* luaV_getnotable(lua_State* L, const TValue* t, const TValue* key, int loop);
 const TValue* luaV_gettable(lua_State* L, const TValue* t, const TValue* key, int loop);
 void luaV_settable(lua_State* L, const TValue* t, const TValue* key, StkId val);
 int luaV_lessthan(lua_State* L, const TValue* l, const TValue* r);
