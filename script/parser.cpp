@@ -99,8 +99,7 @@ void CheckMatch(LexState* ls, int what, int who, int where)
 
 TString* CheckName(LexState* ls)
 {
-    if (ls->t.token != TK_NAME)
-        ErrorExpected(ls, TK_NAME);
+    CheckCondition(ls, ls->t.token == TK_NAME, "<name> expected");
     TString* ts = ls->t.seminfo.ts;
     Next(ls);
     return ts;
