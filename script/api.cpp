@@ -485,14 +485,25 @@ int lua_dump(lua_State* L, lua_Chunkwriter writer, void* data) {
 
 // ---- collector ------------------------------------------------------------------
 
-int lua_getgcthreshold(lua_State* L) { return static_cast<int>(G(L)->GCthreshold >> 10); }
+namespace {
 
-int lua_getgccount(lua_State* L) { return static_cast<int>(G(L)->nblocks >> 10); }
+// The original's largest threshold: 4294967295 bytes, whatever the host.
+constexpr size_t kMaxThreshold = 4294967295u;
+
+int kilobytes(size_t bytes) {
+  size_t k = bytes >> 10;
+  return k > INT_MAX ? INT_MAX : static_cast<int>(k);
+}
+
+}  // namespace
+
+int lua_getgcthreshold(lua_State* L) { return kilobytes(G(L)->GCthreshold); }
+
+int lua_getgccount(lua_State* L) { return kilobytes(G(L)->nblocks); }
 
 void lua_setgcthreshold(lua_State* L, int newthreshold) {
-  // The original's maximum (4294967295 bytes) in kilobytes, whatever the host.
   if (newthreshold < 0 || newthreshold >= 4194304)
-    G(L)->GCthreshold = ~static_cast<size_t>(0);
+    G(L)->GCthreshold = kMaxThreshold;
   else
     G(L)->GCthreshold = static_cast<size_t>(newthreshold) << 10;
   luaC_checkGC(L);

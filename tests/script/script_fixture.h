@@ -33,6 +33,13 @@ inline int Collect(lua_State* L) {
 
 inline int Yield(lua_State* L) { return lua_yield(L, lua_gettop(L)); }
 
+inline int Next(lua_State* L) {
+  lua_settop(L, 2);
+  if (lua_next(L, 1)) return 2;
+  lua_pushnil(L);
+  return 1;
+}
+
 // Text for a value: numbers "%.14g", strings as they are, wide strings
 // (ASCII units) as L"...", everything else by its type name.
 inline std::string Describe(lua_State* L, int idx) {
@@ -65,6 +72,7 @@ class ScriptTest : public ::testing::Test {
     lua_register(L, "getmetatable", GetMetatable);
     lua_register(L, "collect", Collect);
     lua_register(L, "yield", Yield);
+    lua_register(L, "next", Next);
   }
   void TearDown() override {
     if (L) lua_close(L);

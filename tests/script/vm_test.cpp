@@ -191,12 +191,6 @@ TEST_F(VmTest, GenericForWalksAllKeys) {
     lua_pushnumber(L, i);
     lua_rawset(L, -3);
   }
-  lua_pushstring(L, "next");
-  lua_pushcfunction(L, [](lua_State* L) {
-    lua_settop(L, 2);
-    return lua_next(L, 1) ? 2 : (lua_pushnil(L), 1);
-  });
-  lua_settable(L, LUA_GLOBALSINDEX);
   ASSERT_EQ(0, lua_pcall(L, 1, 1, 0)) << Describe(L, -1);
   EXPECT_EQ(5050, lua_tonumber(L, -1));
 }
