@@ -99,3 +99,38 @@ TEST_F(WideSource, LongTargetListsAreNested)
 }
 
 }  // namespace
+
+namespace {
+
+int gTaggedGrowths = 0;
+
+void* TagRecordingAlloc(void* ud, void* block, size_t oldsize, size_t newsize, int flags, int tag)
+{
+    if (tag == 1 && newsize > oldsize)
+        gTaggedGrowths++;
+    return l_alloc(ud, block, oldsize, newsize, flags, tag);
+}
+
+TEST(Zio, BufferGrowthIsTaggedForTheAllocator)
+{
+    lua_Alloc saved = luaHelper_defaultAlloc;
+    luaHelper_defaultAlloc = TagRecordingAlloc;
+    lua_State* L = lua_open();
+    luaHelper_defaultAlloc = saved;
+    ASSERT_NE(nullptr, L);
+    Mbuffer buff;
+    luaZ_initbuffer(L, &buff);
+    gTaggedGrowths = 0;
+    char* p = luaZ_openspace(L, &buff, 10);
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(32u, buff.buffsize);  // never less than 32 bytes
+    EXPECT_EQ(p, luaZ_openspace(L, &buff, 20));  // big enough: unchanged
+    luaZ_openspace(L, &buff, 1000);
+    EXPECT_EQ(1000u, buff.buffsize);
+    EXPECT_EQ(2, gTaggedGrowths);
+    EXPECT_EQ(0, L->allocTag);
+    luaZ_freebuffer(L, &buff);
+    lua_close(L);
+}
+
+}  // namespace
