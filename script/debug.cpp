@@ -156,6 +156,16 @@ SymbResult SymbExec(const Proto* p, int lastpc, int reg)
                     pc += b;
                 break;
             }
+            case OP_TFORPREP: {
+                // It moves R(A) to R(A+1) and jumps to its OP_TFORLOOP; a
+                // crafted chunk must not send it outside the frame or the code.
+                if (!IsRegister(p, int64_t(a) + 1))
+                    return fail;
+                int64_t dest = int64_t(pc) + 1 + b;
+                if (dest < 0 || dest >= p->sizecode)
+                    return fail;
+                break;
+            }
             case OP_CALL:
             case OP_TAILCALL: {
                 if (b != 0 && !IsRegister(p, int64_t(a) + b - 1))

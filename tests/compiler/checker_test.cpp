@@ -94,6 +94,10 @@ TEST_F(Checker, RejectsBadCode)
          [](Proto* p) { p->code[0] = CreateABC(OP_CONCAT, 0, 1, 1); }},
         {"open call not followed by a taker", "local a, b = 1, 2",
          [](Proto* p) { p->code[0] = CreateABC(OP_CALL, 0, 1, 0); }},
+        {"generic-for preparation jumping outside the code", "local a = 1",
+         [](Proto* p) { p->code[0] = CreateAsBx(OP_TFORPREP, 0, 100); }},
+        {"generic-for preparation writing past the frame", "local a = 1",
+         [](Proto* p) { p->code[0] = CreateAsBx(OP_TFORPREP, p->maxstacksize - 1, 0); }},
         {"line information of the wrong length", "local a = 1",
          [](Proto* p) { p->sizelineinfo = 1; }},
     };
