@@ -243,7 +243,7 @@ void luaH_free(lua_State* L, Table* t) {
 }
 
 const TValue* luaH_getnum(Table* t, int key) {
-  if (static_cast<unsigned>(key - 1) < static_cast<unsigned>(t->sizearray)) return &t->array[key - 1];
+  if (static_cast<unsigned>(key) - 1u < static_cast<unsigned>(t->sizearray)) return &t->array[key - 1];
   lua_Number nk = key;
   Node* n = hashnum(t, nk);
   do {

@@ -441,7 +441,7 @@ retentry:
             if (ttisnumber(rb)) {
               lua_Number n = nvalue(rb);
               int idx = luaO_num2int(n);
-              if (static_cast<unsigned>(idx - 1) < static_cast<unsigned>(h->sizearray) &&
+              if (static_cast<unsigned>(idx) - 1u < static_cast<unsigned>(h->sizearray) &&
                   static_cast<lua_Number>(idx) == n) {
                 setobj(&h->array[idx - 1], rc);
                 break;
