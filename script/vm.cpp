@@ -355,6 +355,26 @@ inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
 #define RKC(i) (GetArgC(i) >= MAXSTACK ? k + (GetArgC(i) - MAXSTACK) : base + GetArgC(i))
 #define KBx(i) (k + GetArgBx(i))
 
+// Dispatch: a jump table of label addresses where the compiler has them
+// (each instruction ends in its own indirect jump, which predicts far
+// better than one shared switch), a switch elsewhere.
+#if defined(__GNUC__)
+#define vmdispatch(o) goto* disptab[o];
+#define vmcase(l) L_##l:
+#define vmdefault L_DEFAULT
+#define vmbreak        \
+  {                    \
+    i = *pc++;         \
+    ra = RA(i);        \
+    goto* disptab[GetOpCode(i)]; \
+  }
+#else
+#define vmdispatch(o) switch (o)
+#define vmcase(l) case l:
+#define vmdefault default
+#define vmbreak break
+#endif
+
 #define SAVEPC() (L->ci->savedpc = pc)
 #define PROTECT(x) \
   do {             \
@@ -364,6 +384,21 @@ inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
   } while (0)
 
 StkId luaV_execute(lua_State* L) {
+#if defined(__GNUC__)
+  static void* const disptab[64] = {
+      &&L_OP_MOVE,     &&L_OP_LOADK,    &&L_OP_LOADBOOL, &&L_OP_LOADNIL,  &&L_OP_GETUPVAL,  &&L_OP_GETGLOBAL,
+      &&L_OP_GETTABLE, &&L_OP_SETGLOBAL, &&L_OP_SETUPVAL, &&L_OP_SETTABLE, &&L_OP_NEWTABLE,  &&L_OP_SELF,
+      &&L_OP_ADD,      &&L_OP_SUB,      &&L_OP_MUL,      &&L_OP_DIV,      &&L_OP_BAND,      &&L_OP_BOR,
+      &&L_OP_SHL,      &&L_OP_SHR,      &&L_OP_POW,      &&L_OP_UNM,      &&L_OP_NOT,       &&L_OP_CONCAT,
+      &&L_OP_JMP,      &&L_OP_EQ,       &&L_OP_LT,       &&L_OP_LE,       &&L_OP_TEST,      &&L_OP_CALL,
+      &&L_OP_TAILCALL, &&L_OP_RETURN,   &&L_OP_FORLOOP,  &&L_OP_TFORLOOP, &&L_OP_TFORPREP,  &&L_OP_SETLIST,
+      &&L_OP_SETLISTO, &&L_OP_CLOSE,    &&L_OP_CLOSURE,
+      // 39 .. 63
+      &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT,
+      &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT,
+      &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT, &&L_DEFAULT,
+      &&L_DEFAULT};
+#endif
   LClosure* cl;
   TValue* k;
   StkId base;
@@ -375,38 +410,40 @@ retentry:
   cl = &clvalue(L->base - 1)->l;
   base = L->base;
   k = cl->p->k;
+  Instruction i;
+  StkId ra;
   for (;;) {
-    const Instruction i = *pc++;
-    StkId ra = RA(i);
-    switch (GetOpCode(i)) {
-      case OP_MOVE: setobj(ra, RB(i)); break;
-      case OP_LOADK: setobj(ra, KBx(i)); break;
-      case OP_LOADBOOL:
+    i = *pc++;
+    ra = RA(i);
+    vmdispatch(GetOpCode(i)) {
+      vmcase(OP_MOVE) setobj(ra, RB(i)); vmbreak;
+      vmcase(OP_LOADK) setobj(ra, KBx(i)); vmbreak;
+      vmcase(OP_LOADBOOL)
         setbvalue(ra, GetArgB(i));
         if (GetArgC(i)) pc++;
-        break;
-      case OP_LOADNIL: {
+        vmbreak;
+      vmcase(OP_LOADNIL) {
         TValue* rb = RB(i);
         do setnilvalue(rb--);
         while (rb >= ra);
-        break;
+        vmbreak;
       }
-      case OP_GETUPVAL: setobj(ra, cl->upvals[GetArgB(i)]->v); break;
-      case OP_GETGLOBAL: {
+      vmcase(OP_GETUPVAL) setobj(ra, cl->upvals[GetArgB(i)]->v); vmbreak;
+      vmcase(OP_GETGLOBAL) {
         TValue* rb = KBx(i);
         if (ttistable(&cl->g) && ttisanystring(rb)) {
           const TValue* v = luaH_getstr(hvalue(&cl->g), tsvalue(rb));
           if (!ttisnil(v)) {
             setobj(ra, v);
-            break;
+            vmbreak;
           }
         }
         const TValue* v;
         PROTECT(v = luaV_gettable(L, &cl->g, rb, 0));
         setobj(RA(i), v);
-        break;
+        vmbreak;
       }
-      case OP_GETTABLE: {
+      vmcase(OP_GETTABLE) {
         StkId rb = RB(i);
         TValue* rc = RKC(i);
         if (ttistable(rb)) {
@@ -414,25 +451,25 @@ retentry:
           const TValue* v = ttisanystring(rc) ? luaH_getstr(h, tsvalue(rc)) : luaH_get(h, rc);
           if (!ttisnil(v)) {
             setobj(ra, v);
-            break;
+            vmbreak;
           }
           if (fasttm(L, h->metatable, TM_INDEX) == nullptr) {
             setnilvalue(ra);
-            break;
+            vmbreak;
           }
         }
         const TValue* v;
         PROTECT(v = luaV_gettable(L, rb, rc, 0));
         setobj(RA(i), v);
-        break;
+        vmbreak;
       }
-      case OP_SETGLOBAL: PROTECT(luaV_settable(L, &cl->g, KBx(i), ra)); break;
-      case OP_SETUPVAL: {
+      vmcase(OP_SETGLOBAL) PROTECT(luaV_settable(L, &cl->g, KBx(i), ra)); vmbreak;
+      vmcase(OP_SETUPVAL) {
         UpVal* uv = cl->upvals[GetArgB(i)];
         setobj(uv->v, ra);
-        break;
+        vmbreak;
       }
-      case OP_SETTABLE: {
+      vmcase(OP_SETTABLE) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
         if (ttistable(ra)) {
@@ -444,24 +481,24 @@ retentry:
               if (static_cast<unsigned>(idx) - 1u < static_cast<unsigned>(h->sizearray) &&
                   static_cast<lua_Number>(idx) == n) {
                 setobj(&h->array[idx - 1], rc);
-                break;
+                vmbreak;
               }
             }
             TValue* slot;
             PROTECT(slot = luaH_set(L, h, rb));
             setobj(slot, RKC(i));
-            break;
+            vmbreak;
           }
         }
         PROTECT(luaV_settable(L, ra, rb, rc));
-        break;
+        vmbreak;
       }
-      case OP_NEWTABLE: {
+      vmcase(OP_NEWTABLE) {
         int asize = luaG_tablesizehint(GetArgB(i));
         PROTECT(sethvalue(ra, luaH_new(L, asize, GetArgC(i))); luaC_checkGC(L));
-        break;
+        vmbreak;
       }
-      case OP_SELF: {
+      vmcase(OP_SELF) {
         StkId rb = RB(i);
         TValue* rc = RKC(i);
         setobj(ra + 1, rb);
@@ -469,73 +506,73 @@ retentry:
           const TValue* v = luaH_getstr(hvalue(rb), tsvalue(rc));
           if (!ttisnil(v)) {
             setobj(ra, v);
-            break;
+            vmbreak;
           }
         }
         const TValue* v;
         PROTECT(v = luaV_gettable(L, ra + 1, rc, 0));
         setobj(RA(i), v);
-        break;
+        vmbreak;
       }
-      case OP_ADD: {
+      vmcase(OP_ADD) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
         if (ttisnumber(rb) && ttisnumber(rc))
           setnvalue(ra, nvalue(rb) + nvalue(rc));
         else
           PROTECT(Arith(L, ra, rb, rc, TM_ADD));
-        break;
+        vmbreak;
       }
-      case OP_SUB: {
+      vmcase(OP_SUB) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
         if (ttisnumber(rb) && ttisnumber(rc))
           setnvalue(ra, nvalue(rb) - nvalue(rc));
         else
           PROTECT(Arith(L, ra, rb, rc, TM_SUB));
-        break;
+        vmbreak;
       }
-      case OP_MUL: {
+      vmcase(OP_MUL) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
         if (ttisnumber(rb) && ttisnumber(rc))
           setnvalue(ra, nvalue(rb) * nvalue(rc));
         else
           PROTECT(Arith(L, ra, rb, rc, TM_MUL));
-        break;
+        vmbreak;
       }
-      case OP_DIV: {
+      vmcase(OP_DIV) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
         if (ttisnumber(rb) && ttisnumber(rc))
           setnvalue(ra, nvalue(rb) / nvalue(rc));
         else
           PROTECT(Arith(L, ra, rb, rc, TM_DIV));
-        break;
+        vmbreak;
       }
-      case OP_BAND:
-      case OP_BOR:
-      case OP_SHL:
-      case OP_SHR: {
+      vmcase(OP_BAND)
+      vmcase(OP_BOR)
+      vmcase(OP_SHL)
+      vmcase(OP_SHR) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
         if (ttisnumber(rb) && ttisnumber(rc)) {
           setnvalue(ra, bitop(GetOpCode(i), luaO_num2u32(nvalue(rb)), luaO_num2u32(nvalue(rc))));
-          break;
+          vmbreak;
         }
         SAVEPC();
         luaG_aritherror(L, rb, rc);
       }
-      case OP_POW: {
+      vmcase(OP_POW) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
         if (ttisnumber(rb) && ttisnumber(rc))
           setnvalue(ra, bitop(OP_POW, luaO_num2u32(nvalue(rb)), luaO_num2u32(nvalue(rc))));
         else
           PROTECT(Arith(L, ra, rb, rc, TM_POW));
-        break;
+        vmbreak;
       }
-      case OP_UNM: {
+      vmcase(OP_UNM) {
         const TValue* rb = RB(i);
         TValue temp;
         if (ttisnumber(rb)) {
@@ -548,27 +585,27 @@ retentry:
           PROTECT(done = call_binTM(L, RB(i), &temp, ra, TM_UNM));
           if (!done) luaG_aritherror(L, RB(i), &temp);
         }
-        break;
+        vmbreak;
       }
-      case OP_NOT: {
+      vmcase(OP_NOT) {
         int res = l_isfalse(RB(i));
         setbvalue(ra, res);
-        break;
+        vmbreak;
       }
-      case OP_CONCAT: {
+      vmcase(OP_CONCAT) {
         int b = GetArgB(i);
         int c = GetArgC(i);
         PROTECT(luaV_concat(L, c - b + 1, c); luaC_checkGC(L));
         setobj(RA(i), base + b);
-        break;
+        vmbreak;
       }
-      case OP_JMP: {
+      vmcase(OP_JMP) {
         int sbx = GetArgSBx(i);
         if (sbx < 0 && --G(L)->stepbudget < 0) PROTECT(stepbudget_exhausted(L));
         pc += sbx;
-        break;
+        vmbreak;
       }
-      case OP_EQ: {
+      vmcase(OP_EQ) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
         int res;
@@ -582,9 +619,9 @@ retentry:
           pc++;
         else
           pc += GetArgSBx(*pc) + 1;
-        break;
+        vmbreak;
       }
-      case OP_LT: {
+      vmcase(OP_LT) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
         int res;
@@ -596,9 +633,9 @@ retentry:
           pc++;
         else
           pc += GetArgSBx(*pc) + 1;
-        break;
+        vmbreak;
       }
-      case OP_LE: {
+      vmcase(OP_LE) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
         int res;
@@ -610,9 +647,9 @@ retentry:
           pc++;
         else
           pc += GetArgSBx(*pc) + 1;
-        break;
+        vmbreak;
       }
-      case OP_TEST: {
+      vmcase(OP_TEST) {
         TValue* rb = RB(i);
         if (l_isfalse(rb) == GetArgC(i)) {
           pc++;
@@ -620,10 +657,10 @@ retentry:
           setobj(ra, rb);
           pc += GetArgSBx(*pc) + 1;
         }
-        break;
+        vmbreak;
       }
-      case OP_CALL:
-      case OP_TAILCALL: {
+      vmcase(OP_CALL)
+      vmcase(OP_TAILCALL) {
         int b = GetArgB(i);
         if (b != 0) L->top = ra + b;  // else the previous instruction set the top
         int nresults = GetArgC(i) - 1;
@@ -641,7 +678,7 @@ retentry:
           luaD_poscall(L, nresults, firstResult);
           if (nresults >= 0) L->top = L->ci->top;
           base = L->base;
-          break;
+          vmbreak;
         }
         if (GetOpCode(i) == OP_CALL) {
           (L->ci - 1)->savedpc = pc;
@@ -663,7 +700,7 @@ retentry:
         }
         goto callentry;
       }
-      case OP_RETURN: {
+      vmcase(OP_RETURN) {
         CallInfo* ci = L->ci - 1;
         int b = GetArgB(i);
         if (b != 0) L->top = ra + b - 1;
@@ -676,7 +713,7 @@ retentry:
         if (nresults >= 0) L->top = L->ci->top;
         goto retentry;
       }
-      case OP_FORLOOP: {
+      vmcase(OP_FORLOOP) {
         StkId plimit = ra + 1;
         StkId pstep = ra + 2;
         if (ttisnumber(ra) && ttisnumber(plimit) && ttisnumber(pstep)) {
@@ -688,7 +725,7 @@ retentry:
             ra->value.n = idx;
             if (--G(L)->stepbudget < 0) PROTECT(stepbudget_exhausted(L));
           }
-          break;
+          vmbreak;
         }
         SAVEPC();
         if (!ttisnumber(ra)) luaG_runerror(L, "`for' initial value must be a number");
@@ -703,9 +740,9 @@ retentry:
           pc += GetArgSBx(i);
           ra->value.n = idx;
         }
-        break;
+        vmbreak;
       }
-      case OP_TFORLOOP: {
+      vmcase(OP_TFORLOOP) {
         int nvar = GetArgC(i) + 1;
         StkId cb = ra + nvar + 2;
         setobj(cb, ra);
@@ -724,9 +761,9 @@ retentry:
           pc++;
         else
           pc += GetArgSBx(*pc) + 1;
-        break;
+        vmbreak;
       }
-      case OP_TFORPREP: {
+      vmcase(OP_TFORPREP) {
         if (ttistable(ra)) {
           setobj(ra + 1, ra);
           TString* name;
@@ -735,10 +772,10 @@ retentry:
           setobj(ra, luaH_getstr(hvalue(gt(L)), name));
         }
         pc += GetArgSBx(i);
-        break;
+        vmbreak;
       }
-      case OP_SETLIST:
-      case OP_SETLISTO: {
+      vmcase(OP_SETLIST)
+      vmcase(OP_SETLISTO) {
         SAVEPC();
         if (!ttistable(ra)) luaG_typeerror(L, ra, "index");
         Table* h = hvalue(ra);
@@ -753,10 +790,10 @@ retentry:
         bc &= ~(LFIELDS_PER_FLUSH - 1);
         // Items go in from last to first, which decides the table's layout.
         for (; n > 0; n--) setobj(luaH_setnum(L, h, bc + n), ra + n);
-        break;
+        vmbreak;
       }
-      case OP_CLOSE: luaF_close(L, ra); break;
-      case OP_CLOSURE: {
+      vmcase(OP_CLOSE) luaF_close(L, ra); vmbreak;
+      vmcase(OP_CLOSURE) {
         SAVEPC();
         Proto* p = cl->p->p[GetArgBx(i)];
         int nup = p->nups;
@@ -770,9 +807,9 @@ retentry:
         }
         setclvalue(ra, ncl);
         PROTECT(luaC_checkGC(L));
-        break;
+        vmbreak;
       }
-      default: break;  // opcodes 39 .. 63 do nothing
+      vmdefault: vmbreak;  // opcodes 39 .. 63 do nothing
     }
   }
 }
