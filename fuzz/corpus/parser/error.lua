@@ -1,0 +1,5 @@
+#!/bin/lua
+-- comment
+--[[ long
+comment ]]
+x = 1..2

@@ -1,0 +1,6 @@
+while x do
+break 101
+end
+{&}
+
+"unfinished

@@ -1,0 +1,23 @@
+#pragma once
+// Helpers the standard libraries share among their source files; not part
+// of the interface that native code outside the libraries uses.
+
+#include "script/lua.h"
+
+// Puts the position of the function `level` levels up in front of the error
+// value on top of the stack when that value is a string, a number or a wide
+// string (level 0 adds nothing). A wide value gets a wide prefix, so the
+// message is kept instead of failing to concatenate.
+void lib_addposition(lua_State* L, int level);
+
+// Pushes the plain text of a value as tostring gives it without a
+// "__tostring" metamethod: "nil", "true", numbers by "%.14g", byte strings
+// themselves, "table: 0x..." for reference types. Not for wide strings.
+void lib_pushplaintext(lua_State* L, int idx);
+
+// Opens the `coroutine` table (part of luaopen_base).
+void lib_opencoroutine(lua_State* L);
+// Adds string.pack and string.unpack to the table on top of the stack.
+void lib_openpack(lua_State* L);
+// Adds string.format and string.lualex to the table on top of the stack.
+void lib_openformat(lua_State* L);
