@@ -29,6 +29,7 @@ function(kx_test name)
   cmake_parse_arguments(K "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${K_SOURCES})
   target_link_libraries(${name} PRIVATE ${K_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     KX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KX_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
   set(props ENVIRONMENT "SDL_AUDIODRIVER=dummy")

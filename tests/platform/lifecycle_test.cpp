@@ -12,6 +12,8 @@
 #include "core/window/window_manager.h"
 #include "core/xml/string_table.h"
 
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -62,10 +64,7 @@ class LifeCycle : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char cwd[4096];
-        mCwd = getcwd(cwd, sizeof cwd) ? cwd : "/";
-        char pattern[] = "/tmp/kx-lifecycle-XXXXXX";
-        mRoot = mkdtemp(pattern);
+        mRoot = mFolder.Path();
         mkdir((mRoot + "/data").c_str(), 0755);
         mkdir((mRoot + "/data/assets").c_str(), 0755);
         mkdir((mRoot + "/xdg").c_str(), 0755);
@@ -83,16 +82,6 @@ protected:
         TTextGraphic::mLegacyLineWrap = false;
     }
 
-    void TearDown() override
-    {
-        // The engine entered the data folder; leave it before it goes.
-        if (chdir(mCwd.c_str()) != 0)
-            ADD_FAILURE() << "cannot return to " << mCwd;
-        std::string command = "rm -rf '" + mRoot + "'";
-        if (system(command.c_str()) != 0)
-            ADD_FAILURE() << "cannot remove " << mRoot;
-    }
-
     void Run(TGameMain main, std::vector<const char*> args)
     {
         TPlatform::SetConfig("datafolder", (mRoot + "/data").c_str());
@@ -102,8 +91,9 @@ protected:
         QuorvantExec(int(args.size()), const_cast<char**>(args.data()), main, false);
     }
 
+    // The engine enters the data folder; the folder leaves it before it goes.
+    KxTempFolder mFolder{"kx-lifecycle"};
     std::string mRoot;
-    std::string mCwd;
 };
 
 void RecordingMain(TPlatform* platform, const char* commandLine)

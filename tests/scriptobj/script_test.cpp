@@ -10,6 +10,7 @@
 #include "core/window/message.h"
 #include "script/lauxlib.h"
 #include "script/lua.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,9 @@ class ScriptFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char cwd[4096];
-        mCwd = getcwd(cwd, sizeof cwd) ? cwd : "/";
-        char pattern[] = "/tmp/kx-script-XXXXXX";
-        mRoot = mkdtemp(pattern);
-        mkdir((mRoot + "/assets").c_str(), 0755);
-        if (chdir(mRoot.c_str()) != 0)
-            FAIL() << "cannot enter " << mRoot;
+        mFolder.MakeFolder("assets");
+        if (!mFolder.Enter())
+            FAIL() << "cannot enter " << mFolder.Path();
         mAssets = new TAssetManager();
         KxSetTimerSource([] { return sNow; });
         sNow = 0;
@@ -44,16 +41,11 @@ protected:
         delete mAssets;
         KxSetTimerSource(nullptr);
         TFile::ShutDownFileSystem();
-        if (chdir(mCwd.c_str()) != 0)
-            ADD_FAILURE() << "cannot return to " << mCwd;
-        std::string command = "rm -rf '" + mRoot + "'";
-        if (system(command.c_str()) != 0)
-            ADD_FAILURE() << "cannot remove " << mRoot;
     }
 
     void WriteAsset(const std::string& name, const std::string& text)
     {
-        std::ofstream(mRoot + "/assets/" + name) << text;
+        mFolder.Write("assets/" + name, text);
         TFile::ShutDownFileSystem();
         TFile::ScanForResources();
     }
@@ -67,7 +59,7 @@ protected:
     }
 
     static unsigned sNow;
-    std::string mRoot, mCwd;
+    KxTempFolder mFolder{"kx-script"};
     TAssetManager* mAssets = nullptr;
 };
 
