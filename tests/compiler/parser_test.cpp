@@ -37,6 +37,8 @@ TEST_F(Parser, CompileErrorTexts)
         {"x = {&}", "test:1: size expected following & (line 1) near `}'"},
         {"x = {&1 &y}", "test:1: size expected following & (line 1) near `y'"},
         {std::string(300, '(') + "x", "test:1: too many syntax levels near `('"},
+        // A skipped first line still counts.
+        {"#!/usr/bin/lua\nx = = 1", "test:2: unexpected symbol near `='"},
         // The chunk name is cut to fit its 80-byte field (63 bytes of text).
         {"x = = 1", "[string \"a long chunk name that is a source text itself, kept to its fir...\"]:1: unexpected symbol near `='"},
     };
