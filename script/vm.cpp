@@ -331,7 +331,7 @@ void Arith(lua_State* L, StkId ra, const TValue* rb, const TValue* rc, TMS op) {
 
 // Only states given a step budget (the fuzz targets) ever get here.
 [[noreturn]] void stepbudget_exhausted(lua_State* L) {
-  G(L)->stepbudget = 0;
+  L->stepbudget = 0;
   luaG_runerror(L, "step limit reached");
 }
 
@@ -601,7 +601,7 @@ retentry:
       }
       vmcase(OP_JMP) {
         int sbx = GetArgSBx(i);
-        if (sbx < 0 && --G(L)->stepbudget < 0) PROTECT(stepbudget_exhausted(L));
+        if (sbx < 0 && --L->stepbudget < 0) PROTECT(stepbudget_exhausted(L));
         pc += sbx;
         vmbreak;
       }
@@ -666,8 +666,20 @@ retentry:
         int nresults = GetArgC(i) - 1;
         StkId firstResult;
         SAVEPC();
-        if (--G(L)->stepbudget < 0) stepbudget_exhausted(L);
-        firstResult = luaD_precall(L, ra);
+        if (--L->stepbudget < 0) stepbudget_exhausted(L);
+        if (ttisfunction(ra) && !clvalue(ra)->c.isC && !clvalue(ra)->l.p->is_vararg) {
+          // The common Lua-to-Lua call, without leaving the loop.
+          const Proto* p = clvalue(ra)->l.p;
+          if (L->stack_last - L->top <= p->maxstacksize) {
+            ptrdiff_t funcr = savestack(L, ra);
+            luaD_growstack(L, p->maxstacksize);
+            ra = restorestack(L, funcr);
+          }
+          luaD_enterLua(L, ra, p);
+          firstResult = nullptr;
+        } else {
+          firstResult = luaD_precall(L, ra);
+        }
         if (firstResult) {
           if (firstResult > L->top) {
             // A native function yielded: park this frame.
@@ -723,7 +735,7 @@ retentry:
           if (step > 0 ? idx <= limit : idx >= limit) {
             pc += GetArgSBx(i);
             ra->value.n = idx;
-            if (--G(L)->stepbudget < 0) PROTECT(stepbudget_exhausted(L));
+            if (--L->stepbudget < 0) PROTECT(stepbudget_exhausted(L));
           }
           vmbreak;
         }
