@@ -28,7 +28,7 @@ void luaD_seterrorobj(lua_State* L, int status, StkId oldtop) {
 }
 
 void luaD_throw(lua_State* L, int status) {
-  if (L->nprotected > 0) throw LuaException{status};
+  if (L->nprotected > 0) throw LuaException{status, L};
   // Nothing can catch it: say why before the process ends.
   G(L)->panic(L);
   const char* msg = "?";
@@ -48,7 +48,11 @@ int luaD_rawrunprotected(lua_State* L, Pfunc f, void* ud) {
   try {
     f(L, ud);
   } catch (const LuaException& e) {
-    status = e.status;
+    L->nprotected--;
+    // An error of another thread (native code in a coroutine calling into
+    // the main thread, say) belongs to that thread's protected call.
+    if (e.thread != L) throw;
+    return e.status;
   }
   L->nprotected--;
   return status;

@@ -10,7 +10,8 @@
 #include "script/state.h"
 
 struct LuaException {
-  int status;  // LUA_ERRRUN, LUA_ERRSYNTAX, LUA_ERRMEM, LUA_ERRERR
+  int status;         // LUA_ERRRUN, LUA_ERRSYNTAX, LUA_ERRMEM, LUA_ERRERR
+  lua_State* thread;  // whose protected call it goes to
 };
 
 [[noreturn]] void luaD_throw(lua_State* L, int status);

@@ -183,6 +183,29 @@ TEST_F(CoroutineTest, FailedResumeOfTheMainThreadLeavesTheErrorAtItsBase) {
   EXPECT_NE(std::string::npos, Describe(L, 1).find("attempt to index"));
 }
 
+TEST_F(CoroutineTest, AnotherThreadsErrorPassesThroughAResume) {
+  // Native code inside the coroutine calls into the main thread, and that
+  // call fails: the error belongs to the main thread's protected call, not
+  // to the resume in between.
+  static lua_State* mainL;
+  mainL = L;
+  lua_register(L, "callmain", [](lua_State*) {
+    lua_getglobal(mainL, "fail");
+    lua_call(mainL, 0, 0);
+    return 0;
+  });
+  lua_register(L, "resume", [](lua_State* L) {
+    lua_State* co = lua_tothread(L, 1);
+    lua_pushnumber(L, lua_resume(co, 0));
+    return 1;
+  });
+  ASSERT_EQ(0, Run("fail = function() local t = nil return t.x end", 0));
+  NewCoroutine("callmain() return 'not reached'");
+  lua_setglobal(L, "co");
+  EXPECT_NE(std::string::npos, Eval("resume(co) return 'not reached'").find("attempt to index local `t'"));
+  EXPECT_EQ("2", Eval("return 1 + 1"));
+}
+
 using CallDeathTest = ScriptTest;
 
 TEST_F(CallDeathTest, UnprotectedErrorLogsAndExitsWithStatusOne) {
