@@ -448,7 +448,15 @@ retentry:
         TValue* rc = RKC(i);
         if (ttistable(rb)) {
           Table* h = hvalue(rb);
-          const TValue* v = ttisanystring(rc) ? luaH_getstr(h, tsvalue(rc)) : luaH_get(h, rc);
+          const TValue* v;
+          if (ttisnumber(rc)) {
+            v = luaH_arrayslot(h, nvalue(rc));
+            if (v == nullptr) v = luaH_get(h, rc);
+          } else if (ttisanystring(rc)) {
+            v = luaH_getstr(h, tsvalue(rc));
+          } else {
+            v = luaH_get(h, rc);
+          }
           if (!ttisnil(v)) {
             setobj(ra, v);
             vmbreak;
@@ -476,11 +484,9 @@ retentry:
           Table* h = hvalue(ra);
           if (fasttm(L, h->metatable, TM_NEWINDEX) == nullptr) {
             if (ttisnumber(rb)) {
-              lua_Number n = nvalue(rb);
-              int idx = luaO_num2int(n);
-              if (static_cast<unsigned>(idx) - 1u < static_cast<unsigned>(h->sizearray) &&
-                  static_cast<lua_Number>(idx) == n) {
-                setobj(&h->array[idx - 1], rc);
+              TValue* slot = luaH_arrayslot(h, nvalue(rb));
+              if (slot) {
+                setobj(slot, rc);
                 vmbreak;
               }
             }
@@ -700,7 +706,7 @@ retentry:
           CallInfo* caller = L->ci - 1;
           base = caller->base;
           ra = RA(i);
-          if (L->openupval) luaF_close(L, base);
+          if (L->openupval && gco2uv(L->openupval)->v >= base) luaF_close(L, base);
           int aux = 0;
           for (; ra + aux < L->top; aux++) setobj(base + aux - 1, ra + aux);
           caller->top = L->top = base + aux;
@@ -716,7 +722,7 @@ retentry:
         CallInfo* ci = L->ci - 1;
         int b = GetArgB(i);
         if (b != 0) L->top = ra + b - 1;
-        if (L->openupval) luaF_close(L, base);
+        if (L->openupval && gco2uv(L->openupval)->v >= base) luaF_close(L, base);
         L->ci->state = CI_SAVEDPC;
         L->ci->savedpc = pc;
         if (!(ci->state & CI_CALLING)) return ra;  // back to native code
