@@ -144,9 +144,10 @@ TEST_F(AuxLib, TableSizes) {
   } cases[] = {
       {"return {n = 3.7, 1}", 3},
       {"return {1, 2}", 2},
-      {"return {1, nil, 3}", 1},
+      {"return {1, nil, 3}", 3},
       {"return {[1e10] = 1}", 0},
-      {"return {n = -1, 1, 2}", 2},
+      {"return {n = -1, 1, 2}", 0},
+      {"return {[2.5] = 1}", 2},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(0, luaL_loadbuffer(L, c.script, std::strlen(c.script), "=t"));

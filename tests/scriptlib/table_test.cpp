@@ -11,9 +11,9 @@ TEST(TableLibrary, SizesInsertRemove) {
       {"remove", "local t = {1, 2, 3} print(table.remove(t, 1), t[1], t[2], t[3], table.getn(t))",
        "1\t2\t3\tnil\t2\n"},
       {"remove empty", "local function count(...) return arg.n end print(count(table.remove({})))", "0\n"},
-      // The field n wins, then a recorded size, then the items before the first nil.
+      // The field n wins, then a recorded size, then the largest index in use.
       {"getn", "print(table.getn({n = 3.7}), table.getn({1, 2}), table.getn({1, nil, 3}), table.getn({n = '4'}))",
-       "3\t2\t1\t0\n"},
+       "3\t2\t3\t0\n"},
       {"setn", "local t = {} table.setn(t, 5) local u = {n = 1} table.setn(u, 7) print(table.getn(t), u.n)",
        "5\t7\n"},
       {"checks", "print(pcall(function() table.insert(1, 2) end))",
