@@ -164,6 +164,7 @@ TEST_F(CoroutineTest, MainThreadIsResumedAndUsedWhileSuspended) {
   for (int tick = 2; tick <= 4; tick++) {
     lua_settop(L, 0);  // relative to the suspended frame
     EXPECT_EQ(std::to_string(tick - 1), Eval("return ticks"));
+    EXPECT_NE(std::string::npos, Eval("local t = nil return t.x").find("attempt to index"));
     ASSERT_EQ(0, lua_resume(L, 0)) << Describe(L, -1);
   }
   EXPECT_EQ("4", Eval("return ticks"));
