@@ -4,9 +4,9 @@
 #
 #   bench/run.sh [BUILD_DIR]      (make bench calls it with build/)
 #
-# Each interpreter runs a script RUNS times (default 3); the figure is the
-# smallest user+system CPU time, which other work on the machine disturbs
-# least. The outputs of the two interpreters must agree. Goal: geometric
+# Each interpreter runs a script RUNS times (default 3), in turns; the
+# figure is the smallest user+system CPU time, which other work on the
+# machine disturbs least. The outputs of the two interpreters must agree. Goal: geometric
 # mean at most 0.85 and no script above 1.10; the exit status is 1 when the
 # goal is missed or a script fails.
 set -u
@@ -29,36 +29,41 @@ fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# Prints the smallest CPU time of $runs runs of "$@" (output to $out/last).
+# The CPU time (user + system) of one run of "$@"; its output goes to $2-out.
 cputime() {
-  local best="" t
+  local log=$1
+  shift
+  local t
   TIMEFORMAT='%3U %3S'
-  for ((i = 0; i < runs; i++)); do
-    t=$( { time "$@" >"$out/last" 2>"$out/err"; } 2>&1 ) || return 1
-    t=$(echo "$t" | awk '{ printf "%.3f", $1 + $2 }')
-    if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
-  done
-  echo "$best"
+  t=$( { time "$@" >"$log.out" 2>"$log.err"; } 2>&1 ) || return 1
+  echo "$t" | awk '{ printf "%.3f", $1 + $2 }'
 }
+
+smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
 
 status=0
 printf '%-16s %10s %10s %8s\n' script kxlua lua5.1 ratio
 ratios=""
 for script in "$here"/*.lua; do
   name=$(basename "$script" .lua)
-  # --math gives kxlua the math table; lua5.1 passes it to the script unused.
-  if ! k=$(cputime "$kxlua" "$script" --math); then
-    echo "$name: kxlua failed: $(head -c 300 "$out/err")" >&2
+  k="" l="" failed=""
+  # The two interpreters take turns, so a change in the machine's load
+  # weighs on both alike. --math gives kxlua the math table; lua5.1 passes
+  # it to the script, which ignores it.
+  for ((i = 0; i < runs; i++)); do
+    if ! t=$(cputime "$out/kx" "$kxlua" "$script" --math); then failed=kxlua; break; fi
+    k=$(smaller "$t" "$k")
+    if ! t=$(cputime "$out/lua" lua5.1 "$script" --math); then failed=lua5.1; break; fi
+    l=$(smaller "$t" "$l")
+  done
+  if [ -n "$failed" ]; then
+    log=$out/kx
+    [ "$failed" = lua5.1 ] && log=$out/lua
+    echo "$name: $failed failed: $(head -c 300 "$log.err")" >&2
     status=1
     continue
   fi
-  cp "$out/last" "$out/kx"
-  if ! l=$(cputime lua5.1 "$script" --math); then
-    echo "$name: lua5.1 failed: $(head -c 300 "$out/err")" >&2
-    status=1
-    continue
-  fi
-  if ! cmp -s "$out/kx" "$out/last"; then
+  if ! cmp -s "$out/kx.out" "$out/lua.out"; then
     echo "$name: the outputs differ" >&2
     status=1
   fi
