@@ -209,3 +209,29 @@ TEST_F(AuxLib, LoadFile) {
   for (const char* f : {"/wide.lua", "/plain.lua", "/bad.lua"}) std::remove((base + f).c_str());
   rmdir(dir);
 }
+
+TEST_F(AuxLib, BaseLibraryFromNative) {
+  // A null pointer reads "0x0" as it always did, not glibc's "(nil)".
+  lua_getglobal(L, "tostring");
+  lua_pushlightuserdata(L, nullptr);
+  lua_call(L, 1, 1);
+  EXPECT_STREQ("userdata: 0x0", lua_tostring(L, -1));
+  lua_pop(L, 1);
+  // The registry names every type's default metatable.
+  const struct {
+    const char* name;
+    int type;
+  } entries[] = {{"_boolean", LUA_TBOOLEAN}, {"_number", LUA_TNUMBER}, {"_table", LUA_TTABLE},
+                 {"_userdata", LUA_TUSERDATA}, {"_wstring", LUA_TWSTRING}};
+  for (const auto& e : entries) {
+    lua_pushstring(L, e.name);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_getdefaultmetatable(L, e.type);
+    EXPECT_EQ(LUA_TTABLE, lua_type(L, -1)) << e.name;
+    EXPECT_TRUE(lua_rawequal(L, -1, -2)) << e.name;
+    lua_pop(L, 2);
+  }
+  lua_pushliteral(L, "_nil");
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  EXPECT_TRUE(lua_isnil(L, -1));
+}

@@ -83,7 +83,8 @@ TEST(BaseLibrary, TablesAndMetatables) {
        "local s = 0 for i, v in ipairs({10, 20, 30}) do s = s + i * v end\n"
        "local n = 0 for k, v in pairs({a = 1, b = 2, 3}) do n = n + 1 end print(s, n, next({}))",
        "140\t3\tnil\n"},
-      {"unpack", "print(unpack({1, 2, 3})) print(unpack({n = 2, 1, 2, 3}))", "1\t2\t3\n1\t2\n"},
+      {"unpack", "print(unpack({1, 2, 3})) print(unpack({n = 2, 1, 2, 3})) print(pcall(unpack, {n = 100000}))",
+       "1\t2\t3\n1\t2\nfalse\tstack overflow (table too big to unpack)\n"},
       {"raw access",
        "local t = setmetatable({}, {__index = function() return 'meta' end}) print(t.x, rawget(t, 'x'))\n"
        "rawset(t, 'x', 1) print(t.x, rawequal(t, t), rawequal(t, {}))",
