@@ -7,8 +7,9 @@ TEST(StringLibrary, Basics) {
   const ScriptCase cases[] = {
       {"functions",
        "print(string.len('abc'), ('hello'):sub(2, -2), string.sub('hello', -3), string.sub('abc', 0, 99),"
-       " string.upper('aBc'), string.lower('AbC'), string.rep('ab', 3), string.rep('x', 0))",
-       "3\tell\tllo\tabc\tABC\tabc\tababab\t\n"},
+       " string.upper('aBc'), string.lower('AbC'), string.rep('ab', 3), string.rep('x', 0),"
+       " string.rep('', 2000000000), pcall(string.rep, 'ab', 2147483647))",
+       "3\tell\tllo\tabc\tABC\tabc\tababab\t\t\tfalse\tresulting string too large\n"},
       {"bytes", "print(string.byte('A'), string.byte('abc', -1), string.byte('abc', 9), string.char(104, 105))",
        "65\t99\tnil\thi\n"},
       {"char range", "print(pcall(function() return string.char(256) end))",
@@ -68,10 +69,10 @@ TEST(StringLibrary, PatternErrors) {
       {"messages",
        "local function try(p, s) local ok, e = pcall(string.find, s or 'aa', p) print(e) end\n"
        "try('[a') try('%') try('%fa') try('.)') try('%1') try('%b') try(string.rep('()', 33)) try('(a')\n"
-       "try(string.rep('a?', 5000), string.rep('a', 5000))",
+       "try(string.rep('a?', 5000), string.rep('a', 5000)) try('.-.-.-.-b', string.rep('a', 3000))",
        "malformed pattern (missing `]')\nmalformed pattern (ends with `%')\n"
        "missing `[' after `%f' in pattern\ninvalid pattern capture\ninvalid capture index\n"
-       "unbalanced pattern\ntoo many captures\nunfinished capture\npattern too complex\n"},
+       "unbalanced pattern\ntoo many captures\nunfinished capture\npattern too complex\npattern too complex\n"},
   };
   ExpectOutputs(cases);
 }
