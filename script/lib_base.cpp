@@ -525,16 +525,16 @@ int luaB_newproxy(lua_State* L) {
 }
 
 const luaL_reg base_functions[] = {
-    {"error", luaB_error},
+    {"error", lib_guarded<luaB_error>},
     {"getfenv", luaB_getfenv},
     {"setfenv", luaB_setfenv},
     {"next", luaB_next},
     {"ipairs", luaB_ipairs},
     {"pairs", luaB_pairs},
-    {"print", luaB_print},
-    {"tonumber", luaB_tonumber},
-    {"tostring", luaB_tostring},
-    {"towstring", luaB_towstring},
+    {"print", lib_guarded<luaB_print>},
+    {"tonumber", lib_guarded<luaB_tonumber>},
+    {"tostring", lib_guarded<luaB_tostring>},
+    {"towstring", lib_guarded<luaB_towstring>},
     {"type", luaB_type},
     {"assert", luaB_assert},
     {"unpack", luaB_unpack},
@@ -548,7 +548,7 @@ const luaL_reg base_functions[] = {
     {"loadfile", luaB_loadfile},
     {"dofile", luaB_dofile},
     {"loadstring", luaB_loadstring},
-    {"require", luaB_require},
+    {"require", lib_guarded<luaB_require>},
     {nullptr, nullptr},
 };
 

@@ -358,8 +358,8 @@ int str_unpack(lua_State* L) {
 }
 
 const luaL_reg pack_functions[] = {
-    {"pack", str_pack},
-    {"unpack", str_unpack},
+    {"pack", lib_guarded<str_pack>},
+    {"unpack", lib_guarded<str_unpack>},
     {nullptr, nullptr},
 };
 
