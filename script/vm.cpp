@@ -376,6 +376,15 @@ inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
 #endif
 
 #define SAVEPC() (L->ci->savedpc = pc)
+
+// Takes the jump that follows a test. Loops compiled with their test at the
+// end jump back here, so backward jumps spend the step budget too.
+#define CONDJUMP()                                                                \
+  do {                                                                            \
+    int sbx = GetArgSBx(*pc);                                                     \
+    if (sbx < 0 && --L->stepbudget < 0) PROTECT(stepbudget_exhausted(L));         \
+    pc += sbx + 1;                                                                \
+  } while (0)
 #define PROTECT(x) \
   do {             \
     SAVEPC();      \
@@ -624,7 +633,7 @@ retentry:
         if (res != GetArgA(i))
           pc++;
         else
-          pc += GetArgSBx(*pc) + 1;
+          CONDJUMP();
         vmbreak;
       }
       vmcase(OP_LT) {
@@ -638,7 +647,7 @@ retentry:
         if (res != GetArgA(i))
           pc++;
         else
-          pc += GetArgSBx(*pc) + 1;
+          CONDJUMP();
         vmbreak;
       }
       vmcase(OP_LE) {
@@ -652,7 +661,7 @@ retentry:
         if (res != GetArgA(i))
           pc++;
         else
-          pc += GetArgSBx(*pc) + 1;
+          CONDJUMP();
         vmbreak;
       }
       vmcase(OP_TEST) {
@@ -661,7 +670,7 @@ retentry:
           pc++;
         } else {
           setobj(ra, rb);
-          pc += GetArgSBx(*pc) + 1;
+          CONDJUMP();
         }
         vmbreak;
       }
@@ -778,7 +787,7 @@ retentry:
         if (ttisnil(ra))
           pc++;
         else
-          pc += GetArgSBx(*pc) + 1;
+          CONDJUMP();
         vmbreak;
       }
       vmcase(OP_TFORPREP) {
