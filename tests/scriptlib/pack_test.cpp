@@ -43,7 +43,8 @@ TEST(BinaryPacking, Unpack) {
                      " print(string.unpack('\\5ab', 'p'))",
        "1\n2\t1\n1\n"},
       {"z without end", "print(string.unpack('ab', 'z')) print(string.unpack('a\\0b\\0', 'wz'))", "3\tab\n5\tab\n"},
-      {"count", "print(string.unpack('\\1\\2\\3', 'b3'))", "4\t1\t2\t3\n"},
+      {"count", "print(string.unpack('\\1\\2\\3', 'b3')) print(string.unpack('a\\0', 'z999999999'))",
+       "4\t1\t2\t3\n3\ta\n"},
   };
   ExpectOutputs(cases);
 }
