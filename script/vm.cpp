@@ -392,6 +392,10 @@ inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
     base = L->base; \
   } while (0)
 
+// GCC otherwise merges the identical dispatch tails back into one jump.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-crossjumping", "no-gcse")))
+#endif
 StkId luaV_execute(lua_State* L) {
 #if defined(__GNUC__)
   static void* const disptab[64] = {
