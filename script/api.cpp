@@ -55,8 +55,10 @@ TValue* index2slot(lua_State* L, int idx) {
   return const_cast<TValue*>(o);
 }
 
-// A stack slot (positive or negative index) for moving values around.
+// A stack slot (positive or negative index) for moving values around; a
+// pseudo-index names no such slot.
 StkId index2stack(lua_State* L, int idx) {
+  if (idx <= LUA_REGISTRYINDEX) luaG_runerror(L, "invalid index %d", idx);
   return idx > 0 ? L->base + (idx - 1) : L->top + idx;
 }
 
