@@ -16,16 +16,8 @@ namespace {
 
 Table* registrytable(lua_State* L) { return hvalue(registry(L)); }
 
-// The slot an index names for reading, or null when it names no value.
-const TValue* index2val(lua_State* L, int idx) {
-  if (idx > 0) {
-    StkId o = L->base + (idx - 1);
-    return o < L->top ? o : nullptr;
-  }
-  if (idx > LUA_REGISTRYINDEX) {
-    StkId o = L->top + idx;
-    return o >= L->base ? o : nullptr;
-  }
+// Pseudo-indices: the registry, globals, registry integer slots, upvalues.
+const TValue* pseudo2val(lua_State* L, int idx) {
   if (idx == LUA_REGISTRYINDEX) return registry(L);
   if (idx == LUA_GLOBALSINDEX) return gt(L);
   // Registry integer slots lie below the upvalue range: test them first.
@@ -36,8 +28,21 @@ const TValue* index2val(lua_State* L, int idx) {
   return n <= func->c.nupvalues ? &func->c.upvalue[n - 1] : nullptr;
 }
 
+// The slot an index names for reading, or null when it names no value.
+inline const TValue* index2val(lua_State* L, int idx) {
+  if (idx > 0) {
+    StkId o = L->base + (idx - 1);
+    return o < L->top ? o : nullptr;
+  }
+  if (idx > LUA_REGISTRYINDEX) {
+    StkId o = L->top + idx;
+    return o >= L->base ? o : nullptr;
+  }
+  return pseudo2val(L, idx);
+}
+
 // Reading an index that names no value gives nil.
-const TValue* index2any(lua_State* L, int idx) {
+inline const TValue* index2any(lua_State* L, int idx) {
   const TValue* o = index2val(L, idx);
   return o ? o : &luaO_nilobject;
 }
@@ -50,8 +55,10 @@ TValue* index2slot(lua_State* L, int idx) {
   return const_cast<TValue*>(o);
 }
 
-// A stack slot (positive or negative index) for moving values around.
+// A stack slot (positive or negative index) for moving values around; a
+// pseudo-index names no such slot.
 StkId index2stack(lua_State* L, int idx) {
+  if (idx <= LUA_REGISTRYINDEX) luaG_runerror(L, "invalid index %d", idx);
   return idx > 0 ? L->base + (idx - 1) : L->top + idx;
 }
 
@@ -167,6 +174,7 @@ int lua_lessthan(lua_State* L, int index1, int index2) {
   const TValue* o1 = index2val(L, index1);
   const TValue* o2 = index2val(L, index2);
   if (!o1 || !o2) return 0;
+  if (ttisnumber(o1) && ttisnumber(o2)) return nvalue(o1) < nvalue(o2);
   TValue a = *o1, b = *o2;
   return luaV_lessthan(L, &a, &b);
 }
@@ -335,7 +343,8 @@ void lua_rawget(lua_State* L, int idx) {
 void lua_rawgeti(lua_State* L, int idx, int n) {
   const TValue* t = index2any(L, idx);
   if (!ttistable(t)) luaG_typeerror(L, t, "index");
-  pushobj(L, luaH_getnum(hvalue(t), n));
+  const TValue* slot = luaH_arrayslot(hvalue(t), n);
+  pushobj(L, slot ? slot : luaH_getnum(hvalue(t), n));
 }
 
 void lua_newtable(lua_State* L) {
@@ -384,7 +393,8 @@ void lua_rawset(lua_State* L, int idx) {
 void lua_rawseti(lua_State* L, int idx, int n) {
   const TValue* t = index2any(L, idx);
   if (!ttistable(t)) luaG_typeerror(L, t, "index");
-  setobj(luaH_setnum(L, hvalue(t), n), L->top - 1);
+  TValue* slot = luaH_arrayslot(hvalue(t), n);
+  setobj(slot ? slot : luaH_setnum(L, hvalue(t), n), L->top - 1);
   L->top--;
 }
 

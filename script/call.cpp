@@ -28,7 +28,7 @@ void luaD_seterrorobj(lua_State* L, int status, StkId oldtop) {
 }
 
 void luaD_throw(lua_State* L, int status) {
-  if (L->nprotected > 0) throw LuaException{status};
+  if (L->nprotected > 0) throw LuaException{status, L};
   // Nothing can catch it: say why before the process ends.
   G(L)->panic(L);
   const char* msg = "?";
@@ -48,7 +48,11 @@ int luaD_rawrunprotected(lua_State* L, Pfunc f, void* ud) {
   try {
     f(L, ud);
   } catch (const LuaException& e) {
-    status = e.status;
+    L->nprotected--;
+    // An error of another thread (native code in a coroutine calling into
+    // the main thread, say) belongs to that thread's protected call.
+    if (e.thread != L) throw;
+    return e.status;
   }
   L->nprotected--;
   return status;
@@ -103,18 +107,13 @@ void correctstack(lua_State* L, TValue* oldstack) {
   L->base = L->ci->base;
 }
 
-void growCI(lua_State* L) {
+}  // namespace
+
+void luaD_growCI(lua_State* L) {
   if (L->size_ci > LUA_MAXCALLS) luaD_throw(L, LUA_ERRERR);  // overflow while handling overflow
   luaD_reallocCI(L, 2 * L->size_ci);
   if (L->size_ci > LUA_MAXCALLS) luaG_runerror(L, "stack overflow");
 }
-
-inline CallInfo* next_ci(lua_State* L) {
-  if (L->ci == L->end_ci) growCI(L);
-  return ++L->ci;
-}
-
-}  // namespace
 
 void luaD_reallocstack(lua_State* L, int newsize) {
   TValue* oldstack = L->stack;
@@ -188,18 +187,11 @@ StkId luaD_precall(lua_State* L, StkId func) {
     Proto* p = cl->l.p;
     if (p->is_vararg) adjust_varargs(L, p->numparams, func + 1);
     luaD_checkstack(L, p->maxstacksize);
-    CallInfo* ci = next_ci(L);
-    L->base = ci->base = restorestack(L, funcr) + 1;
-    ci->top = L->base + p->maxstacksize;
-    ci->savedpc = p->code;
-    ci->tailcalls = 0;
-    ci->state = CI_SAVEDPC;
-    while (L->top < ci->top) setnilvalue(L->top++);
-    L->top = ci->top;
+    luaD_enterLua(L, restorestack(L, funcr), p);
     return nullptr;
   }
   luaD_checkstack(L, LUA_MINSTACK);
-  CallInfo* ci = next_ci(L);
+  CallInfo* ci = luaD_nextci(L);
   L->base = ci->base = restorestack(L, funcr) + 1;
   ci->top = L->top + LUA_MINSTACK;
   ci->state = CI_C;
@@ -208,18 +200,6 @@ StkId luaD_precall(lua_State* L, StkId func) {
   int n = (*clvalue(L->base - 1)->c.f)(L);
   if (n < 0) return L->top + 1;  // yielded: the caller sees a mark above the top
   return L->top - n;
-}
-
-void luaD_poscall(lua_State* L, int wanted, StkId firstResult) {
-  StkId res = L->base - 1;
-  L->ci--;
-  L->base = L->ci->base;
-  while (wanted != 0 && firstResult < L->top) {
-    setobj(res++, firstResult++);
-    wanted--;
-  }
-  while (wanted-- > 0) setnilvalue(res++);
-  L->top = res;
 }
 
 void luaD_call(lua_State* L, StkId func, int nResults) {

@@ -10,7 +10,8 @@
 #include "script/state.h"
 
 struct LuaException {
-  int status;  // LUA_ERRRUN, LUA_ERRSYNTAX, LUA_ERRMEM, LUA_ERRERR
+  int status;         // LUA_ERRRUN, LUA_ERRSYNTAX, LUA_ERRMEM, LUA_ERRERR
+  lua_State* thread;  // whose protected call it goes to
 };
 
 [[noreturn]] void luaD_throw(lua_State* L, int status);
@@ -23,7 +24,40 @@ void luaD_call(lua_State* L, StkId func, int nresults);
 // Returns null for a Lua function (frame prepared for luaV_execute), or
 // the first result after running a native function.
 StkId luaD_precall(lua_State* L, StkId func);
-void luaD_poscall(lua_State* L, int wanted, StkId firstResult);
+
+void luaD_growCI(lua_State* L);
+inline CallInfo* luaD_nextci(lua_State* L) {
+  if (L->ci == L->end_ci) luaD_growCI(L);
+  return ++L->ci;
+}
+
+// Opens the frame of a Lua function whose arguments are in place (varargs
+// adjusted, stack checked for its maximum size). Shared by luaD_precall and
+// the instruction loop's call fast path.
+inline void luaD_enterLua(lua_State* L, StkId func, const Proto* p) {
+  CallInfo* ci = luaD_nextci(L);
+  L->base = ci->base = func + 1;
+  ci->top = L->base + p->maxstacksize;
+  ci->savedpc = p->code;
+  ci->tailcalls = 0;
+  ci->state = CI_SAVEDPC;
+  while (L->top < ci->top) setnilvalue(L->top++);
+  L->top = ci->top;
+}
+
+// Moves the results of the finished call to where its function was and
+// pops its record; wanted LUA_MULTRET keeps them all.
+inline void luaD_poscall(lua_State* L, int wanted, StkId firstResult) {
+  StkId res = L->base - 1;
+  L->ci--;
+  L->base = L->ci->base;
+  while (wanted != 0 && firstResult < L->top) {
+    setobj(res++, firstResult++);
+    wanted--;
+  }
+  while (wanted-- > 0) setnilvalue(res++);
+  L->top = res;
+}
 
 void luaD_reallocstack(lua_State* L, int newsize);
 void luaD_reallocCI(lua_State* L, int newsize);

@@ -378,12 +378,11 @@ int luaL_getn(lua_State* L, int t) {
   n = popcount(L);
   lua_pop(L, 1);
   if (n >= 0) return n;
-  for (n = 0;; n++) {
-    lua_rawgeti(L, t, n + 1);
-    bool end = lua_isnil(L, -1);
-    lua_pop(L, 1);
-    if (end || n == INT_MAX) return n;
-  }
+  // No field n and no recorded size: the interface's count (largest index
+  // in use), not 1, 2, 3 ... up to the first nil, so holed lists keep their
+  // length. A negative field n left over counts as empty.
+  n = lua_getn(L, t);
+  return n < 0 ? 0 : n;
 }
 
 void luaL_setn(lua_State* L, int t, int n) {

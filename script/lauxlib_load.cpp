@@ -149,5 +149,6 @@ int lua_dobuffer(lua_State* L, const char* buff, size_t size, const char* name) 
 }
 
 int lua_dostring(lua_State* L, const char* text) {
+  if (!text) text = "";
   return lua_dobuffer(L, text, std::strlen(text), text);
 }

@@ -200,13 +200,21 @@ int luaB_tonumber(lua_State* L) {
 
 // ---- metatables and environments ----------------------------------------------------
 
+// Pushes the "__metatable" field of the metatable on top (raw); the name
+// waits in upvalue 1, since both functions run often in object-heavy code.
+void pushprotection(lua_State* L) {
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_rawget(L, -2);
+}
+
 int luaB_getmetatable(lua_State* L) {
   luaL_checkany(L, 1);
   if (!lua_getmetatable(L, 1)) {
     lua_pushnil(L);
     return 1;
   }
-  luaL_getmetafield(L, 1, "__metatable");
+  pushprotection(L);
+  if (lua_isnil(L, -1)) lua_pop(L, 1);
   return 1;  // the protecting field when there is one, else the metatable
 }
 
@@ -214,7 +222,10 @@ int luaB_setmetatable(lua_State* L) {
   int t = lua_type(L, 2);
   luaL_checktype(L, 1, LUA_TTABLE);
   luaL_argcheck(L, t == LUA_TNIL || t == LUA_TTABLE, 2, "nil or table expected");
-  if (luaL_getmetafield(L, 1, "__metatable")) luaL_error(L, "cannot change a protected metatable");
+  if (lua_getmetatable(L, 1)) {
+    pushprotection(L);
+    if (!lua_isnil(L, -1)) luaL_error(L, "cannot change a protected metatable");
+  }
   lua_settop(L, 2);
   lua_setmetatable(L, 1);
   return 1;
@@ -264,8 +275,10 @@ int luaB_setfenv(lua_State* L) {
     lua_replace(L, LUA_GLOBALSINDEX);
     return 0;
   }
+  // An absolute index: lua_setfenv reads its index after popping the table.
+  int function = lua_gettop(L);
   lua_pushvalue(L, 2);
-  if (lua_iscfunction(L, -2) || lua_setfenv(L, -2) == 0)
+  if (lua_iscfunction(L, function) || lua_setfenv(L, function) == 0)
     luaL_error(L, "`setfenv' cannot change environment of given function");
   return 1;
 }
@@ -512,18 +525,16 @@ int luaB_newproxy(lua_State* L) {
 }
 
 const luaL_reg base_functions[] = {
-    {"error", luaB_error},
-    {"getmetatable", luaB_getmetatable},
-    {"setmetatable", luaB_setmetatable},
+    {"error", lib_guarded<luaB_error>},
     {"getfenv", luaB_getfenv},
     {"setfenv", luaB_setfenv},
     {"next", luaB_next},
     {"ipairs", luaB_ipairs},
     {"pairs", luaB_pairs},
-    {"print", luaB_print},
-    {"tonumber", luaB_tonumber},
-    {"tostring", luaB_tostring},
-    {"towstring", luaB_towstring},
+    {"print", lib_guarded<luaB_print>},
+    {"tonumber", lib_guarded<luaB_tonumber>},
+    {"tostring", lib_guarded<luaB_tostring>},
+    {"towstring", lib_guarded<luaB_towstring>},
     {"type", luaB_type},
     {"assert", luaB_assert},
     {"unpack", luaB_unpack},
@@ -537,7 +548,7 @@ const luaL_reg base_functions[] = {
     {"loadfile", luaB_loadfile},
     {"dofile", luaB_dofile},
     {"loadstring", luaB_loadstring},
-    {"require", luaB_require},
+    {"require", lib_guarded<luaB_require>},
     {nullptr, nullptr},
 };
 
@@ -569,6 +580,15 @@ int luaopen_base(lua_State* L) {
   lua_pushcclosure(L, luaB_newproxy, 1);
   lua_settable(L, LUA_GLOBALSINDEX);
   lua_pop(L, 1);  // the globals table luaL_openlib left
+  const luaL_reg metatable_functions[] = {
+      {"getmetatable", luaB_getmetatable},
+      {"setmetatable", luaB_setmetatable},
+      {nullptr, nullptr},
+  };
+  lua_pushvalue(L, LUA_GLOBALSINDEX);
+  lua_pushliteral(L, "__metatable");
+  luaL_openlib(L, nullptr, metatable_functions, 1);
+  lua_pop(L, 1);
   lib_opencoroutine(L);
   lua_pushliteral(L, "_LOADED");
   lua_newtable(L);

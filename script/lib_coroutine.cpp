@@ -54,7 +54,7 @@ int co_wrapped(lua_State* L) {
 
 int co_wrap(lua_State* L) {
   co_create(L);
-  lua_pushcclosure(L, co_wrapped, 1);
+  lua_pushcclosure(L, lib_guarded<co_wrapped>, 1);
   return 1;
 }
 

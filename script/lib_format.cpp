@@ -298,7 +298,7 @@ int str_lualex(lua_State* L) {
 
 const luaL_reg format_functions[] = {
     {"format", str_format},
-    {"lualex", str_lualex},
+    {"lualex", lib_guarded<str_lualex>},
     {nullptr, nullptr},
 };
 

@@ -249,6 +249,7 @@ struct Unpacker {
         pushtext(static_cast<size_t>(count));
         return true;
       case 'z': {
+        if (!fits(unit)) return false;  // nothing left to read a text from
         size_t units = 0;
         while (fits((units + 1) * unit) && !zeroat(pos + units * unit)) units++;
         bool terminated = fits((units + 1) * unit);
@@ -358,8 +359,8 @@ int str_unpack(lua_State* L) {
 }
 
 const luaL_reg pack_functions[] = {
-    {"pack", str_pack},
-    {"unpack", str_unpack},
+    {"pack", lib_guarded<str_pack>},
+    {"unpack", lib_guarded<str_unpack>},
     {nullptr, nullptr},
 };
 

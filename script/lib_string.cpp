@@ -51,6 +51,7 @@ int str_rep(lua_State* L) {
   size_t n;
   const char* s = luaL_checklstring(L, 1, &n);
   int count = luaL_checkint(L, 2);
+  if (n == 0) count = 0;  // nothing to repeat, however often
   if (count > 0 && static_cast<double>(n) * count >= 4294967293.0)
     return luaL_error(L, "resulting string too large");
   luaL_Buffer b;
@@ -103,6 +104,10 @@ constexpr int kCapPosition = -2;
 // Recursion of the matcher grows with the pattern; a bound keeps a hostile
 // pattern from exhausting the native stack.
 constexpr int kMaxMatchDepth = 2000;
+// Backtracking can take time polynomial in the subject with a degree set by
+// the pattern; one library call gets this many matcher entries (about a
+// second of work) before it gives up instead of freezing its caller.
+constexpr long kMaxMatchSteps = 100000000L;
 constexpr char kEscape = '%';
 const char kSpecials[] = "^$*+?.([%-";
 
@@ -113,6 +118,7 @@ struct MatchState {
   const char* p_end;
   int level;
   int depth;
+  long steps;
   struct {
     const char* init;
     long len;
@@ -190,7 +196,8 @@ const char* domatch(MatchState* ms, const char* s, const char* p);
 struct DepthGuard {
   MatchState* ms;
   explicit DepthGuard(MatchState* m) : ms(m) {
-    if (++ms->depth > kMaxMatchDepth) luaL_error(ms->L, "pattern too complex");
+    if (++ms->depth > kMaxMatchDepth || ++ms->steps > kMaxMatchSteps)
+      luaL_error(ms->L, "pattern too complex");
   }
   ~DepthGuard() { ms->depth--; }
 };
@@ -343,6 +350,7 @@ void initmatch(MatchState* ms, lua_State* L, const char* s, size_t ls, const cha
   ms->p_end = p + lp;
   ms->level = 0;
   ms->depth = 0;
+  ms->steps = 0;
 }
 
 void pushcapture(MatchState* ms, int i, const char* s, const char* e) {
@@ -539,12 +547,12 @@ int str_gsub(lua_State* L) {
 const luaL_reg string_functions[] = {
     {"len", str_len},
     {"sub", str_sub},
-    {"lower", mapbytes<std::tolower>},
-    {"upper", mapbytes<std::toupper>},
-    {"char", str_char},
+    {"lower", lib_guarded<mapbytes<std::tolower>>},
+    {"upper", lib_guarded<mapbytes<std::toupper>>},
+    {"char", lib_guarded<str_char>},
     {"rep", str_rep},
     {"byte", str_byte},
-    {"dump", str_dump},
+    {"dump", lib_guarded<str_dump>},
     {"find", str_find},
     {"gfind", str_gfind},
     {"gsub", str_gsub},

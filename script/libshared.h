@@ -2,7 +2,9 @@
 // Helpers the standard libraries share among their source files; not part
 // of the interface that native code outside the libraries uses.
 
-#include "script/lua.h"
+#include "script/lauxlib.h"
+
+#include <new>
 
 // Puts the position of the function `level` levels up in front of the error
 // value on top of the stack when that value is a string, a number or a wide
@@ -21,3 +23,15 @@ void lib_opencoroutine(lua_State* L);
 void lib_openpack(lua_State* L);
 // Adds string.format and string.lualex to the table on top of the stack.
 void lib_openformat(lua_State* L);
+
+// Wraps a library function that builds native containers (std::string and
+// the like): their allocation failure becomes the script error "not enough
+// memory" instead of an exception no protected call knows.
+template <lua_CFunction F>
+int lib_guarded(lua_State* L) {
+  try {
+    return F(L);
+  } catch (const std::bad_alloc&) {
+  }
+  return luaL_error(L, "not enough memory");
+}

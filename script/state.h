@@ -58,9 +58,6 @@ struct global_State {
   Node dummynode[1];      // the hash part of tables without one
   TString* tmname[TM_N];  // event names
   TString* memerrmsg;     // "not enough memory", fixed
-  // Backward jumps and calls left before "step limit reached"; practically
-  // unlimited unless a harness bounds a run (luaE_setstepbudget).
-  int64_t stepbudget;
 };
 
 struct lua_State : GCObject {
@@ -83,6 +80,9 @@ struct lua_State : GCObject {
   GCObject* gclist;
   int nprotected;         // protected calls active on this thread
   ptrdiff_t errfunc;      // error handler position (stack offset), 0 none
+  // Backward jumps and calls this thread may still make before "step limit
+  // reached"; practically unlimited unless a harness bounds a run.
+  int64_t stepbudget;
 };
 
 inline global_State* G(lua_State* L) { return L->l_G; }
@@ -109,4 +109,4 @@ inline lua_State* gco2th(GCObject* o) { return static_cast<lua_State*>(o); }
 
 lua_State* luaE_newthread(lua_State* L);
 void luaE_freethread(lua_State* L, lua_State* L1);
-void luaE_setstepbudget(lua_State* L, int64_t steps);  // INT64_MAX: unlimited
+void luaE_setstepbudget(lua_State* L, int64_t steps);  // for thread L; INT64_MAX: unlimited

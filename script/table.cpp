@@ -253,15 +253,6 @@ const TValue* luaH_getnum(Table* t, int key) {
   return &luaO_nilobject;
 }
 
-const TValue* luaH_getstr(Table* t, TString* key) {
-  Node* n = hashpow2(t, key->hash);
-  do {
-    if (gkey(n)->tt == key->tt && tsvalue(gkey(n)) == key) return gval(n);
-    n = n->next;
-  } while (n);
-  return &luaO_nilobject;
-}
-
 const TValue* luaH_get(Table* t, const TValue* key) {
   switch (ttype(key)) {
     case LUA_TSTRING:

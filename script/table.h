@@ -15,7 +15,24 @@ void luaH_free(lua_State* L, Table* t);
 // Reads: a slot of the table, or &luaO_nilobject when the key is absent.
 const TValue* luaH_get(Table* t, const TValue* key);
 const TValue* luaH_getnum(Table* t, int key);
-const TValue* luaH_getstr(Table* t, TString* key);  // byte or wide string
+// Byte or wide string key: inline, since global and field reads live on it.
+inline const TValue* luaH_getstr(Table* t, TString* key) {
+  Node* n = &t->node[key->hash & static_cast<lu_hash>(sizenode(t) - 1)];
+  do {
+    if (n->i_key.tt == key->tt && n->i_key.value.gc == key) return &n->i_val;
+    n = n->next;
+  } while (n);
+  return &luaO_nilobject;
+}
+
+// The array slot for a number key with an integer value inside the array
+// part, or null.
+inline TValue* luaH_arrayslot(Table* t, lua_Number n) {
+  int k = luaO_num2int(n);
+  if (static_cast<unsigned>(k) - 1u < static_cast<unsigned>(t->sizearray) && static_cast<lua_Number>(k) == n)
+    return &t->array[k - 1];
+  return nullptr;
+}
 // The node holding key in the hash part, null when absent, nil, or an
 // integer inside the array part.
 Node* luaH_getkey(Table* t, const TValue* key);

@@ -331,7 +331,7 @@ void Arith(lua_State* L, StkId ra, const TValue* rb, const TValue* rc, TMS op) {
 
 // Only states given a step budget (the fuzz targets) ever get here.
 [[noreturn]] void stepbudget_exhausted(lua_State* L) {
-  G(L)->stepbudget = 0;
+  L->stepbudget = 0;
   luaG_runerror(L, "step limit reached");
 }
 
@@ -376,6 +376,15 @@ inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
 #endif
 
 #define SAVEPC() (L->ci->savedpc = pc)
+
+// Takes the jump that follows a test. Loops compiled with their test at the
+// end jump back here, so backward jumps spend the step budget too.
+#define CONDJUMP()                                                                \
+  do {                                                                            \
+    int sbx = GetArgSBx(*pc);                                                     \
+    if (sbx < 0 && --L->stepbudget < 0) PROTECT(stepbudget_exhausted(L));         \
+    pc += sbx + 1;                                                                \
+  } while (0)
 #define PROTECT(x) \
   do {             \
     SAVEPC();      \
@@ -383,6 +392,10 @@ inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
     base = L->base; \
   } while (0)
 
+// GCC otherwise merges the identical dispatch tails back into one jump.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-crossjumping", "no-gcse")))
+#endif
 StkId luaV_execute(lua_State* L) {
 #if defined(__GNUC__)
   static void* const disptab[64] = {
@@ -448,7 +461,15 @@ retentry:
         TValue* rc = RKC(i);
         if (ttistable(rb)) {
           Table* h = hvalue(rb);
-          const TValue* v = ttisanystring(rc) ? luaH_getstr(h, tsvalue(rc)) : luaH_get(h, rc);
+          const TValue* v;
+          if (ttisnumber(rc)) {
+            v = luaH_arrayslot(h, nvalue(rc));
+            if (v == nullptr) v = luaH_get(h, rc);
+          } else if (ttisanystring(rc)) {
+            v = luaH_getstr(h, tsvalue(rc));
+          } else {
+            v = luaH_get(h, rc);
+          }
           if (!ttisnil(v)) {
             setobj(ra, v);
             vmbreak;
@@ -476,11 +497,9 @@ retentry:
           Table* h = hvalue(ra);
           if (fasttm(L, h->metatable, TM_NEWINDEX) == nullptr) {
             if (ttisnumber(rb)) {
-              lua_Number n = nvalue(rb);
-              int idx = luaO_num2int(n);
-              if (static_cast<unsigned>(idx) - 1u < static_cast<unsigned>(h->sizearray) &&
-                  static_cast<lua_Number>(idx) == n) {
-                setobj(&h->array[idx - 1], rc);
+              TValue* slot = luaH_arrayslot(h, nvalue(rb));
+              if (slot) {
+                setobj(slot, rc);
                 vmbreak;
               }
             }
@@ -601,7 +620,7 @@ retentry:
       }
       vmcase(OP_JMP) {
         int sbx = GetArgSBx(i);
-        if (sbx < 0 && --G(L)->stepbudget < 0) PROTECT(stepbudget_exhausted(L));
+        if (sbx < 0 && --L->stepbudget < 0) PROTECT(stepbudget_exhausted(L));
         pc += sbx;
         vmbreak;
       }
@@ -618,7 +637,7 @@ retentry:
         if (res != GetArgA(i))
           pc++;
         else
-          pc += GetArgSBx(*pc) + 1;
+          CONDJUMP();
         vmbreak;
       }
       vmcase(OP_LT) {
@@ -632,7 +651,7 @@ retentry:
         if (res != GetArgA(i))
           pc++;
         else
-          pc += GetArgSBx(*pc) + 1;
+          CONDJUMP();
         vmbreak;
       }
       vmcase(OP_LE) {
@@ -646,7 +665,7 @@ retentry:
         if (res != GetArgA(i))
           pc++;
         else
-          pc += GetArgSBx(*pc) + 1;
+          CONDJUMP();
         vmbreak;
       }
       vmcase(OP_TEST) {
@@ -655,7 +674,7 @@ retentry:
           pc++;
         } else {
           setobj(ra, rb);
-          pc += GetArgSBx(*pc) + 1;
+          CONDJUMP();
         }
         vmbreak;
       }
@@ -666,8 +685,20 @@ retentry:
         int nresults = GetArgC(i) - 1;
         StkId firstResult;
         SAVEPC();
-        if (--G(L)->stepbudget < 0) stepbudget_exhausted(L);
-        firstResult = luaD_precall(L, ra);
+        if (--L->stepbudget < 0) stepbudget_exhausted(L);
+        if (ttisfunction(ra) && !clvalue(ra)->c.isC && !clvalue(ra)->l.p->is_vararg) {
+          // The common Lua-to-Lua call, without leaving the loop.
+          const Proto* p = clvalue(ra)->l.p;
+          if (L->stack_last - L->top <= p->maxstacksize) {
+            ptrdiff_t funcr = savestack(L, ra);
+            luaD_growstack(L, p->maxstacksize);
+            ra = restorestack(L, funcr);
+          }
+          luaD_enterLua(L, ra, p);
+          firstResult = nullptr;
+        } else {
+          firstResult = luaD_precall(L, ra);
+        }
         if (firstResult) {
           if (firstResult > L->top) {
             // A native function yielded: park this frame.
@@ -688,7 +719,7 @@ retentry:
           CallInfo* caller = L->ci - 1;
           base = caller->base;
           ra = RA(i);
-          if (L->openupval) luaF_close(L, base);
+          if (L->openupval && gco2uv(L->openupval)->v >= base) luaF_close(L, base);
           int aux = 0;
           for (; ra + aux < L->top; aux++) setobj(base + aux - 1, ra + aux);
           caller->top = L->top = base + aux;
@@ -704,7 +735,7 @@ retentry:
         CallInfo* ci = L->ci - 1;
         int b = GetArgB(i);
         if (b != 0) L->top = ra + b - 1;
-        if (L->openupval) luaF_close(L, base);
+        if (L->openupval && gco2uv(L->openupval)->v >= base) luaF_close(L, base);
         L->ci->state = CI_SAVEDPC;
         L->ci->savedpc = pc;
         if (!(ci->state & CI_CALLING)) return ra;  // back to native code
@@ -723,7 +754,7 @@ retentry:
           if (step > 0 ? idx <= limit : idx >= limit) {
             pc += GetArgSBx(i);
             ra->value.n = idx;
-            if (--G(L)->stepbudget < 0) PROTECT(stepbudget_exhausted(L));
+            if (--L->stepbudget < 0) PROTECT(stepbudget_exhausted(L));
           }
           vmbreak;
         }
@@ -760,7 +791,7 @@ retentry:
         if (ttisnil(ra))
           pc++;
         else
-          pc += GetArgSBx(*pc) + 1;
+          CONDJUMP();
         vmbreak;
       }
       vmcase(OP_TFORPREP) {

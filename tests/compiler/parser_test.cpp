@@ -37,6 +37,8 @@ TEST_F(Parser, CompileErrorTexts)
         {"x = {&}", "test:1: size expected following & (line 1) near `}'"},
         {"x = {&1 &y}", "test:1: size expected following & (line 1) near `y'"},
         {std::string(300, '(') + "x", "test:1: too many syntax levels near `('"},
+        // A skipped first line still counts.
+        {"#!/usr/bin/lua\nx = = 1", "test:2: unexpected symbol near `='"},
         // The chunk name is cut to fit its 80-byte field (63 bytes of text).
         {"x = = 1", "[string \"a long chunk name that is a source text itself, kept to its fir...\"]:1: unexpected symbol near `='"},
     };
@@ -167,18 +169,18 @@ TEST_F(Parser, BreakAndContinueCloseCapturedLocals)
 
 TEST_F(Parser, BreakTwoLeavesBothLoops)
 {
+    // x is the third constant (after a and b); loading it is the first
+    // instruction after both loops, and the jump of break 2 lands there.
     std::vector<Instruction> code = Code("while a do while b do break 2 end end x()");
-    int call = Find(code, OP_GETGLOBAL, Find(code, OP_CALL) == -1 ? 0 : 0);
-    // The last GETGLOBAL loads x after both loops.
     int afterLoops = -1;
     for (int pc = 0; pc < int(code.size()); ++pc) {
         if (code[pc] == CreateABx(OP_GETGLOBAL, 0, 2))
             afterLoops = pc;
     }
-    (void)call;
     ASSERT_GE(afterLoops, 0) << Listing(code);
-    int brk = Find(code, OP_JMP, 1);  // first jump inside the outer body
-    EXPECT_EQ(afterLoops, JumpTarget(code, brk + 1)) << Listing(code);
+    int inner = Find(code, OP_JMP, 1);  // the inner loop's entry jump
+    int brk = Find(code, OP_JMP, inner + 1);
+    EXPECT_EQ(afterLoops, JumpTarget(code, brk)) << Listing(code);
 }
 
 }  // namespace

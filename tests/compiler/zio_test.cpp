@@ -75,6 +75,8 @@ TEST_F(WideSource, ByteOrderMarkSelectsUtf16)
     // control characters.
     Result r = CompileBlocks(body, 0);
     EXPECT_EQ("wide:1: invalid control char near `char(0)'", r.error);
+    // A single byte is never a mark.
+    EXPECT_EQ("wide:1: invalid wide char near `char(255)'", CompileBlocks("\xFF", 1).error);
 }
 
 TEST_F(WideSource, ErrorLinesCountInUnits)

@@ -22,6 +22,7 @@ TEST_F(ApiTest, GetnCountsFieldNOrTheLargestNumberKey) {
   for (const Case& c : cases) {
     ASSERT_EQ(0, Run(std::string("return ") + c.table, 1));
     EXPECT_EQ(c.n, lua_getn(L, -1)) << c.table;
+    EXPECT_EQ(c.n, luaL_getn(L, -1)) << c.table;  // the libraries count the same way
     lua_pop(L, 1);
   }
 }

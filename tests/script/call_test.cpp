@@ -164,6 +164,7 @@ TEST_F(CoroutineTest, MainThreadIsResumedAndUsedWhileSuspended) {
   for (int tick = 2; tick <= 4; tick++) {
     lua_settop(L, 0);  // relative to the suspended frame
     EXPECT_EQ(std::to_string(tick - 1), Eval("return ticks"));
+    EXPECT_NE(std::string::npos, Eval("local t = nil return t.x").find("attempt to index"));
     ASSERT_EQ(0, lua_resume(L, 0)) << Describe(L, -1);
   }
   EXPECT_EQ("4", Eval("return ticks"));
@@ -181,6 +182,29 @@ TEST_F(CoroutineTest, FailedResumeOfTheMainThreadLeavesTheErrorAtItsBase) {
   EXPECT_EQ(LUA_ERRRUN, lua_resume(L, 2));
   EXPECT_EQ(1, lua_gettop(L));
   EXPECT_NE(std::string::npos, Describe(L, 1).find("attempt to index"));
+}
+
+TEST_F(CoroutineTest, AnotherThreadsErrorPassesThroughAResume) {
+  // Native code inside the coroutine calls into the main thread, and that
+  // call fails: the error belongs to the main thread's protected call, not
+  // to the resume in between.
+  static lua_State* mainL;
+  mainL = L;
+  lua_register(L, "callmain", [](lua_State*) {
+    lua_getglobal(mainL, "fail");
+    lua_call(mainL, 0, 0);
+    return 0;
+  });
+  lua_register(L, "resume", [](lua_State* L) {
+    lua_State* co = lua_tothread(L, 1);
+    lua_pushnumber(L, lua_resume(co, 0));
+    return 1;
+  });
+  ASSERT_EQ(0, Run("fail = function() local t = nil return t.x end", 0));
+  NewCoroutine("callmain() return 'not reached'");
+  lua_setglobal(L, "co");
+  EXPECT_NE(std::string::npos, Eval("resume(co) return 'not reached'").find("attempt to index local `t'"));
+  EXPECT_EQ("2", Eval("return 1 + 1"));
 }
 
 using CallDeathTest = ScriptTest;
