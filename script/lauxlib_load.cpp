@@ -11,10 +11,7 @@
 // Scripts are read through the engine's logical files when the file layer is
 // part of the build; until then a "::"-prefixed name (the file layer's literal
 // path) or a plain path is opened on disk.
-#if __has_include("core/file/file.h")
 #include "core/file/file.h"
-#define KX_SCRIPT_LOGICAL_FILES 1
-#endif
 
 namespace {
 
@@ -31,7 +28,6 @@ const char* readbuffer(lua_State*, void* data, size_t* size) {
   return r->s;
 }
 
-#ifdef KX_SCRIPT_LOGICAL_FILES
 using ScriptFile = TFile;
 
 ScriptFile* openscript(const char* name, bool binary) {
@@ -46,23 +42,6 @@ size_t readscript(ScriptFile* f, char* buffer, size_t n) { return kx_read(f, buf
 bool atend(ScriptFile* f) { return kx_eof(f) != 0; }
 bool failed(ScriptFile* f) { return kx_error(f) != 0; }
 void closescript(ScriptFile* f) { kx_close(f); }
-#else
-using ScriptFile = FILE;
-
-ScriptFile* openscript(const char* name, bool) {
-  if (name[0] == ':' && name[1] == ':') name += 2;
-  return std::fopen(name, "rb");
-}
-int peekbyte(ScriptFile* f) {
-  int c = std::getc(f);
-  if (c != EOF) std::ungetc(c, f);
-  return c == EOF ? -1 : c;
-}
-size_t readscript(ScriptFile* f, char* buffer, size_t n) { return std::fread(buffer, 1, n, f); }
-bool atend(ScriptFile* f) { return std::feof(f) != 0; }
-bool failed(ScriptFile* f) { return std::ferror(f) != 0; }
-void closescript(ScriptFile* f) { std::fclose(f); }
-#endif
 
 struct FileReader {
   ScriptFile* f;
