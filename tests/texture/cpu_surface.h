@@ -6,7 +6,14 @@
 #include "core/render/texture.h"
 #include "core/render/texture_surface.h"
 
+#include <ostream>
 #include <vector>
+
+// Readable rectangles in test failures.
+inline void PrintTo(const TRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
 
 class TCpuSurface : public TTextureData {
 public:
