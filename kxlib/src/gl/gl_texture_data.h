@@ -38,7 +38,7 @@ public:
     // The allocation of a w x h image on a square-only back end.
     static unsigned SquareSide(unsigned w, unsigned h);
 
-    static const unsigned kNoTexture = ~0u;
+    static constexpr unsigned kNoTexture = ~0u;
 
 private:
     // A textured quad of the source rectangle with its top-left corner at
