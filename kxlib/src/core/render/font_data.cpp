@@ -73,13 +73,13 @@ std::unique_ptr<TMvecFont> TFontData::LoadFile(str name)
     kx_seek(file, 0, kSeekStart);
     std::unique_ptr<TMvecFont> font;
     if (size <= 0 || size > kMaxFontFile) {
-        WriteDbg("ERROR: font \"%s\" has an unusable size (%ld bytes)\n", name.c_str(), size);
+        WriteDbg("ERROR: font \"%s\" has an unusable size (%ld bytes)", name.c_str(), size);
     } else {
         std::unique_ptr<unsigned char[]> data(new unsigned char[size]);
         unsigned long got = kx_read(file, data.get(), static_cast<unsigned long>(size));
         font = std::make_unique<TMvecFont>(std::move(data), got);
         if (!font->IsLoaded()) {
-            WriteDbg("ERROR: font \"%s\" could not be loaded\n", name.c_str());
+            WriteDbg("ERROR: font \"%s\" could not be loaded", name.c_str());
             font.reset();
         }
     }

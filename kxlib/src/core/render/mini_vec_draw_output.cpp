@@ -101,7 +101,7 @@ void TKxMiniVecDraw::LockTarget()
     unsigned pitch = 0;
     if (!mTarget->Lock(&mPixels, &pitch)) {
         mPixels = nullptr;
-        WriteDbg("ERROR: text target texture could not be locked\n");
+        WriteDbg("ERROR: text target texture could not be locked");
     }
     mPitch = static_cast<int>(pitch);
 }
@@ -274,7 +274,7 @@ void TKxMiniVecDraw::RunCalibration()
     }
     if (texture)
         renderer->FillRect(TURect(0, 0, kCalibrationWidth, 4), TColor(0, 0, 0, 0), texture);
-    WriteDbg("text calibration: offsets %g %g %g (%d blank trials)\n", mOffsetStart, mOffsetEnd,
+    WriteDbg("text calibration: offsets %g %g %g (%d blank trials)", mOffsetStart, mOffsetEnd,
              mOffsetY, blank);
     if (best < 0 && blank > 75 && mBatchCapacity != 64) {
         mSingleSpan = false;

@@ -37,12 +37,12 @@ TMvecFont::TMvecFont(std::unique_ptr<unsigned char[]> data, size_t size)
 bool TMvecFont::Parse()
 {
     if (mSize < kHeaderSize || std::memcmp(mData.get(), "MVC4", 4) != 0) {
-        WriteDbg("ERROR: not an MVC4 font (%zu bytes)\n", mSize);
+        WriteDbg("ERROR: not an MVC4 font (%zu bytes)", mSize);
         return false;
     }
     size_t count = mData[4] | mData[5] << 8;
     if (kHeaderSize + kRecordSize * count > mSize) {
-        WriteDbg("ERROR: damaged font: %zu glyph records do not fit in %zu bytes\n", count, mSize);
+        WriteDbg("ERROR: damaged font: %zu glyph records do not fit in %zu bytes", count, mSize);
         return false;
     }
     mCodes.reserve(count);
@@ -52,7 +52,7 @@ bool TMvecFont::Parse()
         uint32_t code = ReadU32(p);
         // The lookup is a binary search: out-of-order codes would hide glyphs.
         if (!mCodes.empty() && code <= mCodes.back()) {
-            WriteDbg("ERROR: damaged font: glyph %zu (code %u) is out of order\n", i, code);
+            WriteDbg("ERROR: damaged font: glyph %zu (code %u) is out of order", i, code);
             return false;
         }
         Record r;
@@ -63,7 +63,7 @@ bool TMvecFont::Parse()
         r.advance = glyph::ReadI16(p + 12);
         r.offset = ReadU32(p + 14);
         if (!ProgramFits(r.offset)) {
-            WriteDbg("ERROR: damaged font: the program of glyph %zu (code %u) is broken\n", i, code);
+            WriteDbg("ERROR: damaged font: the program of glyph %zu (code %u) is broken", i, code);
             return false;
         }
         mCodes.push_back(code);
