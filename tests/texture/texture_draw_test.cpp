@@ -296,3 +296,33 @@ TEST(AnimatedTextureGL, DrawsTheCurrentFrameAboutItsRegistrationPoint)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AnimatedTextureGL, SampleSheetLoadsFromTheAssetFolder)
+{
+    RunWithDisplay([](TPlatform*) {
+        std::shared_ptr<TAnimatedTexture> xml = TAnimatedTexture::Get("samples/anim/sheet");
+        ASSERT_TRUE(xml);
+        std::shared_ptr<TAnimatedTexture> binary = TAnimatedTexture::Get("samples/anim/sheet_bin");
+        ASSERT_TRUE(binary);
+        ASSERT_EQ(binary->GetFrameCount(), 2);
+        ASSERT_EQ(binary->GetFrame(0)->anchors.size(), 1u);
+        EXPECT_STREQ(binary->GetFrame(0)->anchors[0].name.c_str(), "top");
+        EXPECT_STREQ(xml->GetData()->mMaskName.c_str(), "samples/anim/sheet_mask.png");
+
+        TRenderer* r = TRenderer::GetInstance();
+        kxtest::ClearScene(kBackground);
+        ASSERT_TRUE(r->Begin2d());
+        xml->DrawSprite(600, 300, 1, 1, 0, 0);
+        binary->SetCurrentFrame(1);
+        binary->DrawSprite(700, 300, 1, 1, 0, 0);
+        r->End2d();
+        // The disc's middle; the ring's hole and its band at three quarters.
+        const TColor32 band(40 * 3 / 4 + 51 / 4, 200 * 3 / 4 + 102 / 4, 60 * 3 / 4 + 153 / 4, 255);
+        ExpectScene({{600, 300, TColor32(230, 40, 30, 255)}, {620, 320, kBg}, {700, 300, kBg},
+                     {711, 300, band}}, 3, true);
+    });
+}
+
+} // namespace
