@@ -265,14 +265,24 @@ void PresentScene(int windowWidth, int windowHeight)
     TLetterbox box = Letterbox(w, h, windowWidth, windowHeight);
     glDisable(GL_SCISSOR_TEST);
     BindDraw(kWindow);
+    // Setting a viewport makes the driver look at the window's size again,
+    // so a window that just changed size is drawn whole; the drawing
+    // viewport is put back afterwards.
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glViewport(0, 0, windowWidth, windowHeight);
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
     BindRead(kScene);
     // OpenGL rows count from the bottom in both buffers, so the box's top
     // margin is its bottom margin too when centred.
     bool scaled = box.width != w || box.height != h;
     pBlitFramebuffer(0, 0, w, h, box.x, windowHeight - box.y - box.height, box.x + box.width,
                      windowHeight - box.y, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glEnable(GL_SCISSOR_TEST);
     Bind(kScene);
 }

@@ -12,6 +12,7 @@
 #include "core/base/debug.h"
 #include "core/file/file.h"
 #include "core/platform/platform.h"
+#include "core/render/mini_vec_draw.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
 #include "core/render/vertex.h"
@@ -153,6 +154,9 @@ void TPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscreen)
 
     renderer->PopClippingRectangle();
     renderer->SetClippingRectangle(TURect(0, 0, width, height));
+
+    if (first)
+        TKxMiniVecDraw::GetInstance()->Calibrate();
 }
 
 bool TPlatformData::SetFullscreen(bool fullscreen)

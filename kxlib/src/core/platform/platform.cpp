@@ -4,6 +4,8 @@
 #include "core/base/debug.h"
 #include "core/file/file.h"
 #include "core/platform/config.h"
+#include "core/render/font_data.h"
+#include "core/render/mini_vec_draw.h"
 #include "core/render/renderer.h"
 #include "gl/gl_display_handler.h"
 #include "core/sound/sound_manager.h"
@@ -93,6 +95,10 @@ TPlatform::~TPlatform()
     mData->mTasks.DestroyAll();
     delete mData->mSoundManager;
     mData->mSoundManager = nullptr;
+    // The glyph rasterizer and the font cache hold textures and render
+    // targets: they go before the renderer.
+    TKxMiniVecDraw::ShutDown();
+    TFontData::ShutDown();
     TRenderer::ShutDown();
     mPlatform = nullptr;
     delete mData->mStringTable;
