@@ -6,7 +6,9 @@
 #include "core/render/vertex.h"
 #include "gl/gl_display_handler.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
