@@ -50,9 +50,9 @@ public:
 
     using TTexture::DrawSprite;
     // Draws the current frame: its registration point as the centre (unless
-    // the spec gives one; mirrored by the flips), its transform applied
-    // before the spec's matrix, its rectangle as the source (a spec's source
-    // is taken within the frame), its alpha times the spec's.
+    // the draw spec gives one; mirrored by the flips), its transform applied
+    // before the draw spec's matrix, its rectangle as the source (its source
+    // is taken within the frame), its alpha times the draw spec's.
     void DrawSprite(const TDrawSpec& spec) override;
 
 private:

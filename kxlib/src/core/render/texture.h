@@ -69,10 +69,10 @@ public:
     void Release() override;
     void Restore() override;
     // A spec at (x, y) with the alpha, scaled by scale and turned by
-    // rotation (radians) about that point; then the spec form.
+    // rotation (radians) about that point; then the draw-spec form.
     virtual void DrawSprite(float x, float y, float alpha, float scale, float rotation,
                             unsigned flags);
-    // One quad of the spec's source rectangle (else the whole image) through
+    // One quad of the draw spec's source rectangle (else the whole image) through
     // the renderer, in 2D mode only; simple textures are never drawn.
     virtual void DrawSprite(const TDrawSpec& spec);
     // Copies the source rectangle (null: the whole image), clamped to the
