@@ -155,8 +155,9 @@ TEST(Display, FrameRateIsLoggedOnlyWhenAsked)
         RunWithDisplay([&](TPlatform* platform) {
             testing::internal::CaptureStderr();
             TRenderer* r = TRenderer::GetInstance();
-            // Frames over a little more than a second.
-            while (platform->Timer() < 1400) {
+            // At least 30 frames over more than a second.
+            const unsigned start = platform->Timer();
+            for (int frames = 0; frames < 30 || platform->Timer() - start < 1300; ++frames) {
                 if (r->BeginDraw(false))
                     r->EndDraw(true);
                 SDL_Delay(20);

@@ -163,7 +163,6 @@ bool TGLDisplayHandler::Begin2d()
     mWorld = TMat4();
     mView = TMat4();
     LoadIdentity(GL_MODELVIEW);
-    mProjectionDirty = true;
     return true;
 }
 
@@ -210,7 +209,6 @@ int TGLDisplayHandler::GetRenderTargetHeight() const
 
 void TGLDisplayHandler::SetViewport(int left, int top, int right, int bottom)
 {
-    mProjectionDirty = true;
     mViewport = TGLViewport{left, top, right - left, bottom - top};
     if (!mViewports.empty())
         mViewports.back() = mViewport;
@@ -275,7 +273,6 @@ void Scissor(const TRect& r, int displayHeight, int targetHeight)
 
 void TGLDisplayHandler::SetClipRectangle(const TURect& rect)
 {
-    mProjectionDirty = true;
     mClip = rect;
     Scissor(ToRect(rect), mDisplayHeight, GetRenderTargetHeight());
 }
@@ -332,7 +329,7 @@ void TGLDisplayHandler::ApplyTextureState()
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, v);
 }
 
-void TGLDisplayHandler::LoadDrawProjection(int vertexType, bool)
+bool TGLDisplayHandler::LoadDrawProjection(int vertexType)
 {
     TRect region;
     int offsetX = 0, offsetY = 0;
@@ -350,11 +347,12 @@ void TGLDisplayHandler::LoadDrawProjection(int vertexType, bool)
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     if (w <= 0 || h <= 0)
-        return;
+        return false;
     if (RenderTargetIsScreen())
         glOrtho(offsetX, offsetX + w, offsetY + h, offsetY, 1, -1);
     else
         glOrtho(offsetX, offsetX + w, offsetY, offsetY + h, 1, -1);
+    return true;
 }
 
 void TGLDisplayHandler::DrawVertices(TRenderer::EDrawType type, const TVertexSet& set)
@@ -426,8 +424,9 @@ void TGLDisplayHandler::Draw(TRenderer::EDrawType type, const TVertexSet& set, c
 
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
-    LoadDrawProjection(set.GetType(), indices != nullptr);
-    mProjectionDirty = false;
+    // A viewport wholly off the display has nothing to show; its draw
+    // would otherwise land in whatever viewport OpenGL still has.
+    const bool visible = LoadDrawProjection(set.GetType());
 
     glDisable(GL_LIGHTING);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -436,9 +435,9 @@ void TGLDisplayHandler::Draw(TRenderer::EDrawType type, const TVertexSet& set, c
     glVertexPointer(3, GL_FLOAT, sizeof(TTransformedLitVert), &vertices[0].position);
     glTexCoordPointer(2, GL_FLOAT, sizeof(TTransformedLitVert), &vertices[0].uv);
     glColorPointer(4, GL_UNSIGNED_BYTE, 0, mColours.data());
-    if (indices)
+    if (visible && indices)
         glDrawElements(Primitive(type), count, GL_UNSIGNED_SHORT, indices);
-    else
+    else if (visible)
         glDrawArrays(Primitive(type), 0, count);
     glDisableClientState(GL_COLOR_ARRAY);
     glMatrixMode(GL_PROJECTION);

@@ -112,10 +112,10 @@ private:
     void ApplyBlendMode();
     void ApplyTextureState();
     // The projection of a draw of the given vertex type (see the class
-    // comment); the indexed form also cuts the region to the clipping
-    // rectangle.
-    void LoadDrawProjection(int vertexType, bool cutToClip);
-    void ApplyStandingProjection();
+    // comment); false when its region is empty. Indexed and plain draws
+    // both use the viewport's part inside the display, which is also what
+    // the OpenGL viewport covers, so neither is ever scaled.
+    bool LoadDrawProjection(int vertexType);
     void Draw(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
     bool InAlphaMaskTarget() const;
 
@@ -137,7 +137,6 @@ private:
     TURect mClip;
     std::shared_ptr<TTexture> mRenderTarget;
     TRenderer::ERenderTargetMode mRenderTargetMode = TRenderer::kRenderTargetOpaque;
-    bool mProjectionDirty = true;
     // Colours converted for OpenGL, kept between draws so a frame of many
     // small draws does not allocate for each.
     std::vector<unsigned char> mColours;
