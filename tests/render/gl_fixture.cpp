@@ -9,6 +9,7 @@
 #include <png.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,8 @@ namespace kxtest {
 namespace {
 
 std::function<void(TPlatform*)> gBody;
+// The folder the test started in: the engine moves into the data folder.
+std::string gOutputFolder = "render-output";
 
 std::string TestName()
 {
@@ -63,6 +66,9 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
 void RunWithDisplay(const std::function<void(TPlatform*)>& body)
 {
     gBody = body;
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd))
+        gOutputFolder = std::string(cwd) + "/render-output";
     char name[] = "render-test";
     char* argv[] = {name};
     QuorvantExec(1, argv, [](TPlatform* platform, const char*) {
@@ -117,10 +123,11 @@ void SaveScene(const std::string& suffix)
     glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, bottomUp.data());
     for (int y = 0; y < kHeight; ++y)
         std::copy_n(&bottomUp[size_t(kHeight - 1 - y) * kWidth], kWidth, &topDown[size_t(y) * kWidth]);
-    mkdir("render-output", 0755);
-    std::string path = "render-output/" + TestName() + suffix + ".png";
+    mkdir(gOutputFolder.c_str(), 0755);
+    std::string path = gOutputFolder + "/" + TestName() + suffix + ".png";
     if (WritePng(path, kWidth, kHeight, topDown))
         printf("frame saved as %s\n", path.c_str());
+    fflush(stdout);
 }
 
 void ClearScene(const TColor& colour)
