@@ -6,7 +6,10 @@
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
 #include "core/render/vertex.h"
+#include "gl/gl_display_handler.h"
 #include "gl/gl_texture_data.h"
+
+#include <vector>
 
 namespace {
 
@@ -248,6 +251,65 @@ TEST(Surfaces, TexturedDrawsSampleTheImageInTheTopLeftCorner)
         r->End2d();
         ExpectScene({{105, 105, kRed}, {105, 115, kGreen}, {125, 105, kBlue}, {139, 119, kBlue},
                      {150, 200, TColor32(255, 255, 0, 255)}});
+    });
+}
+
+// A 4 x 4 texture drawn as a quad whose texture coordinates span 0..2, so
+// that the address mode decides what the right half shows.
+void DrawRepeated(TRenderer* r, float x, float y)
+{
+    TVec2 corners[4] = {TVec2(0, 0), TVec2(80, 0), TVec2(80, 40), TVec2(0, 40)};
+    const TVec2 uv[2] = {TVec2(0, 0), TVec2(2, 1)};
+    TTransformedLitVert v[4];
+    CreateVertsFromRect(TVec2(x, y), v, corners, uv, TMat3(), 1.0f, TColor(1, 1, 1, 1));
+    TVertexSet set(v, 4);
+    r->DrawVertices(TRenderer::kDrawTriangleFan, set);
+}
+
+TEST(Surfaces, MipmapsAndTextureAddressModes)
+{
+    RunWithDisplay([](TPlatform*) {
+        TRenderer* r = TRenderer::GetInstance();
+        // Left half red, right half blue.
+        std::shared_ptr<TTexture> texture = TTexture::Create(4, 4, false);
+        ASSERT_TRUE(texture);
+        Paint(texture->GetData(), [](unsigned x, unsigned) { return x < 2 ? kRed : kBlue; });
+
+        // A mipmapped surface keeps its pixels at level 0 and minifies
+        // through the smaller levels.
+        TGLTextureData mipmapped;
+        mipmapped.SetFlag(TTextureData::kMipmap, true);
+        ASSERT_TRUE(mipmapped.CreateSurface(4, 4));
+        std::vector<TColor32> green(16, kGreen);
+        ASSERT_TRUE(mipmapped.FillSurface(4, 4, green.data()));
+        EXPECT_EQ(At(&mipmapped, 3, 3).argb, kGreen.argb);
+
+        kxtest::ClearScene(TColor(0, 0, 0, 1));
+        r->Begin2d();
+        r->SetTexture(texture);
+        r->SetFilteringMode(TRenderer::kFilterPoint);
+        r->SetTextureMapMode(TRenderer::kMapWrap, TRenderer::kMapWrap);
+        DrawRepeated(r, 100, 100);
+        r->SetTextureMapMode(TRenderer::kMapClamp, TRenderer::kMapClamp);
+        DrawRepeated(r, 100, 200);
+        r->SetTextureMapMode(TRenderer::kMapMirror, TRenderer::kMapClamp);
+        DrawRepeated(r, 100, 300);
+        r->SetTexture(std::shared_ptr<TTexture>());
+        TGLDisplayHandler::GetInstance()->SetTextureData(&mipmapped);
+        TTransformedLitVert v[4];
+        TVec2 corners[4] = {TVec2(0, 0), TVec2(1, 0), TVec2(1, 1), TVec2(0, 1)};
+        const TVec2 uv[2] = {TVec2(0, 0), TVec2(1, 1)};
+        CreateVertsFromRect(TVec2(400, 100), v, corners, uv, TMat3(), 1.0f, TColor(1, 1, 1, 1));
+        TVertexSet set(v, 4);
+        r->SetFilteringMode(TRenderer::kFilterLinear);
+        r->DrawVertices(TRenderer::kDrawTriangleFan, set);
+        TGLDisplayHandler::GetInstance()->SetTextureData(nullptr);
+        r->End2d();
+        // Wrap repeats the image; clamp stretches its last column; mirror
+        // repeats it backwards.
+        ExpectScene({{105, 105, kRed}, {135, 105, kBlue}, {145, 105, kRed}, {175, 105, kBlue},
+                     {105, 205, kRed}, {135, 205, kBlue}, {145, 205, kBlue}, {175, 205, kBlue},
+                     {145, 305, kBlue}, {175, 305, kRed}, {400, 100, kGreen}});
     });
 }
 
