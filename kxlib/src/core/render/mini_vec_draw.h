@@ -136,6 +136,9 @@ private:
     void LockTarget();
     void UnlockTarget();
     void RunCalibration();
+    void DrawTrials();
+    void SetTrialOffsets(int trial);
+    int ReadTrials(std::shared_ptr<TTexture> texture, int* blank);
 
     static int SlotOf(int number);
 

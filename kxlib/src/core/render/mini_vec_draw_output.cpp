@@ -219,63 +219,133 @@ void TKxMiniVecDraw::Calibrate()
     RunCalibration();
 }
 
+// Draws the 128 trials: each puts one pixel on row 1 and one on row 2, with
+// its own vertex offsets, on a black strip at the top of the surface.
+void TKxMiniVecDraw::DrawTrials()
+{
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->FillRect(TURect(0, 0, kCalibrationWidth, 4), TColor(0, 0, 0, 1));
+    renderer->Begin2d();
+    SetColor(0, TColor(1, 1, 1, 1), 1);
+    Start(0, 0, std::shared_ptr<TTexture>());
+    for (int i = 0; i < kTrials; ++i) {
+        SetTrialOffsets(i);
+        HLine(16 * i + 4, 16 * i + 7, 4);
+        HLine(16 * i + 8, 16 * i + 11, 8);
+    }
+    Stop();
+    renderer->End2d();
+}
+
+// Trial i tries start offset ((i mod 32) / 8) x 0.25 - 0.5, end offset
+// (i mod 8) x 0.25 - 1 and y offset (i / 32) x 0.25. The start offsets reach
+// up to +0.25: Mesa draws a line whose start sits on a pixel's edge onto
+// the pixel before it or not, depending on the column, and only a start
+// inside the pixel is safe there.
+void TKxMiniVecDraw::SetTrialOffsets(int i)
+{
+    mOffsetStart = ((i % 32) / 8) * 0.25f - 0.5f;
+    mOffsetEnd = (i % 8) * 0.25f - 1;
+    mOffsetY = (i / 32) * 0.25f;
+}
+
+// A trial is exact when its two pixels are lit and their six neighbours
+// black. Exact offsets next to inexact ones sit on an edge where rounding
+// decides, so the winner is the exact trial with the most exact neighbours
+// (one step of one offset away), then the brightest, then the later.
+int TKxMiniVecDraw::ReadTrials(std::shared_ptr<TTexture> texture, int* blank)
+{
+    TColor32* pixels = nullptr;
+    unsigned pitch = 0;
+    *blank = 0;
+    if (!texture->Lock(&pixels, &pitch))
+        return -1;
+    auto at = [&](int x, int y) { return PixelValue(pixels[static_cast<size_t>(y) * pitch + x]); };
+    bool exact[kTrials];
+    int value[kTrials];
+    for (int i = 0; i < kTrials; ++i) {
+        int x = 4 * i;
+        int lit1 = at(x + 1, 1), lit2 = at(x + 2, 2);
+        int dark = at(x, 1) + at(x + 2, 1) + at(x + 1, 0) + at(x + 1, 2) + at(x + 3, 2) + at(x + 2, 3);
+        *blank += lit1 + lit2 + dark == 0;
+        exact[i] = lit1 > 0 && lit2 > 0 && dark == 0;
+        value[i] = lit1 + lit2;
+    }
+    texture->Unlock();
+
+    auto exactAt = [&](int start, int end, int y) {
+        return start >= 0 && start < 4 && end >= 0 && end < 8 && y >= 0 && y < 4 && exact[y * 32 + start * 8 + end];
+    };
+    int best = -1, bestScore = -1, bestValue = -1;
+    for (int i = 0; i < kTrials; ++i) {
+        if (!exact[i])
+            continue;
+        int start = (i % 32) / 8, end = i % 8, y = i / 32;
+        int score = exactAt(start - 1, end, y) + exactAt(start + 1, end, y) + exactAt(start, end - 1, y) +
+                    exactAt(start, end + 1, y) + exactAt(start, end, y - 1) + exactAt(start, end, y + 1);
+        if (score > bestScore || (score == bestScore && value[i] >= bestValue)) {
+            best = i;
+            bestScore = score;
+            bestValue = value[i];
+        }
+    }
+    return best;
+}
+
+// Text draws on the screen, so the trials are drawn there, in a frame whose
+// finished picture the renderer captures. Drawing them into a render target
+// would not do: targets count rows the other way up, and lines whose ends
+// sit between pixels do not land on the same pixels both ways. Without a
+// frame (no display yet) a render target is the fallback.
 void TKxMiniVecDraw::RunCalibration()
 {
     mSingleSpan = true;
     TRenderer* renderer = TRenderer::GetInstance();
-    std::shared_ptr<TTexture> texture = TTexture::Create(kCalibrationWidth, kCalibrationHeight, true);
-    int best = -1, bestValue = -1, blank = 0;
-    if (texture && renderer->BeginRenderTarget(texture, TRenderer::kRenderTargetOpaque)) {
-        renderer->FillRect(TURect(0, 0, kCalibrationWidth, 4), TColor(0, 0, 0, 1));
-        renderer->Begin2d();
-        SetColor(0, TColor(1, 1, 1, 1), 1);
-        Start(0, 0, std::shared_ptr<TTexture>());
-        for (int i = 0; i < kTrials; ++i) {
-            mOffsetStart = ((i % 32) / 8) * 0.25f - 1;
-            mOffsetEnd = (i % 8) * 0.25f - 1;
-            mOffsetY = (i / 32) * 0.25f;
-            HLine(16 * i + 4, 16 * i + 7, 4);
-            HLine(16 * i + 8, 16 * i + 11, 8);
-        }
-        Stop();
-        renderer->End2d();
-        renderer->EndRenderTarget();
+    TRect display;
+    renderer->GetViewport(&display);
+    int best = -1, blank = 0;
+    bool measured = false;
 
-        TColor32* pixels = nullptr;
-        unsigned pitch = 0;
-        if (texture->Lock(&pixels, &pitch)) {
-            auto at = [&](int x, int y) { return PixelValue(pixels[static_cast<size_t>(y) * pitch + x]); };
-            for (int i = 0; i < kTrials; ++i) {
-                int x = 4 * i;
-                int lit1 = at(x + 1, 1), lit2 = at(x + 2, 2);
-                int dark = at(x, 1) + at(x + 2, 1) + at(x + 1, 0) + at(x + 1, 2) +
-                           at(x + 3, 2) + at(x + 2, 3);
-                if (lit1 + lit2 + dark == 0)
-                    ++blank;
-                else if (lit1 > 0 && lit2 > 0 && dark == 0 && lit1 + lit2 >= bestValue) {
-                    best = i;
-                    bestValue = lit1 + lit2;
-                }
-            }
-            texture->Unlock();
+    std::shared_ptr<TTexture> capture;
+    if (display.right - display.left >= kCalibrationWidth && display.bottom - display.top >= 4)
+        capture = TTexture::Create(display.right - display.left, display.bottom - display.top, true);
+    std::shared_ptr<TTexture> savedCapture = renderer->GetCaptureTexture();
+    if (capture) {
+        renderer->SetCaptureTexture(capture);
+        if (renderer->GetCaptureTexture() == capture && renderer->BeginDraw(false)) {
+            DrawTrials();
+            renderer->EndDraw(false);
+            measured = true;
         }
-    } else {
-        blank = 0;   // no trial ran: nothing says a smaller batch would help
+        renderer->SetCaptureTexture(savedCapture);
+        if (measured) {
+            best = ReadTrials(capture, &blank);
+            // Leave a black screen behind, not the trials.
+            if (renderer->BeginDraw(false)) {
+                renderer->FillRect(TURect(0, 0, kCalibrationWidth, 4), TColor(0, 0, 0, 1));
+                renderer->EndDraw(false);
+            }
+        }
+    }
+    if (!measured) {
+        std::shared_ptr<TTexture> target = TTexture::Create(kCalibrationWidth, kCalibrationHeight, true);
+        if (target && renderer->BeginRenderTarget(target, TRenderer::kRenderTargetOpaque)) {
+            DrawTrials();
+            renderer->EndRenderTarget();
+            best = ReadTrials(target, &blank);
+            renderer->FillRect(TURect(0, 0, kCalibrationWidth, 4), TColor(0, 0, 0, 0), target);
+        }
     }
 
     if (best >= 0) {
-        mOffsetStart = ((best % 32) / 8) * 0.25f - 1;
-        mOffsetEnd = (best % 8) * 0.25f - 1;
-        mOffsetY = (best / 32) * 0.25f;
+        SetTrialOffsets(best);
     } else {
         mOffsetStart = -0.75f;
         mOffsetEnd = -0.75f;
         mOffsetY = 0.25f;
     }
-    if (texture)
-        renderer->FillRect(TURect(0, 0, kCalibrationWidth, 4), TColor(0, 0, 0, 0), texture);
-    WriteDbg("text calibration: offsets %g %g %g (%d blank trials)", mOffsetStart, mOffsetEnd,
-             mOffsetY, blank);
+    WriteDbg("text calibration: offsets %g %g %g (%d blank trials, %s)", mOffsetStart, mOffsetEnd, mOffsetY,
+             blank, measured ? "on the screen" : "in a render target");
     if (best < 0 && blank > 75 && mBatchCapacity != 64) {
         mSingleSpan = false;
         mBatchCapacity = 64;
