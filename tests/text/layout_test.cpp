@@ -291,6 +291,36 @@ TEST_F(LayoutTest, RunPositionsAndLineGeometry)
     EXPECT_EQ(TRect(1, 0, 66, 40), bounds);
 }
 
+TEST_F(LayoutTest, ItalicsShiftTheRunsAfterThem)
+{
+    // Beginning italics adds descent / 3 (28 / 3), ending them ascent / 3
+    // (100 / 3): 4 + 64 + 9.33 + 64 + 33.33 + 64 quarter pixels.
+    TTextGraphic* g = Make("A<i>B</i>C", 200);
+    const TTextLine& line = *g->GetLines()[0];
+    ASSERT_EQ(3u, line.runs.size());
+    EXPECT_TRUE(line.runs[1].italic);
+    EXPECT_EQ(17, line.runs[1].xStart);
+    EXPECT_EQ(35, line.runs[1].xEnd);    // round(141.33) / 4
+    EXPECT_EQ(59, line.runs[2].xEnd);    // round(238.67) / 4
+    // A cursor opening an italic run stands where the text stood.
+    g = Make("A<i><cursor>B", 200);
+    EXPECT_EQ(17, g->GetLines()[0]->runs[1].xEnd);
+}
+
+TEST_F(LayoutTest, TinyRotationsSnapToNone)
+{
+    TTextGraphic* g = Make("AB", 200);
+    float c = 0, s = 0;
+    g->SetRotation(0.00001f, 3, 4);
+    g->GetRotation(&c, &s);
+    EXPECT_EQ(1.0f, c);
+    EXPECT_EQ(0.0f, s);
+    g->SetRotation(90, 0, 0);
+    g->GetRotation(&c, &s);
+    EXPECT_NEAR(0, c, 1e-6);
+    EXPECT_NEAR(1, s, 1e-6);
+}
+
 TEST_F(LayoutTest, AlignmentAnchors)
 {
     struct Case {

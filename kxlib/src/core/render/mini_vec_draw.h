@@ -21,6 +21,7 @@
 // it once and the platform data ends it with ShutDown.
 
 #include "core/base/color.h"
+#include "core/render/vertex.h"
 
 #include <cstdint>
 #include <memory>
@@ -144,6 +145,7 @@ private:
 
     // Output batch of segments; two vertices each on the screen.
     std::vector<Segment> mBatch;
+    std::vector<TPreScaledTransformedLitVert> mVertices;   // the batch on its way to the screen
     int mBatchCapacity = 256;   // in vertices
     float mOffsetStart = 0.25f, mOffsetEnd = 0.25f, mOffsetY = 0.25f;
 

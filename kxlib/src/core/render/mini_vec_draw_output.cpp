@@ -139,7 +139,7 @@ void TKxMiniVecDraw::Flush()
 
 void TKxMiniVecDraw::FlushToScreen()
 {
-    static std::vector<TPreScaledTransformedLitVert> vertices;
+    std::vector<TPreScaledTransformedLitVert>& vertices = mVertices;
     vertices.resize(mBatch.size() * 2);
     for (size_t i = 0; i < mBatch.size(); ++i) {
         const Segment& s = mBatch[i];

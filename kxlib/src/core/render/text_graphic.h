@@ -81,6 +81,11 @@ public:
     const std::vector<std::shared_ptr<TTextLine>>& GetLines() const { return mLines; }
     unsigned GetSize() const { return mSize; }
     str GetHoveredLink() const { return mHoveredLink; }
+    void GetRotation(float* cosine, float* sine) const
+    {
+        *cosine = mCos;
+        *sine = mSin;
+    }
 
     // Written directly by the owner (text widgets): in lines, the integer
     // part the first line drawn, the fraction a smooth offset.
