@@ -239,7 +239,7 @@ private:
                 CutAtBreak(run, s);
                 return;
             }
-            if (first || start == s.breakIndex || mLegacyLineWrap) {
+            if (first || last == s.breakIndex || mLegacyLineWrap) {
                 run.lastIndex = last;
                 pos = start + n;
             } else {
