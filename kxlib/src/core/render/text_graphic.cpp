@@ -15,10 +15,12 @@ bool TTextGraphic::mLegacyLineWrap = false;
 
 namespace {
 
-// Halves away from zero.
+// Halves away from zero. Clamped far beyond any real text, so that sums of
+// positions stay within an int.
 int Round(float v)
 {
-    return static_cast<int>(std::lround(v));
+    const float kLimit = 1 << 28;
+    return static_cast<int>(std::lround(std::min(std::max(v, -kLimit), kLimit)));
 }
 
 // Quarter pixels to whole pixels: rounded, then truncated toward zero.
@@ -328,7 +330,7 @@ private:
             pendingAlignment = g.mState.CurrentAlignment();
         g.mBounds.left = std::min(g.mBounds.left, line.anchor);
         g.mBounds.right = std::max(g.mBounds.right, line.anchor + Round(s.x));
-        total += line.height;
+        total = std::min(total + line.height, kMaxTotal);
         g.mLines.push_back(std::make_shared<TTextLine>(line));
     }
 
@@ -344,7 +346,7 @@ private:
             g.mBounds.top = 0;
             g.mVerticalOffset = 0;
         }
-        g.mBounds.bottom = total;
+        g.mBounds.bottom = static_cast<int>(total);
         if (g.mBounds.left == INT_MAX)
             g.mBounds.left = 0;
     }
@@ -356,7 +358,9 @@ private:
     int pos = 0;
     int pendingAlignment = -1;
     bool useDefaultFont = false;
-    int total = 0;
+    // Heights are clamped by the markup; the sum of very many lines is too.
+    static constexpr long long kMaxTotal = 1 << 28;
+    long long total = 0;
     TTextLine* current = nullptr;   // the line being built
 };
 

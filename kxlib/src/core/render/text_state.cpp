@@ -13,6 +13,11 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+int Clamp(int v, int lo, int hi)
+{
+    return std::min(std::max(v, lo), hi);
+}
+
 bool StartsWith(const char* text, const char* prefix)
 {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
@@ -24,7 +29,7 @@ void TTextState::Reset(str face, int size, const TColor& colour)
 {
     mFontIndex = 0;
     mFonts[0].face = face;
-    mFonts[0].size = size;
+    mFonts[0].size = Clamp(size, 0, kMaxSize);
     mFonts[0].colour = colour;
     mBold = mItalic = mUnderline = false;
     mAlignIndex = 0;
@@ -116,7 +121,7 @@ void TTextState::ApplyTag(const char* tag, bool* lineBreak, int* pad, bool* curs
     if (StartsWith(tag, "br")) {
         *lineBreak = true;
         if (attribute("pad"))
-            *pad = std::atoi(value);
+            *pad = Clamp(std::atoi(value), -kMaxSize, kMaxSize);
     } else if (StartsWith(tag, "/p")) {
         *lineBreak = true;
     } else if (StartsWith(tag, "a")) {
@@ -157,7 +162,7 @@ void TTextState::ApplyTag(const char* tag, bool* lineBreak, int* pad, bool* curs
         if (mFontIndex < kStackDepth) {
             TFontEntry& entry = mFonts[mFontIndex];
             if (attribute("size"))
-                entry.size = std::atoi(value);
+                entry.size = Clamp(std::atoi(value), 0, kMaxSize);
             if (attribute("color"))
                 entry.colour = ParseColor(value, true);
             if (attribute("face"))
@@ -168,13 +173,13 @@ void TTextState::ApplyTag(const char* tag, bool* lineBreak, int* pad, bool* curs
     } else if (StartsWith(tag, "outline")) {
         if (attribute("color"))
             mOutlineColor = ParseColor(value, false);
-        mOutlineSize = attribute("size") ? static_cast<float>(std::atoi(value)) : 2.0f;
+        mOutlineSize = attribute("size") ? static_cast<float>(Clamp(std::atoi(value), -kMaxSize, kMaxSize)) : 2.0f;
     } else if (StartsWith(tag, "/outline")) {
         mOutlineSize = 0;
         mOutlineColor = TColor();
     } else if (StartsWith(tag, "tab")) {
         if (attribute("pos"))
-            *tab = std::atoi(value) * 4;
+            *tab = Clamp(std::atoi(value), -kMaxTab, kMaxTab) * 4;
     }
 }
 

@@ -25,6 +25,10 @@ public:
     static const int kStackDepth = 32;
     // A tag longer than this is cut there and read from what was copied.
     static const int kMaxTag = 128;
+    // Markup numbers are clamped so that no layout sum can overflow: font
+    // sizes and br padding to this many pixels, tab positions to kMaxTab.
+    static const int kMaxSize = 2048;
+    static const int kMaxTab = 1 << 20;
 
     // Back to the start of a layout: the graphic's own font, size and colour.
     void Reset(str face, int size, const TColor& colour);
