@@ -382,6 +382,13 @@ TEST_F(LayoutTest, HeightsPaddingFontsAndTabs)
     EXPECT_FLOAT_EQ(128 / 255.0f, line.runs[1].colour.a);
     EXPECT_EQ(40, line.runs[2].size);
 
+    // Sizes from markup are clamped: no layout sum can overflow.
+    g = Make("<font size='2000000000'>A<br pad='2000000000'>", 200);
+    EXPECT_EQ(2048, g->GetLines()[0]->runs[1].size);
+    // The huge 'A' overflows the box and ends its line; the br follows.
+    ASSERT_EQ(2, g->GetLineCount());
+    EXPECT_EQ(2048 + 2048, g->GetLines()[1]->height);
+
     g = Make("<font face='fonts/lithos_box.mvec'>A", 200);
     EXPECT_FLOAT_EQ(0.7f, g->GetLines()[0]->runs[1].scale);
 

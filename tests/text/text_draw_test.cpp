@@ -184,3 +184,39 @@ TEST(TextDraw, TextIntoATextureAccumulatesAlpha)
         TTextGraphic::Destroy(g);
     });
 }
+
+TEST(TextDraw, BoldAndOutlinePensWidenTheInk)
+{
+    RunWithDisplay([&](TPlatform*) {
+        TTextGraphic* g = TTextGraphic::Create(
+            "Hello world\n<b>Hello world</b>\n<outline size='2' color='ff0000'>Hello world</outline>\n"
+            "<i>Hello world</i>",
+            600, 300, 0, nullptr, 40, kBlack);
+        ASSERT_EQ(4, g->GetLineCount());
+        TRenderer* r = TRenderer::GetInstance();
+        kxtest::ClearScene(kWhite);
+        r->Begin2d();
+        g->Draw(TRect(20, 20, 620, 320), 1, 0, 1);
+        r->End2d();
+
+        // Ink (dark) and outline (red) pixels of each 40-pixel line.
+        int dark[4] = {0, 0, 0, 0}, red[4] = {0, 0, 0, 0};
+        for (int line = 0; line < 4; ++line) {
+            for (int y = 20 + 40 * line; y < 60 + 40 * line; ++y) {
+                for (int x = 20; x < 400; ++x) {
+                    TColor32 p = ScenePixel(x, y);
+                    dark[line] += p.Red() < 100 && p.Green() < 100;
+                    red[line] += p.Red() > 200 && p.Green() < 60;
+                }
+            }
+        }
+        EXPECT_GT(dark[0], 300);
+        EXPECT_GT(dark[1], dark[0] * 5 / 4) << "bold";
+        EXPECT_GT(red[2], dark[0] / 2) << "outline";
+        EXPECT_EQ(0, red[0]);
+        EXPECT_GT(dark[3], dark[0] * 3 / 4) << "italic";
+        EXPECT_LT(dark[3], dark[0] * 5 / 4) << "italic";
+        kxtest::SaveScene("_look");
+        TTextGraphic::Destroy(g);
+    });
+}
