@@ -216,7 +216,8 @@ TEST(TextDraw, BoldAndOutlinePensWidenTheInk)
         EXPECT_EQ(0, red[0]);
         EXPECT_GT(dark[3], dark[0] * 3 / 4) << "italic";
         EXPECT_LT(dark[3], dark[0] * 5 / 4) << "italic";
-        kxtest::SaveScene("_look");
+        if (HasFailure())
+            kxtest::SaveScene();
         TTextGraphic::Destroy(g);
     });
 }
