@@ -310,6 +310,9 @@ void TKxMiniVecDraw::RunCalibration()
     if (display.right - display.left >= kCalibrationWidth && display.bottom - display.top >= 4)
         capture = TTexture::Create(display.right - display.left, display.bottom - display.top, true);
     std::shared_ptr<TTexture> savedCapture = renderer->GetCaptureTexture();
+    // The capture at the end of a frame draws with its texture; the caller's
+    // texture must be current again afterwards.
+    std::shared_ptr<TTexture> savedTexture = renderer->GetTexture();
     if (capture) {
         renderer->SetCaptureTexture(capture);
         if (renderer->GetCaptureTexture() == capture && renderer->BeginDraw(false)) {
@@ -319,6 +322,7 @@ void TKxMiniVecDraw::RunCalibration()
         }
         renderer->SetCaptureTexture(savedCapture);
         if (measured) {
+            renderer->SetTexture(savedTexture);
             best = ReadTrials(capture, &blank);
             // Leave a black screen behind, not the trials.
             if (renderer->BeginDraw(false)) {
