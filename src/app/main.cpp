@@ -1,11 +1,15 @@
 // The program's entry. Until the game's own main loop exists this runs a
-// small stand-in that shows what the engine hands the game: it logs the
+// small stand-in that shows what the engine hands the game: it opens the
+// 800x600 display, draws a simple moving picture on idle events, logs the
 // command line and the events it receives, and returns on quit, on close, or
 // after the number of seconds given as "--seconds=N".
 
 #include "core/base/debug.h"
 #include "core/platform/entry.h"
 #include "core/platform/platform.h"
+#include "core/render/renderer.h"
+#include "core/task/task.h"
+#include "core/window/window_manager.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -18,8 +22,29 @@ unsigned SecondsFrom(const char* commandLine)
     return at ? unsigned(atoi(at + strlen("--seconds="))) : 0;
 }
 
+// Draws the stand-in picture in the window manager's drawing pass: a dark
+// background and a block that slides and changes colour with time.
+class TStandInPicture : public TTask {
+public:
+    bool Ready(ETaskContext context) override { return context == kContextDraw; }
+    bool DoTask() override
+    {
+        TRenderer* renderer = TRenderer::GetInstance();
+        unsigned now = TPlatform::GetInstance()->Timer();
+        float phase = float(now % 4000) / 4000.0f;
+        unsigned x = unsigned(phase * 600.0f);
+        renderer->Begin2d();
+        renderer->FillRect(TURect(0, 0, 800, 600), TColor(0.08f, 0.10f, 0.20f, 1));
+        renderer->FillRect(TURect(x, 250, x + 200, 350), TColor(0.9f, 0.3f + 0.6f * phase, 0.2f, 1));
+        renderer->End2d();
+        return true;
+    }
+};
+
 void Main(TPlatform* platform, const char* commandLine)
 {
+    platform->SetDisplay(800, 600, false);
+    platform->AdoptTask(new TStandInPicture());
     WriteDbg("game started: command line \"%s\", game \"%s\", version %s", commandLine,
              TPlatform::GetConfig(TPlatform::kGameName, "").c_str(),
              TPlatform::GetConfig(TPlatform::kGameVersion, "").c_str());
@@ -32,8 +57,11 @@ void Main(TPlatform* platform, const char* commandLine)
             WriteDbg("event %u: leaving", event.type);
             break;
         }
-        if (event.type == TEvent::kEventIdle)
+        if (event.type == TEvent::kEventIdle) {
             ++idle;
+            platform->GetWindowManager()->InvalidateScreen();
+            platform->GetWindowManager()->DrawStack();
+        }
         else
             WriteDbg("event %u param %d at (%d, %d) flags %u", event.type, event.param,
                      event.point.x, event.point.y, event.flags);

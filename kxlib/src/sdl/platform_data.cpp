@@ -92,6 +92,7 @@ TPlatformData::~TPlatformData()
     delete mSoundManager;
     mSoundManager = nullptr;
     mTasks.DestroyAll();
+    ShutDownDisplay();
     if (mWindow)
         SDL_DestroyWindow(mWindow);
     if (mVideo)

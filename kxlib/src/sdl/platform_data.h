@@ -7,7 +7,9 @@
 // folders, time), platform_events.cpp (the event queue and the translation
 // of SDL events) and platform_display.cpp (window, display modes, cursor).
 
+#include "core/base/color.h"
 #include "core/base/random.h"
+#include "core/base/rect.h"
 #include "core/base/str.h"
 #include "core/platform/event.h"
 #include "core/task/task_list.h"
@@ -15,6 +17,7 @@
 #include <SDL.h>
 
 #include <ctime>
+#include <memory>
 #include <vector>
 
 class TPlatform;
@@ -22,6 +25,7 @@ class TWindowManager;
 class TAssetManager;
 class TSoundManager;
 class TStringTable;
+class TTexture;
 
 class TPlatformData {
 public:
@@ -50,11 +54,31 @@ public:
     void RequestExit() { mExitRequested = true; }
     bool IsForeground() const { return mForeground; }
 
-    // Display (first cut: no window until the display is set).
+    // Display (platform_display.cpp). No window until the display is set.
+    // The drawing surface is an off-screen buffer of the display's size; the
+    // window shows it, scaled and letterboxed in full screen, which is the
+    // desktop-sized window.
+    void SetDisplay(unsigned width, unsigned height, bool fullscreen);
     bool IsFullscreen() const { return mFullscreen; }
     bool SetFullscreen(bool fullscreen);
-    void SwapDisplayMode() {}
+    // Leaves full screen while the application is hidden and comes back to
+    // it when shown; the full-screen flag stays.
+    void SwapDisplayMode();
     bool IsMouseInContent() const;
+    // A window position (SDL's) in drawing-surface pixels.
+    TPoint MapToSurface(int x, int y) const;
+    TPoint GetMouse() const;
+    bool GetViewPortScale(float* scale) const;
+    void BuildMouseTracker() {}
+    void SetCursor(std::shared_ptr<TTexture> image, TPoint hotSpot, bool hardware);
+    void ShowCursor(bool show);
+    void SetWindowTitle(const char* title);
+    bool BeginDraw(bool copyFront);
+    void EndDraw(bool swap);
+    void FillRect(int x, int y, int w, int h, const TColor& colour, std::shared_ptr<TTexture> texture);
+    bool HasDrawingContext() const { return mContext != nullptr; }
+    // Before the window goes: the drawing context and its buffers.
+    void ShutDownDisplay();
     void OpenBrowser(const char* url);
 
     // Held items, public for the platform facade.
@@ -72,6 +96,8 @@ public:
     float mViewportScale = 1.0f;
     std::vector<TEvent> mQueue;
     SDL_Window* mWindow = nullptr;
+    SDL_GLContext mContext = nullptr;
+    str mTitle;
     bool mCursorShown = true;
     bool mFullscreen = false;
     bool mExitRequested = false;
@@ -87,12 +113,23 @@ private:
     uint32_t KeyFlags() const;
     void HideCursorIfInside();
     void ShowCursorIfOutside();
+    bool CreateWindowAndContext(unsigned width, unsigned height);
+    void CaptureFrame();
+    void LogFrameRate();
 
     timespec mStart{};
     bool mQuitReported = false;
     bool mApplicationHidden = false;
     unsigned mSleepTime = 0;
     bool mVideo = false;
+    bool mFirstDisplayFilled = false;
+    bool mFullscreenSuspended = false;
+    int mSurfaceWidth = 0, mSurfaceHeight = 0;
+    // The frame-rate log: the times of the last 15 frames.
+    int mShowFps = -1; // -1 until the environment has been read
+    unsigned mFrameTimes[15] = {};
+    unsigned mFrameIndex = 0;
+    unsigned mLastFpsReport = 0;
 };
 
 // Set while the movie host plays a movie: Alt+Enter is ignored then.

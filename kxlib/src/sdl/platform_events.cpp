@@ -121,12 +121,7 @@ uint32_t TPlatformData::KeyFlags() const
 
 TPoint TPlatformData::MousePosition() const
 {
-    int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
-    TPoint p;
-    p.x = x;
-    p.y = y;
-    return p;
+    return GetMouse();
 }
 
 void TPlatformData::PushEvent(uint32_t type, int32_t param, TPoint point)
@@ -218,9 +213,8 @@ void TPlatformData::QueueEvent(const SDL_Event& event)
         TranslateMouseButton(event, false);
         return;
     case SDL_MOUSEMOTION: {
-        TPoint p;
-        p.x = event.motion.x;
-        p.y = event.motion.y;
+        // Full screen scales the display: the engine sees its own pixels.
+        TPoint p = MapToSurface(event.motion.x, event.motion.y);
         PushEvent(TEvent::kEventMouseMove, 0, p);
         if (mWindowManager)
             mWindowManager->InvalidateScreen();
@@ -293,9 +287,7 @@ void TPlatformData::TranslateKeyDown(const SDL_Event& event)
 
 void TPlatformData::TranslateMouseButton(const SDL_Event& event, bool down)
 {
-    TPoint p;
-    p.x = event.button.x;
-    p.y = event.button.y;
+    TPoint p = MapToSurface(event.button.x, event.button.y);
     // SDL numbers the right button 3 and the middle one 2; the engine calls
     // the right button secondary (2) and the middle one tertiary (3).
     int button = event.button.button == SDL_BUTTON_LEFT    ? 1

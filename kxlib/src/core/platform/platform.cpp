@@ -4,7 +4,10 @@
 #include "core/base/debug.h"
 #include "core/file/file.h"
 #include "core/platform/config.h"
+#include "core/render/font_data.h"
+#include "core/render/mini_vec_draw.h"
 #include "core/render/renderer.h"
+#include "gl/gl_display_handler.h"
 #include "core/sound/sound_manager.h"
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
@@ -78,6 +81,10 @@ TPlatform::~TPlatform()
     mData->mTasks.DestroyAll();
     delete mData->mSoundManager;
     mData->mSoundManager = nullptr;
+    // The glyph rasterizer and the font cache hold textures and render
+    // targets: they go before the renderer.
+    TKxMiniVecDraw::ShutDown();
+    TFontData::ShutDown();
     TRenderer::ShutDown();
     mPlatform = nullptr;
     delete mData->mStringTable;
@@ -125,3 +132,40 @@ void TPlatform::GenerateGUID(uint32_t out[4]) { kxGenerateGUID(out); }
 
 bool TPlatform::IsForeground() { return mData->IsForeground(); }
 void TPlatform::OpenBrowser(const char* url) { mData->OpenBrowser(url); }
+
+void TPlatform::SetDisplay(unsigned width, unsigned height, bool fullscreen)
+{
+    // The root screen is created here once the window system has it.
+    mData->SetDisplay(width, height, fullscreen);
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->PopClippingRectangle();
+    renderer->PushClippingRectangle(TURect(0, 0, width, height));
+}
+
+void TPlatform::GetDisplay(unsigned* width, unsigned* height, bool* fullscreen)
+{
+    TRenderer::GetInstance()->GetDisplayHandler()->GetDisplay(width, height, fullscreen);
+}
+
+bool TPlatform::SetFullscreen(bool fullscreen) { return mData->SetFullscreen(fullscreen); }
+bool TPlatform::IsFullscreen() { return mData->IsFullscreen(); }
+
+void TPlatform::SetCursor(std::shared_ptr<TTexture> image, TPoint hotSpot, bool hardware)
+{
+    mData->SetCursor(image, hotSpot, hardware);
+}
+
+void TPlatform::ShowCursor(bool show) { mData->ShowCursor(show); }
+bool TPlatform::IsCursorShown() { return mData->mCursorShown; }
+void TPlatform::SetWindowTitle(const char* title) { mData->SetWindowTitle(title); }
+bool TPlatform::BeginDraw(bool copyFront) { return mData->BeginDraw(copyFront); }
+void TPlatform::EndDraw(bool swap) { mData->EndDraw(swap); }
+
+void TPlatform::FillRect(int x, int y, int w, int h, const TColor& colour, std::shared_ptr<TTexture> texture)
+{
+    mData->FillRect(x, y, w, h, colour, texture);
+}
+
+TPoint TPlatform::GetMouse() { return mData->GetMouse(); }
+bool TPlatform::IsMouseInContent() { return mData->IsMouseInContent(); }
+bool TPlatform::GetViewPortScale(float* scale) { return mData->GetViewPortScale(scale); }

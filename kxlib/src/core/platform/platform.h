@@ -4,10 +4,13 @@
 // TPlatformData that holds everything platform-specific; only the engine
 // entry (QuorvantExec) creates and deletes it.
 
+#include "core/base/color.h"
+#include "core/base/rect.h"
 #include "core/base/str.h"
 #include "core/platform/event.h"
 
 #include <cstdint>
+#include <memory>
 
 class TPlatformData;
 class TWindowManager;
@@ -16,6 +19,7 @@ class TSoundManager;
 class TStringTable;
 class TTask;
 class TTaskList;
+class TTexture;
 
 class TPlatform {
 public:
@@ -75,6 +79,29 @@ public:
 
     bool IsForeground();
     bool GetDisplayReady() { return true; }
+
+    // The window and its drawing surface. The first SetDisplay creates the
+    // window, the drawing context and the cursor; the game calls it before
+    // it draws. The engine always sees a display of the size asked for: full
+    // screen shows it scaled and letterboxed on the desktop.
+    void SetDisplay(unsigned width, unsigned height, bool fullscreen);
+    void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen);
+    bool SetFullscreen(bool fullscreen);
+    bool IsFullscreen();
+    // The engine draws its own cursor image; hardware cursors and an empty
+    // image leave the cursor as it is.
+    void SetCursor(std::shared_ptr<TTexture> image, TPoint hotSpot, bool hardware);
+    void ShowCursor(bool show);
+    bool IsCursorShown();
+    void SetWindowTitle(const char* title);
+    // The frame bracket behind TRenderer::BeginDraw and EndDraw.
+    bool BeginDraw(bool copyFront);
+    void EndDraw(bool swap);
+    void FillRect(int x, int y, int w, int h, const TColor& colour, std::shared_ptr<TTexture> texture);
+    // The mouse in drawing-surface pixels, and whether it is over them.
+    TPoint GetMouse();
+    bool IsMouseInContent();
+    bool GetViewPortScale(float* scale);
     void CreateApplicationWindow() {}
     void OpenBrowser(const char* url);
     bool StringToClipboard(str) { return false; }

@@ -1,6 +1,8 @@
 #include "core/window/window_manager.h"
 
 #include "core/platform/platform.h"
+#include "core/render/renderer.h"
+#include "core/task/task_list.h"
 #include "core/window/window_script.h"
 
 namespace {
@@ -41,4 +43,10 @@ void TWindowManager::DrawStack()
         return;
     mLastDraw = now;
     mRedrawRequested = false;
+    platform->GetTaskList()->DoAll(TTask::kContextDraw);
+    TRenderer* renderer = TRenderer::GetInstance();
+    // The window stack is drawn here once windows exist; until then the
+    // frame holds what the drawing-context tasks drew.
+    if (renderer->BeginDraw(false))
+        renderer->EndDraw(true);
 }
