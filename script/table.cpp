@@ -199,11 +199,16 @@ int findindex(lua_State* L, Table* t, const TValue* key) {
   if (ttisnil(key)) return -1;
   int i = arrayindex(key);
   if (i > 0 && i <= t->sizearray) return i - 1;
-  const TValue* v = luaH_get(t, key);
-  if (v == &luaO_nilobject) luaG_runerror(L, "invalid key for `next'");
-  // v is the value field of its node
-  const Node* n = reinterpret_cast<const Node*>(reinterpret_cast<const char*>(v) - offsetof(Node, i_val));
-  return static_cast<int>(n - t->node) + t->sizearray;
+  // A key whose entry a weak table lost is dead but keeps its place in the
+  // chain; the traversal standing on it still finds it there.
+  Node* n = luaH_mainposition(t, key);
+  do {
+    const TValue* k = gkey(n);
+    if (luaO_rawequalObj(k, key) || (k->tt == LUA_TNONE && iscollectable(key) && k->value.gc == gcvalue(key)))
+      return static_cast<int>(n - t->node) + t->sizearray;
+    n = n->next;
+  } while (n);
+  luaG_runerror(L, "invalid key for `next'");
 }
 
 }  // namespace

@@ -53,6 +53,15 @@ TEST_F(GcTest, WeakKeysAndTheModeField) {
                       count));
 }
 
+TEST_F(GcTest, TraversalSurvivesACollectionThatClearsEntries) {
+  // Clearing an entry whose value died must not make the key the traversal
+  // stands on unknown to next.
+  EXPECT_EQ("done", Eval("local t = setmetatable({}, {__mode = 'v'}) local keep = {} "
+                         "for i = 1, 20 do t['k' .. i] = {} end t.kept = keep "
+                         "local seen = 0 for k in next, t do seen = seen + 1 collect() end "
+                         "return t.kept == keep and seen >= 1 and 'done' or 'lost'"));
+}
+
 TEST_F(GcTest, FinalizersRunOnceAtTheEndOfACollection) {
   ASSERT_EQ(0, Run("newobj() newobj() collect()", 0));
   EXPECT_EQ(2, finalized);

@@ -3,6 +3,7 @@
 #include "script_fixture.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "script/intern.h"
@@ -210,6 +211,59 @@ TEST_F(TableTest, GetkeyFindsHashNodesOnly) {
   setnvalue(&key, 3.5);
   EXPECT_EQ(nullptr, luaH_getkey(t, &key));
   EXPECT_EQ(nullptr, luaH_getkey(t, &luaO_nilobject));
+}
+
+// Traversal order is visible to scripts, so placement is checked against
+// positions worked out by hand for a 4-node hash part: "a" hashes to 128
+// (node 0), "ab" to 5161 (node 1), "f" to 135 (node 3); 2.5 sums the words
+// of 3.5 to 1074528256, which is 1 mod 3; 0 sums 1.0's words to 1072693248,
+// 0 mod 3; true is node 1.
+class PlacementTest : public ScriptTest {
+ protected:
+  std::string Order(std::initializer_list<const char*> keys) {
+    Table* t = luaH_new(L, 0, 2);
+    sethvalue(L->top, t);
+    L->top++;
+    for (const char* k : keys) {
+      TValue key;
+      if (std::string(k) == "true")
+        setbvalue(&key, 1);
+      else if (std::string(k) == "2.5" || std::string(k) == "0")
+        setnvalue(&key, std::atof(k));
+      else
+        setsvalue(&key, luaS_new(L, k));
+      setbvalue(luaH_set(L, t, &key), 1);
+    }
+    std::string order;
+    lua_pushnil(L);
+    while (lua_next(L, -2)) {
+      lua_pop(L, 1);
+      lua_pushvalue(L, -1);
+      order += (order.empty() ? "" : " ") + Describe(L, -1);
+      lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return order;
+  }
+};
+
+TEST_F(PlacementTest, ACollidingKeyTakesTheFreeNode) {
+  // 2.5 collides with "ab", which sits in its own main position: 2.5 takes
+  // the free node searched from the end (node 3).
+  EXPECT_EQ("a ab 2.5", Order({"a", "ab", "2.5"}));
+}
+
+TEST_F(PlacementTest, AKeyOutsideItsMainPositionMakesRoom) {
+  // true collides with 2.5 and lands in node 3; "f" belongs in node 3, so
+  // true moves on to the next free node (2).
+  EXPECT_EQ("2.5 true f", Order({"2.5", "true", "f"}));
+}
+
+TEST_F(PlacementTest, TakingTheLastFreeNodeRehashes) {
+  // 0 takes node 2, the last free one, and the table grows to 8 nodes at
+  // once. Re-inserted from the last old node down: 2.5 and 0 both give 4
+  // mod 7, so 2.5 keeps node 4 and 0 takes node 7; "ab" is node 1, "a" 0.
+  EXPECT_EQ("a ab 2.5 0", Order({"a", "ab", "2.5", "0"}));
 }
 
 TEST_F(TableTest, NegativeZeroAndZeroAreOneKey) {
