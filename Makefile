@@ -30,7 +30,7 @@ test-normal: build
 	tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
 test-asan: build-asan
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ASAN_OPTIONS=abort_on_error=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	tools/with-display.sh ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure
 
 # Fuzz targets linked against libFuzzer (clang); see fuzz/README.md.

@@ -23,10 +23,14 @@ function(kx_library name)
   endif()
 endfunction()
 
-# kx_test(NAME SOURCES s... LIBS l...)
-# One GoogleTest executable; each of its tests becomes a CTest test.
+# kx_test(NAME [GL] SOURCES s... LIBS l...)
+# One GoogleTest executable; each of its tests becomes a CTest test. GL marks
+# a program that draws with OpenGL (see tests/support/gl_leak_check.cpp).
 function(kx_test name)
-  cmake_parse_arguments(K "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(K "GL" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(K_GL)
+    list(APPEND K_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/gl_leak_check.cpp)
+  endif()
   add_executable(${name} ${K_SOURCES})
   target_link_libraries(${name} PRIVATE ${K_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
