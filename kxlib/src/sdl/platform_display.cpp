@@ -198,18 +198,8 @@ TPoint TPlatformData::MapToSurface(int x, int y) const
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(mWindow, &windowWidth, &windowHeight);
     kxgl::TLetterbox box = kxgl::Letterbox(mSurfaceWidth, mSurfaceHeight, windowWidth, windowHeight);
-    if (box.width <= 0 || box.height <= 0)
-        return TPoint(x, y);
-    // Floor division keeps positions in the left and top margins negative,
-    // so they never count as inside the surface.
-    auto scale = [](int v, int offset, int size, int target) {
-        long long n = (long long)(v - offset) * target;
-        long long q = n / size;
-        if (n % size != 0 && n < 0)
-            --q;
-        return int(q);
-    };
-    return TPoint(scale(x, box.x, box.width, mSurfaceWidth), scale(y, box.y, box.height, mSurfaceHeight));
+    kxgl::WindowToDisplay(box, mSurfaceWidth, mSurfaceHeight, &x, &y);
+    return TPoint(x, y);
 }
 
 TPoint TPlatformData::GetMouse() const
