@@ -277,6 +277,10 @@ void TPlatformData::CaptureFrame()
         renderer->EndRenderTarget();
     if (!renderer->BeginRenderTarget(capture, TRenderer::kRenderTargetFromTextureOpaque))
         return;
+    // The capture borrows the current texture and blend mode; the frame's
+    // own drawing state is given back afterwards.
+    std::shared_ptr<TTexture> savedTexture = renderer->GetTexture();
+    const TRenderer::EBlendMode savedBlend = Handler()->GetBlendMode();
     const float w = float(capture->GetWidth()), h = float(capture->GetHeight());
     const TPoint internal = capture->GetInternalSize();
     const float iw = float(internal.x > 0 ? internal.x : 1), ih = float(internal.y > 0 ? internal.y : 1);
@@ -292,6 +296,8 @@ void TPlatformData::CaptureFrame()
         renderer->DrawVertices(TRenderer::kDrawTriangleFan, set);
     }
     renderer->EndRenderTarget();
+    renderer->SetTexture(savedTexture);
+    renderer->SetBlendMode(savedBlend);
     renderer->SetCaptureTexture(std::shared_ptr<TTexture>());
 }
 
