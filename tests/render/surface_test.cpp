@@ -398,6 +398,8 @@ TEST(Surfaces, CaptureTextureGetsTheFrameTopRowFirst)
         r->End2d();
         r->EndDraw(true);
         EXPECT_FALSE(r->GetCaptureTexture()) << "a capture is taken once";
+        EXPECT_FALSE(r->GetTexture()) << "the capture gives the current texture back";
+        EXPECT_EQ(r->GetDisplayHandler()->GetBlendMode(), TRenderer::kBlendNormal);
         EXPECT_TRUE(Near(At(capture, 5, 5), kGreen));
         EXPECT_TRUE(Near(At(capture, 400, 10), kRed));
         EXPECT_TRUE(Near(At(capture, 400, 599), kBlue));

@@ -119,4 +119,28 @@ TEST(Letterbox, PictureIsScaledAndCentred)
     }
 }
 
+struct TMouseCase {
+    int windowWidth, windowHeight, x, y, expectedX, expectedY;
+};
+
+TEST(Letterbox, WindowPositionsMapBackToDisplayPixels)
+{
+    const TMouseCase cases[] = {
+        {800, 600, 123, 456, 123, 456},
+        {1920, 1080, 240, 0, 0, 0},         // the picture's top-left corner
+        {1920, 1080, 1679, 1079, 799, 599}, // its bottom-right pixel
+        {1920, 1080, 960, 540, 400, 300},
+        {1920, 1080, 239, 10, -1, 5},       // left margin: outside the display
+        {1920, 1080, 1680, 10, 800, 5},     // right margin
+        {1024, 1280, 100, 255, 78, -1},     // top margin of a tall window
+    };
+    for (const TMouseCase& c : cases) {
+        kxgl::TLetterbox box = kxgl::Letterbox(800, 600, c.windowWidth, c.windowHeight);
+        int x = c.x, y = c.y;
+        kxgl::WindowToDisplay(box, 800, 600, &x, &y);
+        EXPECT_EQ(x, c.expectedX) << c.windowWidth << "x" << c.windowHeight << " at " << c.x << ", " << c.y;
+        EXPECT_EQ(y, c.expectedY) << c.windowWidth << "x" << c.windowHeight << " at " << c.x << ", " << c.y;
+    }
+}
+
 } // namespace

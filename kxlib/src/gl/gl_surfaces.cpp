@@ -257,6 +257,29 @@ TLetterbox Letterbox(int width, int height, int windowWidth, int windowHeight)
     return box;
 }
 
+namespace {
+
+// Floor division, so that positions left of or above the picture stay
+// negative instead of rounding to 0.
+int ScaleDown(int v, int offset, int size, int target)
+{
+    long long n = (long long)(v - offset) * target;
+    long long q = n / size;
+    if (n % size != 0 && n < 0)
+        --q;
+    return int(q);
+}
+
+} // namespace
+
+void WindowToDisplay(const TLetterbox& box, int width, int height, int* x, int* y)
+{
+    if (box.width <= 0 || box.height <= 0)
+        return;
+    *x = ScaleDown(*x, box.x, box.width, width);
+    *y = ScaleDown(*y, box.y, box.height, height);
+}
+
 void PresentScene(int windowWidth, int windowHeight)
 {
     if (!gHave)

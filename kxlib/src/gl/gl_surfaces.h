@@ -60,5 +60,9 @@ struct TLetterbox {
     int x = 0, y = 0, width = 0, height = 0;
 };
 TLetterbox Letterbox(int width, int height, int windowWidth, int windowHeight);
+// A window position in pixels of a display of width x height shown in the
+// box. Positions in the margins come out below 0 or at the size and above,
+// never inside the display.
+void WindowToDisplay(const TLetterbox& box, int width, int height, int* x, int* y);
 
 } // namespace kxgl

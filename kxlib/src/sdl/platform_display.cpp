@@ -198,18 +198,8 @@ TPoint TPlatformData::MapToSurface(int x, int y) const
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(mWindow, &windowWidth, &windowHeight);
     kxgl::TLetterbox box = kxgl::Letterbox(mSurfaceWidth, mSurfaceHeight, windowWidth, windowHeight);
-    if (box.width <= 0 || box.height <= 0)
-        return TPoint(x, y);
-    // Floor division keeps positions in the left and top margins negative,
-    // so they never count as inside the surface.
-    auto scale = [](int v, int offset, int size, int target) {
-        long long n = (long long)(v - offset) * target;
-        long long q = n / size;
-        if (n % size != 0 && n < 0)
-            --q;
-        return int(q);
-    };
-    return TPoint(scale(x, box.x, box.width, mSurfaceWidth), scale(y, box.y, box.height, mSurfaceHeight));
+    kxgl::WindowToDisplay(box, mSurfaceWidth, mSurfaceHeight, &x, &y);
+    return TPoint(x, y);
 }
 
 TPoint TPlatformData::GetMouse() const
@@ -287,6 +277,10 @@ void TPlatformData::CaptureFrame()
         renderer->EndRenderTarget();
     if (!renderer->BeginRenderTarget(capture, TRenderer::kRenderTargetFromTextureOpaque))
         return;
+    // The capture borrows the current texture and blend mode; the frame's
+    // own drawing state is given back afterwards.
+    std::shared_ptr<TTexture> savedTexture = renderer->GetTexture();
+    const TRenderer::EBlendMode savedBlend = Handler()->GetBlendMode();
     const float w = float(capture->GetWidth()), h = float(capture->GetHeight());
     const TPoint internal = capture->GetInternalSize();
     const float iw = float(internal.x > 0 ? internal.x : 1), ih = float(internal.y > 0 ? internal.y : 1);
@@ -302,6 +296,8 @@ void TPlatformData::CaptureFrame()
         renderer->DrawVertices(TRenderer::kDrawTriangleFan, set);
     }
     renderer->EndRenderTarget();
+    renderer->SetTexture(savedTexture);
+    renderer->SetBlendMode(savedBlend);
     renderer->SetCaptureTexture(std::shared_ptr<TTexture>());
 }
 

@@ -29,8 +29,9 @@ extern void (*gPostDrawFunc)();
 class TRenderer {
 public:
     // The numbers are fixed: game data and the particle library pass them
-    // as plain integers.
-    enum EBlendMode {
+    // as plain integers. The enumerations are int-sized so that any value
+    // passed in, in range or not, is a valid value of its type.
+    enum EBlendMode : int {
         kBlendNormal = 0,
         kBlendOpaque = 1,
         kBlendAdditiveAlpha = 2,
@@ -38,7 +39,7 @@ public:
         kBlendMultiply = 4,
     };
     // 0 and anything above 6 draw points; 1 to 3 never use the texture.
-    enum EDrawType {
+    enum EDrawType : int {
         kDrawPoints = 1,
         kDrawLines = 2,
         kDrawLineStrip = 3,
@@ -46,22 +47,22 @@ public:
         kDrawTriangleStrip = 5,
         kDrawTriangleFan = 6,
     };
-    enum ETextureMapMode {
+    enum ETextureMapMode : int {
         kMapClamp = 0,
         kMapWrap = 1,
         kMapMirror = 2,
     };
-    enum EFilteringMode {
+    enum EFilteringMode : int {
         kFilterPoint = 0,
         kFilterLinear = 1,
     };
     // Windings as seen on the drawing surface (x right, y down).
-    enum ECullMode {
+    enum ECullMode : int {
         kCullNone = 1,
         kCullClockwise = 2,
         kCullCounterClockwise = 3,
     };
-    enum ERenderTargetMode {
+    enum ERenderTargetMode : int {
         kRenderTargetOpaque = 0,
         kRenderTargetKeepAlpha = 1,
         kRenderTargetFromTextureOpaque = 2,
