@@ -87,11 +87,15 @@ function Anim(statement)
   AccumulateAnimStream()
 end
 
--- Compiles each element of the list and returns their declared sizes.
+-- Compiles each element of the list and returns their declared sizes. The
+-- list is local while it fills: compiling an element compiles its own
+-- arguments first, which would replace a global list half-way. The global
+-- `sizes` is the last list compiled, as scripts may read it.
 function CompileParameters(list)
-  sizes = {}
-  table.foreachi(list, function(i, value) sizes[i] = CompileParam(value) end)
-  return sizes
+  local declared = {}
+  table.foreachi(list, function(i, value) declared[i] = CompileParam(value) end)
+  sizes = declared
+  return declared
 end
 
 -- Creates particles, then lets the effect's Create do what it wants to.

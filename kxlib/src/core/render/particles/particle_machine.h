@@ -9,7 +9,8 @@
 
 // Runs one stream on one record after another. The member layout is built
 // once for the batch and the value stack lives in the runner, so running
-// allocates nothing; make the runner on the stack around a batch.
+// allocates nothing; make the runner on the stack around a batch. The
+// stream and the member sizes must outlive it.
 class TParticleStreamRunner {
 public:
     // Members past the 256th cannot be named by an ordinal and are left out
