@@ -419,6 +419,9 @@ StkId luaV_execute(lua_State* L) {
 callentry:
   L->ci->state |= CI_HASFRAME;
 retentry:
+  // Running again: the frame is no longer waiting on a call of its own, so
+  // a metamethod it calls next returns to native code, not into this loop.
+  L->ci->state &= ~CI_CALLING;
   pc = L->ci->savedpc;
   cl = &clvalue(L->base - 1)->l;
   base = L->base;
