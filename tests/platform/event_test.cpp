@@ -173,6 +173,22 @@ TEST(Events, UnicodeModeTakesCharactersFromTextInput)
     });
 }
 
+TEST(Events, AltEnterTogglesFullScreenUnlessAMoviePlays)
+{
+    RunEngine([](TPlatform* platform) {
+        auto got = Translate(platform, {Key(SDL_KEYDOWN, SDLK_RETURN)}, KMOD_LALT);
+        ExpectEvents("toggle", got, {{TEvent::kEventFullscreenToggle, 0, 0, 0, TEvent::kFlagOption}}, false);
+        EXPECT_TRUE(platform->GetData()->IsFullscreen());
+        gbFlashPlaying = true;
+        got = Translate(platform, {Key(SDL_KEYDOWN, SDLK_RETURN)}, KMOD_LALT);
+        gbFlashPlaying = false;
+        EXPECT_TRUE(got.empty()) << "ignored while a movie plays";
+        EXPECT_TRUE(platform->GetData()->IsFullscreen());
+        got = Translate(platform, {Key(SDL_KEYDOWN, SDLK_RETURN)}, KMOD_LALT);
+        EXPECT_FALSE(platform->GetData()->IsFullscreen());
+    });
+}
+
 TEST(Events, QueueIsAStackAndQuitComesBeforeClose)
 {
     RunEngine([](TPlatform* platform) {
