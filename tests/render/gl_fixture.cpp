@@ -159,9 +159,3 @@ void DrawQuad(float left, float top, float right, float bottom, TColor32 colour,
 
 } // namespace kxtest
 
-// The desktop-bus library that SDL's video layer loads keeps a buffer for the
-// life of the process; it is not the engine's to free.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}

@@ -18,6 +18,7 @@
 #include "core/render/vertex.h"
 #include "gl/gl_display_handler.h"
 #include "gl/gl_surfaces.h"
+#include "sdl/foreign_allocations.h"
 #include "sdl/system_cursor.h"
 
 #include <cstdlib>
@@ -136,10 +137,15 @@ void TPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscreen)
     if (!mFirstDisplayFilled) {
         mFirstDisplayFilled = true;
         TPlatform::GetInstance()->ShowCursor(false);
-        renderer->BeginDraw(false);
-        renderer->Begin2d();
-        renderer->FillRect(TURect(0, 0, width, height), TColor(0, 0, 0, 0));
-        renderer->End2d();
+        {
+            // The first draw of the process sets up the driver's code
+            // generator, whose lifetime state is not ours.
+            TForeignAllocations foreign;
+            renderer->BeginDraw(false);
+            renderer->Begin2d();
+            renderer->FillRect(TURect(0, 0, width, height), TColor(0, 0, 0, 0));
+            renderer->End2d();
+        }
         renderer->EndDraw(true);
         TPlatform::GetInstance()->ShowCursor(true);
 

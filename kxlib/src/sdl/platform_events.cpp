@@ -8,6 +8,7 @@
 #include "core/sound/sound_manager.h"
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
+#include "sdl/foreign_allocations.h"
 
 
 namespace {
@@ -94,6 +95,7 @@ bool TPlatformData::StartEvents()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    TForeignAllocations foreign;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         WriteDbg("ERROR: no video: %s; running without a display", SDL_GetError());
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
