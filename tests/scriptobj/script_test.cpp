@@ -200,6 +200,24 @@ TEST_F(ScriptFixture, DoLuaStringLeavesOneValue)
     EXPECT_NE(std::string::npos, log.find("Lua error: ")) << log;
 }
 
+TEST_F(ScriptFixture, DumpTableWritesThroughDebugOut)
+{
+    TScript script(nullptr);
+    lua_State* L = script.GetState();
+    script.DoLuaString(
+        "function DebugOut(text) dumped = text end\n"
+        "DumpTable({ a = 1, sub = { b = 'x' }, deep = { { { { { { 1 } } } } } } })");
+    lua_settop(L, 0);
+    lua_getglobal(L, "dumped");
+    std::string text = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
+    EXPECT_EQ(0u, text.find("Dump Table: \n")) << text;
+    EXPECT_NE(std::string::npos, text.find("\n  a -> 1\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("  sub -> {\n    b -> x\n  }\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("            ...\n")) << "nesting stops past an indent of 10: " << text;
+    lua_getglobal(L, "_accumulated_table_data");
+    EXPECT_STREQ("", lua_tostring(L, -1));
+}
+
 TEST_F(ScriptFixture, OwnerIsKeptNativelyNotFromTheGlobal)
 {
     TScript script(nullptr);
