@@ -49,7 +49,7 @@ TEST_F(Particles, EmbeddedLibraryMatchesItsSource)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), std::string(kParticleLibraryText))
-        << "run tools/embed_particle_library.py after changing particle_library.lua";
+        << "the program's copy of the library differs from its source";
 }
 
 TEST_F(Particles, InitTellsFilesFromText)

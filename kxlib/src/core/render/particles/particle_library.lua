@@ -9,9 +9,6 @@
 -- GetParticleMemberParts, AccumulateInitStream, AccumulateAnimStream,
 -- CreateParticles, SetRendererOption1, _SetTexture, ParticleMemberMT and
 -- the f... generators) are set by the system before this runs.
---
--- This file is the source of particle_library_text.cpp: after changing it,
--- run tools/embed_particle_library.py.
 
 kBlendNormal = 0
 kBlendOpaque = 1
