@@ -155,9 +155,11 @@ TEST(Display, FrameRateIsLoggedOnlyWhenAsked)
         RunWithDisplay([&](TPlatform* platform) {
             testing::internal::CaptureStderr();
             TRenderer* r = TRenderer::GetInstance();
-            // At least 30 frames over more than a second.
+            // The ring reports on every 15th frame once a second has passed:
+            // 60 frames and 2.5 s guarantee such a frame however slow the
+            // machine's frames are.
             const unsigned start = platform->Timer();
-            for (int frames = 0; frames < 30 || platform->Timer() - start < 1300; ++frames) {
+            for (int frames = 0; frames < 60 || platform->Timer() - start < 2500; ++frames) {
                 if (r->BeginDraw(false))
                     r->EndDraw(true);
                 SDL_Delay(20);
