@@ -6,6 +6,11 @@ JOBS       ?= $(shell nproc)
 ARGS       ?=
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# Let ccache share results between clones in different folders (CI builds a
+# fresh clone each time).
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
 .PHONY: run test deps build build-asan test-normal test-asan fuzz bench clean
 
 run: deps build
