@@ -76,9 +76,11 @@ void Main(TPlatform* platform, const char* commandLine)
 
 int main(int argc, char** argv)
 {
+    // The preferences key is not built in: "encryptionkey" comes from the
+    // settings file ("::assets/settings.xml"), read during start-up. Changing
+    // it makes existing preferences unreadable (they are kept aside, not lost).
     TPlatform::SetConfig(TPlatform::kPublisherName, "Harrowick Games");
     TPlatform::SetConfig(TPlatform::kGameName, "The Bumbertons");
-    TPlatform::SetConfig(TPlatform::kEncryptionKey, "wextolmirQQQ");
     QuorvantExec(argc, argv, Main, false);
     return 0;
 }
