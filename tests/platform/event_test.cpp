@@ -127,6 +127,10 @@ TEST(Events, TranslationTable)
          {{D, 65, 0, 0, 1}, {C, 65, 0, 0, 1}}, false},
         {"Latin-1 character reads as a signed byte", {Key(SDL_KEYDOWN, SDLK_e), Text("\xC3\xA9")}, KMOD_NONE,
          {{D, -23, 0, 0, 0}, {C, -23, 0, 0, 0}}, false},
+        // Keyboards with such a key report its character as the keysym.
+        {"Latin-1 key releases with its character", {Key(SDL_KEYDOWN, 0xE9), Text("\xC3\xA9"),
+          Key(SDL_KEYUP, 0xE9), Key(SDL_KEYUP, 0x20AC)}, KMOD_NONE,
+         {{D, -23, 0, 0, 0}, {C, -23, 0, 0, 0}, {U, -23, 0, 0, 0}, {U, 63, 0, 0, 0}}, false},
         {"character beyond Latin-1 becomes ?", {Key(SDL_KEYDOWN, SDLK_e), Text("\xE2\x82\xAC")}, KMOD_NONE,
          {{D, 63, 0, 0, 0}, {C, 63, 0, 0, 0}}, false},
         {"control keys without text", {Key(SDL_KEYDOWN, SDLK_RETURN), Key(SDL_KEYDOWN, SDLK_ESCAPE),

@@ -17,7 +17,7 @@ const unsigned kMaxBackgroundSleep = 1000;
 const unsigned kBackgroundSleepStep = 10;
 
 // The character a key stands for when no text comes with it: the control
-// keys the engine compares with, then the keysyms that are plain ASCII.
+// keys the engine compares with, then the keysyms that are characters.
 int KeyCharacter(SDL_Keycode key)
 {
     switch (key) {
@@ -39,8 +39,12 @@ int KeyCharacter(SDL_Keycode key)
     }
     if (key >= SDLK_F1 && key <= SDLK_F12)
         return 16;
-    if (key > 0 && key < 127)
+    if (key > 0 && key < 256)
         return int(key);
+    // Other character keysyms are their code point, beyond what the key
+    // path's byte can hold: "?", as their typed text becomes.
+    if (key >= 256 && !(key & SDLK_SCANCODE_MASK))
+        return 63;
     return -1;
 }
 
