@@ -271,11 +271,14 @@ void TPlatformData::TranslateKeyDown(const SDL_Event& event)
         return;
     }
     // SDL sends the typed text as a separate event right after the key; take
-    // it with the key so the pair is translated once, as one keystroke.
+    // it with the key so the pair is translated once, as one keystroke. Only
+    // the very next event is this key's text: a key without text (an arrow,
+    // Backspace) must not take the text of a later key still queued.
     SDL_Event text;
     unsigned typed = c < 0 ? 0 : unsigned(c);
     bool hasText = false;
-    if (SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+    if (SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+        text.type == SDL_TEXTINPUT) {
         SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
         unsigned u = FirstCodePoint(text.text.text);
         typed = u >= 256 ? 63 : u;
