@@ -160,6 +160,9 @@ TEST(Str, AppendBuildAndOverlay)
     str abc("abc");
     abc.overlay(0, "Z", 1, false);
     EXPECT_STREQ("Zbc", abc.c_str());
+    str self("abcdefghijklmno");
+    self.overlay(-1, self.c_str(), self.length(), true);
+    EXPECT_STREQ("abcdefghijklmnoabcdefghijklmno", self.c_str());
     str grown;
     for (int i = 0; i < 100; ++i)
         grown.overlay(-1, "0123456789", 10, true);

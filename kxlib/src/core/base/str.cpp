@@ -325,12 +325,15 @@ unsigned str::overlay(int pos, const char* data, unsigned n, bool terminate)
     MakeUnique();
     unsigned at = pos < 0 ? length() : unsigned(pos);
     unsigned needed = at + n + 1;
+    // Holds the old text while it is copied: data may point into it.
+    str old;
     if (!mRep) {
         mRep = NewRep(AtLeastMin(needed));
     } else if (mRep->capacity < needed) {
         unsigned capacity = mRep->capacity ? mRep->capacity : kMinCapacity;
         while (capacity < needed)
             capacity *= 2;
+        old = *this;
         _reserve(capacity);
     }
     memmove(mRep->text + at, data, n);
