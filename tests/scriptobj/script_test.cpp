@@ -96,6 +96,46 @@ TEST_F(ScriptFixture, ReturnedFunctionRunsAsACoroutineOncePerTick)
     EXPECT_EQ(0, lua_gettop(L));
 }
 
+// Resumes its suspended coroutine with (nil, closure), as the window script does.
+struct InjectingScript : TScript {
+    InjectingScript() : TScript(nullptr) {}
+    bool InjectFunction() override
+    {
+        lua_pushnil(GetState());
+        lua_insert(GetState(), -2);
+        return Resume(2) == 0;
+    }
+};
+
+TEST_F(ScriptFixture, InjectedClosuresRunInsideTheSuspendedCoroutine)
+{
+    WriteAsset("loop.lua",
+               "injected = 0\n"
+               "function add(n) injected = injected + n end\n"
+               "return function()\n"
+               "  while true do\n"
+               "    local _, f = coroutine.yield()\n"
+               "    if f then f() end\n"
+               "  end\n"
+               "end\n");
+    InjectingScript script;
+    ASSERT_TRUE(script.RunScript("loop.lua"));
+    lua_State* L = script.GetState();
+    ASSERT_TRUE(script.CoroutineActive());
+    for (int round = 1; round <= 3; ++round) {
+        lua_getglobal(L, "add");
+        lua_pushnumber(L, round);
+        EXPECT_EQ(0, script.RunFunction(1, 0));
+        EXPECT_GE(lua_gettop(L), 0);
+        Tick(script);
+        Tick(script);
+    }
+    lua_getglobal(L, "injected");
+    EXPECT_EQ(6, lua_tonumber(L, -1));
+    lua_pop(L, 1);
+    EXPECT_TRUE(script.CoroutineActive());
+}
+
 TEST_F(ScriptFixture, CoroutineThatFailsAtOncePausesForGood)
 {
     WriteAsset("fail.lua", "return function() error('boom') end\n");

@@ -157,10 +157,11 @@ int TScript::RunFunction(int nargs, int nresults)
         }
         TLuaFunction closure(L);
         closure.Push();
-        if (InjectFunction()) {
-            lua_remove(L, 1);
+        // The resume has replaced the frame that held _ALERT: index 1 now
+        // belongs to the coroutine's next yield (and may not exist), so it
+        // is left alone; the next resume discards it.
+        if (InjectFunction())
             return 0;
-        }
         closure.Push();
         lua_remove(L, 1);
         nargs = 0;
