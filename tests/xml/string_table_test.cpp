@@ -82,6 +82,7 @@ TEST(StringTable, Placeholders)
         EXPECT_STREQ(c.want, t.GetString(c.label, c.args.size(), c.args.data()).c_str())
             << c.label;
     EXPECT_STREQ("Hello you!", t.GetString("HELLO", "you").c_str());
+    EXPECT_STREQ("#####", t.GetString("HELLO", 3, nullptr).c_str()) << "a count without arguments";
 }
 
 TEST(StringTable, MissingLabelIsLoggedUnlessQuiet)

@@ -193,6 +193,8 @@ str TStringTable::GetString(str label, unsigned n, const str* args)
 {
     auto it = mTable.find(label);
     str result;
+    if (!args)
+        n = 0;
     if (it != mTable.end() && Fill(it->second, n, args, &result))
         return result;
     if (!mQuiet)
