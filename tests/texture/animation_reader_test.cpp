@@ -124,10 +124,10 @@ size_t Find(const TBytes& bytes, const char* tag)
 
 TEST(AnimationANM, DamagedFilesFailTheRead)
 {
-    TAnmSpec spec = ThreeFrames(2);
-    spec.withScript = true;
-    spec.script = "x";
-    const TBytes good = WriteAnm(spec);
+    TAnmSpec drawSpec = ThreeFrames(2);
+    drawSpec.withScript = true;
+    drawSpec.script = "x";
+    const TBytes good = WriteAnm(drawSpec);
     TAnimationRecord r;
     ASSERT_TRUE(Parse(good, &r));
 

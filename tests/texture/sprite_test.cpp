@@ -1,4 +1,4 @@
-// Sprite trees without drawing: spec composition, layer order, covered
+// Sprite trees without drawing: draw-record composition, layer order, covered
 // rectangles, child removal and the bounding-box hit test.
 #include "core/asset/asset_manager.h"
 #include "core/render/sprite.h"
@@ -22,9 +22,9 @@ protected:
 
 TDrawSpec At(float x, float y, unsigned flags = 0, int blend = -1)
 {
-    TDrawSpec spec(TVec2(x, y), 1, 1, flags);
-    spec.mBlend = blend;
-    return spec;
+    TDrawSpec drawSpec(TVec2(x, y), 1, 1, flags);
+    drawSpec.mBlend = blend;
+    return drawSpec;
 }
 
 TEST_F(SpriteTree, ComposesWithTheParentSpec)

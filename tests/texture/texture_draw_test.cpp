@@ -88,7 +88,7 @@ TEST(TextureGL, LoadsImagesIntoGpuSurfaces)
 
 struct SpriteCase {
     const char* what;
-    TDrawSpec spec;
+    TDrawSpec drawSpec;
     std::vector<kxtest::TExpectedPixel> pixels;
 };
 
@@ -126,7 +126,7 @@ TEST(TextureGL, DrawSpritePlacesFlipsAndCutsTheQuad)
             kxtest::ClearScene(kBackground);
             ASSERT_TRUE(r->Begin2d());
             r->SetFilteringMode(TRenderer::kFilterPoint);
-            t->DrawSprite(c.spec);
+            t->DrawSprite(c.drawSpec);
             r->End2d();
             // The surface's own alpha blends too; colours are what count.
             ExpectScene(c.pixels, 2, true);

@@ -616,16 +616,16 @@ void TGLDisplayHandler::DrawCursor()
         return;
     TPoint mouse = GetMouse();
     TBegin2d begin2d;
-    TDrawSpec spec;
-    spec.mMatrix.m[2][0] = float(mouse.x - mHotSpot.x + 1);
-    spec.mMatrix.m[2][1] = float(mouse.y - mHotSpot.y + 1);
-    spec.mFlags = TDrawSpec::kUseCenter;
-    spec.mCenter = TVec2(0, 0);
+    TDrawSpec drawSpec;
+    drawSpec.mMatrix.m[2][0] = float(mouse.x - mHotSpot.x + 1);
+    drawSpec.mMatrix.m[2][1] = float(mouse.y - mHotSpot.y + 1);
+    drawSpec.mFlags = TDrawSpec::kUseCenter;
+    drawSpec.mCenter = TVec2(0, 0);
     // The cursor image is simple, which sprite drawing refuses everywhere
     // else.
     TTextureData* data = mCursor->GetData();
     const bool simple = data->HasFlag(TTextureData::kSimple);
     data->SetFlag(TTextureData::kSimple, false);
-    mCursor->DrawSprite(spec);
+    mCursor->DrawSprite(drawSpec);
     data->SetFlag(TTextureData::kSimple, simple);
 }

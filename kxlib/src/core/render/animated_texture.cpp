@@ -126,12 +126,12 @@ unsigned TAnimatedTexture::GetHeight()
     return f ? unsigned(f->height) : 0;
 }
 
-void TAnimatedTexture::DrawSprite(const TDrawSpec& spec)
+void TAnimatedTexture::DrawSprite(const TDrawSpec& drawSpec)
 {
     const TAnimFrame* frame = GetFrame(mCurrentFrame);
     if (!frame || frame->width == 0)
         return;
-    TDrawSpec s = spec;
+    TDrawSpec s = drawSpec;
     if (!(s.mFlags & TDrawSpec::kUseCenter)) {
         s.mCenter = TVec2(float(frame->regX), float(frame->regY));
         if (s.mFlags & TDrawSpec::kFlipX)
@@ -153,6 +153,6 @@ void TAnimatedTexture::DrawSprite(const TDrawSpec& spec)
         s.mSource = frameRect;
         s.mFlags |= TDrawSpec::kUseSource;
     }
-    s.mAlpha = spec.mAlpha * frame->alpha;
+    s.mAlpha = drawSpec.mAlpha * frame->alpha;
     TTexture::DrawSprite(s);
 }

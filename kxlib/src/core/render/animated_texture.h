@@ -50,10 +50,10 @@ public:
 
     using TTexture::DrawSprite;
     // Draws the current frame: its registration point as the centre (unless
-    // the draw spec gives one; mirrored by the flips), its transform applied
-    // before the draw spec's matrix, its rectangle as the source (its source
-    // is taken within the frame), its alpha times the draw spec's.
-    void DrawSprite(const TDrawSpec& spec) override;
+    // the draw record gives one; mirrored by the flips), its transform applied
+    // before the draw record's matrix, its rectangle as the source (its source
+    // is taken within the frame), its alpha times the draw record's.
+    void DrawSprite(const TDrawSpec& drawSpec) override;
 
 private:
     TAnimatedTexture() = default;

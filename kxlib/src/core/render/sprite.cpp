@@ -97,47 +97,47 @@ void TSprite::ResortSprites()
 TDrawSpec TSprite::Compose(const TDrawSpec& parent) const
 {
     const unsigned flips = TDrawSpec::kFlipX | TDrawSpec::kFlipY;
-    TDrawSpec spec = mSpec;
-    spec.mMatrix = mSpec.mMatrix * parent.mMatrix;
-    spec.mAlpha = mSpec.mAlpha * parent.mAlpha;
-    spec.mFlags = (mSpec.mFlags & ~flips) | ((mSpec.mFlags ^ parent.mFlags) & flips);
+    TDrawSpec drawSpec = mSpec;
+    drawSpec.mMatrix = mSpec.mMatrix * parent.mMatrix;
+    drawSpec.mAlpha = mSpec.mAlpha * parent.mAlpha;
+    drawSpec.mFlags = (mSpec.mFlags & ~flips) | ((mSpec.mFlags ^ parent.mFlags) & flips);
     if (mSpec.mBlend == -1)
-        spec.mBlend = parent.mBlend;
-    return spec;
+        drawSpec.mBlend = parent.mBlend;
+    return drawSpec;
 }
 
 void TSprite::Draw(const TDrawSpec& parent, int depth)
 {
     if (!mVisible)
         return;
-    TDrawSpec spec = Compose(parent);
+    TDrawSpec drawSpec = Compose(parent);
     auto child = mChildren.begin();
     if (depth != 0)
         for (; child != mChildren.end() && (*child)->mLayer < 0; ++child)
-            (*child)->Draw(spec, depth - 1);
+            (*child)->Draw(drawSpec, depth - 1);
     if (mTexture)
-        mTexture->DrawSprite(spec);
+        mTexture->DrawSprite(drawSpec);
     if (depth != 0)
         for (; child != mChildren.end(); ++child)
-            (*child)->Draw(spec, depth - 1);
+            (*child)->Draw(drawSpec, depth - 1);
 }
 
 TRect TSprite::GetRect(const TDrawSpec& parent, int depth)
 {
-    TDrawSpec spec = Compose(parent);
+    TDrawSpec drawSpec = Compose(parent);
     TRect rect = kNoRect;
     if (mTexture) {
-        TVec2 size = spec.mFlags & TDrawSpec::kUseSource
-                         ? TVec2(float(spec.mSource.right - spec.mSource.left),
-                                 float(spec.mSource.bottom - spec.mSource.top))
+        TVec2 size = drawSpec.mFlags & TDrawSpec::kUseSource
+                         ? TVec2(float(drawSpec.mSource.right - drawSpec.mSource.left),
+                                 float(drawSpec.mSource.bottom - drawSpec.mSource.top))
                          : TVec2(float(mTexture->GetWidth()), float(mTexture->GetHeight()));
-        TVec2 offset = spec.mFlags & TDrawSpec::kUseCenter ? -spec.mCenter : size * -0.5f;
+        TVec2 offset = drawSpec.mFlags & TDrawSpec::kUseCenter ? -drawSpec.mCenter : size * -0.5f;
         const TVec2 corners[4] = {offset, offset + TVec2(size.x, 0), offset + TVec2(0, size.y),
                                   offset + size};
-        TVec2 first = corners[0] * spec.mMatrix;
+        TVec2 first = corners[0] * drawSpec.mMatrix;
         float minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
         for (const TVec2& corner : corners) {
-            TVec2 p = corner * spec.mMatrix;
+            TVec2 p = corner * drawSpec.mMatrix;
             minX = std::min(minX, p.x);
             maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y);
@@ -147,7 +147,7 @@ TRect TSprite::GetRect(const TDrawSpec& parent, int depth)
     }
     if (depth != 0)
         for (const std::shared_ptr<TSprite>& child : mChildren)
-            rect.Union(rect, child->GetRect(spec, depth - 1));
+            rect.Union(rect, child->GetRect(drawSpec, depth - 1));
     return rect;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // TSprite: a node of a sprite tree. Each sprite draws its texture with its
-// own drawing spec composed with the spec its parent hands down (matrix
+// own draw record composed with the record its parent hands down (matrix
 // applied before the parent's, alpha multiplied, flips combined, blend
 // inherited when its own is -1; colour, centre and source stay its own),
 // and keeps children ordered by layer: negative layers are drawn under the
@@ -61,7 +61,7 @@ public:
     std::vector<std::shared_ptr<TSprite>>& GetChildren() { return mChildren; }
     TSprite* GetParent() const { return mParent; }
 
-    // This sprite's spec composed with its parent's.
+    // This sprite's draw record composed with its parent's.
     TDrawSpec Compose(const TDrawSpec& parent) const;
 
     TDrawSpec& GetSpec() { return mSpec; }

@@ -158,30 +158,30 @@ void TTexture::DrawSprite(float x, float y, float alpha, float scale, float rota
 {
     if (!mData || !TRenderer::GetInstance()->In2d())
         return;
-    TDrawSpec spec(TVec2(x, y), alpha, scale, flags);
-    spec.mMatrix.Rotate(rotation);
-    DrawSprite(spec);
+    TDrawSpec drawSpec(TVec2(x, y), alpha, scale, flags);
+    drawSpec.mMatrix.Rotate(rotation);
+    DrawSprite(drawSpec);
 }
 
-void TTexture::DrawSprite(const TDrawSpec& spec)
+void TTexture::DrawSprite(const TDrawSpec& drawSpec)
 {
     TRenderer* renderer = TRenderer::GetInstance();
     if (!mData || !renderer->In2d() || IsSimple())
         return;
 
-    TRect r = spec.mFlags & TDrawSpec::kUseSource
-                  ? spec.mSource
+    TRect r = drawSpec.mFlags & TDrawSpec::kUseSource
+                  ? drawSpec.mSource
                   : TRect(0, 0, int(mData->mWidth), int(mData->mHeight));
     float w = float(r.right - r.left), h = float(r.bottom - r.top);
-    TVec2 origin = spec.mFlags & TDrawSpec::kUseCenter
-                       ? -spec.mCenter
+    TVec2 origin = drawSpec.mFlags & TDrawSpec::kUseCenter
+                       ? -drawSpec.mCenter
                        : TVec2((r.left - r.right) * 0.5f, (r.top - r.bottom) * 0.5f);
     TVec2 corners[4] = {origin, origin + TVec2(w, 0), origin + TVec2(w, h), origin + TVec2(0, h)};
-    if (spec.mFlags & TDrawSpec::kFlipY) {
+    if (drawSpec.mFlags & TDrawSpec::kFlipY) {
         std::swap(corners[0].y, corners[2].y);
         std::swap(corners[1].y, corners[3].y);
     }
-    if (spec.mFlags & TDrawSpec::kFlipX) {
+    if (drawSpec.mFlags & TDrawSpec::kFlipX) {
         std::swap(corners[0].x, corners[1].x);
         std::swap(corners[2].x, corners[3].x);
     }
@@ -189,10 +189,10 @@ void TTexture::DrawSprite(const TDrawSpec& spec)
     TVec2 uv[2] = {TVec2(r.left / allocW, r.top / allocH), TVec2(r.right / allocW, r.bottom / allocH)};
 
     TTransformedLitVert vertices[4];
-    CreateVertsFromRect(TVec2(0, 0), vertices, corners, uv, spec.mMatrix, spec.mAlpha, spec.mColor);
+    CreateVertsFromRect(TVec2(0, 0), vertices, corners, uv, drawSpec.mMatrix, drawSpec.mAlpha, drawSpec.mColor);
     renderer->SetTexture(std::static_pointer_cast<TTexture>(shared_from_this()));
-    if (spec.mBlend != -1)
-        renderer->SetBlendMode(TRenderer::EBlendMode(spec.mBlend));
+    if (drawSpec.mBlend != -1)
+        renderer->SetBlendMode(TRenderer::EBlendMode(drawSpec.mBlend));
     TVertexSet set(vertices, 4);
     renderer->DrawVertices(TRenderer::kDrawTriangleFan, set);
 }

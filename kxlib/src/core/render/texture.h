@@ -68,13 +68,13 @@ public:
 
     void Release() override;
     void Restore() override;
-    // A spec at (x, y) with the alpha, scaled by scale and turned by
-    // rotation (radians) about that point; then the draw-spec form.
+    // A draw record at (x, y) with the alpha, scaled by scale and turned by
+    // rotation (radians) about that point; then the draw-record form.
     virtual void DrawSprite(float x, float y, float alpha, float scale, float rotation,
                             unsigned flags);
-    // One quad of the draw spec's source rectangle (else the whole image) through
+    // One quad of the draw record's source rectangle (else the whole image) through
     // the renderer, in 2D mode only; simple textures are never drawn.
-    virtual void DrawSprite(const TDrawSpec& spec);
+    virtual void DrawSprite(const TDrawSpec& drawSpec);
     // Copies the source rectangle (null: the whole image), clamped to the
     // image, to (x, y) of the destination (empty: the drawing surface).
     // Refused inside a frame or a render target.
