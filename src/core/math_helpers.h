@@ -1,0 +1,38 @@
+#pragma once
+// Small numeric helpers shared by the game's screens: range mapping, bit
+// counts and point/vector conversions.
+
+#include "core/base/rect.h"
+#include "core/base/vec.h"
+
+#include <type_traits>
+
+namespace torvik_interactive {
+
+// Maps the value from a..b onto c..d: the value is clamped into a..b first,
+// integer targets are truncated, and the result is clamped into the target
+// range whichever way it runs. An empty source range maps everything onto c.
+template <class S, class T>
+T remap(S value, S a, S b, T c, T d)
+{
+    S clamped = value < a ? a : (value < b ? value : b);
+    float t = b == a ? 0.0f : float(clamped - a) / float(b - a);
+    // Each branch subtracts the smaller bound from the larger, so unsigned
+    // targets never wrap.
+    float r = d >= c ? float(c) + t * float(d - c) : float(c) - t * float(c - d);
+    T low = c < d ? c : d;
+    T high = c < d ? d : c;
+    if (r <= float(low))
+        return low;
+    if (r >= float(high))
+        return high;
+    return T(r);
+}
+
+unsigned get_set_bits(unsigned value);
+TVec2 to_vec2(const TPoint& point);
+float length(const TPoint& point);
+TVec2 min(const TVec2& a, const TVec2& b);
+TVec2 max(const TVec2& a, const TVec2& b);
+
+} // namespace torvik_interactive

@@ -1,0 +1,57 @@
+#pragma once
+// Runs a test body inside the engine, as the game's main function: the
+// platform, the window script, the string table and the file system over the
+// project's data folder exist, and the per-user folder (where the
+// preferences file lives) is a scratch folder of the fixture's own.
+
+#include "support/temp_folder.h"
+
+#include "core/file/file.h"
+#include "core/platform/entry.h"
+#include "core/platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+
+namespace gametest {
+
+class GamePlatform : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mkdir((mFolder.Path() + "/xdg").c_str(), 0755);
+        setenv("XDG_DATA_HOME", (mFolder.Path() + "/xdg").c_str(), 1);
+    }
+
+    // One engine run; the body may run it again for a later session.
+    void Run(std::function<void(TPlatform*)> body)
+    {
+        sBody = std::move(body);
+        TPlatform::SetConfig("datafolder", KX_DATA_DIR);
+        const char* args[] = {"game"};
+        QuorvantExec(1, const_cast<char**>(args), &Main, false);
+        sBody = nullptr;
+    }
+
+    // The preferences file of the scratch user folder.
+    std::string PrefsPath() const { return mFolder.Path() + "/xdg/Bumbertons/prefs.dat"; }
+
+    KxTempFolder mFolder{"kx-game"};
+
+private:
+    static void Main(TPlatform* platform, const char*)
+    {
+        try {
+            sBody(platform);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the game body threw: " << e.what();
+        }
+    }
+    static inline std::function<void(TPlatform*)> sBody;
+};
+
+} // namespace gametest
