@@ -35,10 +35,10 @@ public:
     // Reads every pack of the folder (a file whose name contains ".kxp")
     // into the map. Packs are always taken from the top of the asset folder
     // under the listed file name.
-    static void InitFlatFiles(str folder, std::map<str, str>& resourceMap);
+    static void InitFlatFiles(str folder, TResourceMap& resourceMap);
     // Reads one pack's entries into the map, later entries replacing
     // earlier ones of the same name.
-    static void ReadFlatFile(std::map<str, str>& resourceMap, str packName);
+    static void ReadFlatFile(TResourceMap& resourceMap, str packName);
     // Reads and checks the index of an open pack from its start. False (and
     // a logged line) when the pack must be skipped whole; lying entries are
     // left out of *entries one by one, each with a logged line.

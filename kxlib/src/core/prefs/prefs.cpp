@@ -34,12 +34,6 @@ void PutLittle(std::vector<unsigned char>* out, uint32_t v, int bytes)
         out->push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
-str Lower(str text)
-{
-    text.downcase();
-    return text;
-}
-
 // An IKEY chunk holds a text and its NUL; without the NUL it is not ours
 // (a wrong key that happened to leave valid padding, say).
 bool TextOf(const TPrefs::TValue& data, str* text)
@@ -186,7 +180,7 @@ void TPrefs::DeleteUser(unsigned user)
 
 void TPrefs::SelectSection(str installKey)
 {
-    mInstallKey = Lower(installKey);
+    mInstallKey = installKey.downcased();
     mCurrent = &mSections[mInstallKey];
 }
 
@@ -272,7 +266,7 @@ bool TPrefs::LoadChunks(const unsigned char* data, size_t size)
     str section;
     if (!ReadChunk(data, size, &pos, tag, &chunk) || tag[0] != 'I' || !TextOf(chunk, &section))
         return false;
-    section = Lower(section);
+    section = section.downcased();
     if (mAdoptInstallKey)
         SelectSection(section);
     TSlots* slots = &mSections[section];
@@ -301,7 +295,7 @@ bool TPrefs::LoadChunks(const unsigned char* data, size_t size)
         } else if (tag[0] == 'I') {
             if (!TextOf(chunk, &section))
                 return false;
-            slots = &mSections[Lower(section)];
+            slots = &mSections[section.downcased()];
         } else {
             return false;
         }
@@ -334,7 +328,7 @@ bool TPrefs::LoadXMLPrefs(const unsigned char* data, size_t size)
     while (document->GetNextChild(&name, &install)) {
         if (name != "install")
             continue;
-        TSlots& slots = mSections[Lower(install->GetAttribute("kxinstallkey"))];
+        TSlots& slots = mSections[install->GetAttribute("kxinstallkey").downcased()];
         TXmlNode* element;
         size_t count = 0;
         install->ResetChildren();
