@@ -10,9 +10,11 @@
 // Every entry of a pack enters the resource map as a pack locator
 // "@index:offset,size", the index pointing into mFlatFiles. The index is
 // checked when it is read: a pack with a bad magic or a cut-off table is
-// skipped whole, and an entry whose slice does not lie inside the pack is
-// dropped, each with an "ERROR: " line, so a damaged pack never hides the
-// rest of the assets and a slice never reads outside its pack.
+// skipped whole, and an entry whose slice does not lie inside the pack, or
+// that is named as the pack itself, is dropped, each with an "ERROR: " line,
+// so a damaged pack never hides the rest of the assets and a slice never
+// reads outside its pack. Packs are opened with TFile::OpenPack, never
+// through a slice of a pack.
 
 #include "core/file/file_data.h"
 
