@@ -368,30 +368,58 @@ int TPrefs::ReadInstallFile(str* text) const
     return 1;
 }
 
+bool TPrefs::FindKeptName(str* name, str* path) const
+{
+    for (unsigned n = 1; n <= kMaxKept; ++n) {
+        str candidate = mFileName + (n == 1 ? str(".bad") : str::getFormatted(".bad.%u", n));
+        str where = kxDiskPathOf(candidate);
+        if (!where.length()) {
+            errno = ENOENT;
+            return false;
+        }
+        struct stat st;
+        if (lstat(where.c_str(), &st) != 0 && errno == ENOENT) {
+            *name = candidate;
+            *path = where;
+            return true;
+        }
+    }
+    errno = EEXIST;
+    return false;
+}
+
+void TPrefs::SetAside(const char* why, const std::function<bool(const str& name, const str& path)>& keep)
+{
+    str name, path;
+    if (FindKeptName(&name, &path) && keep(name, path)) {
+        WriteDbg("ERROR: preferences file %s %s; keeping it as %s", mFileName.c_str(), why, name.c_str());
+        return;
+    }
+    WriteDbg("ERROR: preferences file %s %s and cannot be kept aside (%s); saving is off for this run",
+             mFileName.c_str(), why, strerror(errno));
+    mSaveEnabled = false;
+}
+
 void TPrefs::KeepAside(const unsigned char* data, size_t size)
 {
-    WriteDbg("ERROR: preferences file %s could not be read whole; keeping it as %s.bad",
-             mFileName.c_str(), mFileName.c_str());
-    if (mSaveEnabled)
-        kxWriteFileDurably(mFileName + ".bad", data, size);
+    const char* why = "could not be read whole";
+    if (!mSaveEnabled) {
+        WriteDbg("ERROR: preferences file %s %s", mFileName.c_str(), why);
+        return;
+    }
+    SetAside(why, [&](const str& name, const str&) { return kxWriteFileDurably(name, data, size, false); });
 }
 
 void TPrefs::MoveAside(const char* why)
 {
     // Only a file that is there is moved; a missing one is a first run.
-    str path = TFile::TranslateResource(mFileName, false);
+    str path = kxDiskPathOf(mFileName);
     struct stat st;
-    if (!mSaveEnabled || !path.length() || path[0] == '@' || path[0] == '&' ||
-        stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!mSaveEnabled || !path.length() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return;
-    WriteDbg("ERROR: preferences file %s %s; moving it to %s.bad", mFileName.c_str(), why,
-             mFileName.c_str());
-    str bad = path + ".bad";
-    if (rename(path.c_str(), bad.c_str()) != 0) {
-        WriteDbg("ERROR: could not move %s: %s; saving is off for this run", path.c_str(),
-                 strerror(errno));
-        mSaveEnabled = false;
-    }
+    SetAside(why, [&](const str&, const str& keptPath) {
+        return kxMoveFileNoReplace(path.c_str(), keptPath.c_str());
+    });
 }
 
 void TPrefs::LoadPrefs()
