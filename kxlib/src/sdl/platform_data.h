@@ -125,6 +125,8 @@ private:
     bool mFirstDisplayFilled = false;
     bool mFullscreenSuspended = false;
     int mSurfaceWidth = 0, mSurfaceHeight = 0;
+    // The size the window was made with, which it keeps.
+    int mWindowWidth = 0, mWindowHeight = 0;
     // The frame-rate log: the times of the last 15 frames.
     int mShowFps = -1; // -1 until the environment has been read
     unsigned mFrameTimes[15] = {};
