@@ -17,6 +17,7 @@
 #include <SDL.h>
 
 #include <ctime>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,8 @@ private:
     void CaptureFrame();
     void LogFrameRate();
 
+    // What each key held down reported with its key-down, for its key-up.
+    std::map<SDL_Keycode, int32_t> mKeyDownParams;
     timespec mStart{};
     bool mQuitReported = false;
     bool mApplicationHidden = false;
