@@ -53,6 +53,14 @@ public:
     // an out pointer is null.
     virtual bool Lock(TColor32** pixels, unsigned* pitch) = 0;
     virtual void Unlock() = 0;
+    // The pixels as kept in memory (pitch in pixels), read without a lock
+    // and never fetched from the GPU; null when the surface keeps no copy
+    // that matches what it shows. Nothing is uploaded afterwards.
+    virtual const TColor32* GetMemoryPixels(unsigned* pitch) const
+    {
+        (void)pitch;
+        return nullptr;
+    }
 
     bool HasFlag(unsigned flag) const { return (mFlags & flag) != 0; }
     void SetFlag(unsigned flag, bool on)
