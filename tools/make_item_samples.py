@@ -136,8 +136,9 @@ def noise(seed):
 def star(x, y):
     dx, dy = x + 0.5 - 20, y + 0.5 - 20
     r = math.hypot(dx, dy)
-    angle = math.atan2(dy, dx)
-    limit = 11 + 8 * math.cos(5 * angle)
+    # Five points, one straight up.
+    angle = math.atan2(dy, dx) + math.pi / 2
+    limit = 8 + 11 * (0.5 + 0.5 * math.cos(5 * angle)) ** 2
     return (250, 210, 40, 255) if r <= limit else CLEAR
 
 
