@@ -8,6 +8,9 @@
 #include "core/platform/entry.h"
 #include "core/platform/platform.h"
 #include "core/render/renderer.h"
+#include "core/sound/sound.h"
+#include "core/sound/sound_callback.h"
+#include "core/sound/sound_instance.h"
 #include "core/task/task.h"
 #include "core/window/window_manager.h"
 
@@ -41,9 +44,23 @@ public:
     }
 };
 
+// Logs when the start-up sound has played (or was cut short).
+class TStartSoundDone : public TSoundCallBack {
+public:
+    void OnComplete(std::shared_ptr<TSoundInstance>, std::shared_ptr<TSound>) override
+    {
+        WriteDbg("start-up sound played");
+    }
+};
+
 void Main(TPlatform* platform, const char* commandLine)
 {
     platform->SetDisplay(800, 600, false);
+    // The sound is held for the whole loop: a sound nobody holds stops.
+    TStartSoundDone startSoundDone;
+    std::shared_ptr<TSound> startSound = TSound::Get("sounds/chime.ogg", true, 0);
+    if (std::shared_ptr<TSoundInstance> playing = startSound ? startSound->Play(false) : nullptr)
+        playing->SetCompleteAction(&startSoundDone, nullptr);
     platform->AdoptTask(new TStandInPicture());
     WriteDbg("game started: command line \"%s\", game \"%s\", version %s", commandLine,
              TPlatform::GetConfig(TPlatform::kGameName, "").c_str(),
