@@ -75,17 +75,25 @@ std::shared_ptr<TAudioVoice> TAudioMixer::NewVoice()
     return voice;
 }
 
+// Under the lock: the voice stops and forgets its end. Its buffer is handed
+// back for the caller to release once the lock is let go.
+std::shared_ptr<const TAudioPcm> TAudioMixer::Silence(TAudioVoice& voice)
+{
+    voice.playing = false;
+    voice.finished.store(0, std::memory_order_release);
+    if (voice.converter)
+        SDL_AudioStreamClear(voice.converter);
+    return std::move(voice.pcm);
+}
+
 void TAudioMixer::RemoveVoice(const std::shared_ptr<TAudioVoice>& voice)
 {
     if (!voice)
         return;
     std::shared_ptr<const TAudioPcm> released;
-    {
-        std::lock_guard<std::mutex> hold(mLock);
-        mVoices.erase(std::remove(mVoices.begin(), mVoices.end(), voice), mVoices.end());
-        voice->playing = false;
-        released.swap(voice->pcm);
-    }
+    std::lock_guard<std::mutex> hold(mLock);
+    mVoices.erase(std::remove(mVoices.begin(), mVoices.end(), voice), mVoices.end());
+    released = Silence(*voice);
 }
 
 bool TAudioMixer::Queue(const std::shared_ptr<TAudioVoice>& voice,
@@ -142,11 +150,7 @@ void TAudioMixer::Stop(const std::shared_ptr<TAudioVoice>& voice)
         return;
     std::shared_ptr<const TAudioPcm> released;
     std::lock_guard<std::mutex> hold(mLock);
-    voice->playing = false;
-    voice->finished.store(0, std::memory_order_release);
-    if (voice->converter)
-        SDL_AudioStreamClear(voice->converter);
-    released.swap(voice->pcm);
+    released = Silence(*voice);
 }
 
 void TAudioMixer::SetGain(const std::shared_ptr<TAudioVoice>& voice, float gain)

@@ -76,6 +76,7 @@ public:
     void Mix(int16_t* out, unsigned frames);
 
 private:
+    std::shared_ptr<const TAudioPcm> Silence(TAudioVoice& voice);
     void MixBlock(int16_t* out, unsigned frames);
     unsigned Render(TAudioVoice& voice, unsigned frames);
 
