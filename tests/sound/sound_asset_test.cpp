@@ -163,6 +163,35 @@ TEST_F(SoundAsset, DamagedAudioKeepsWhatDecodes)
     EXPECT_LT(filled, 176400u);
 }
 
+TEST(OggDecoding, ErrorsAreSkippedUntilTheyRepeat)
+{
+    // Each script is what successive reads return; past its end a read
+    // repeats the last entry, as a decoder stuck on one error does.
+    struct {
+        const char* what;
+        std::vector<long> reads;
+        int filled;
+    } cases[] = {
+        {"to the end", {100, 50, 0}, 150},
+        {"a hole", {100, -3, -3, 50, 0}, 150},
+        {"stuck on an error", {100, 20, -3}, 120},
+        {"stuck from the start", {-131}, 0},
+        {"full buffer", {300, 300}, 512},
+    };
+    for (const auto& c : cases) {
+        std::vector<char> buffer(512);
+        size_t turn = 0;
+        int calls = 0;
+        int filled = KxReadPcm(buffer.data(), int(buffer.size()), [&](char*, int bytes) {
+            ++calls;
+            long got = c.reads[std::min(turn++, c.reads.size() - 1)];
+            return got > 0 ? std::min<long>(got, bytes) : got;
+        });
+        EXPECT_EQ(c.filled, filled) << c.what;
+        EXPECT_LT(calls, 20) << c.what;
+    }
+}
+
 TEST_F(SoundAsset, LoadsFromAPackFile)
 {
     // Packs are found in the asset folder below the working folder.

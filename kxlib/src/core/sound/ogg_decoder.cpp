@@ -6,6 +6,7 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -38,21 +39,10 @@ bool Decode(OggVorbis_File* decoder, TOggSound* sound)
     pcm->bytes.assign(size_t(size) + 4, 0);
 
     char* samples = reinterpret_cast<char*>(pcm->bytes.data());
-    int filled = 0;
-    int errors = 0;
     int bitstream = -1;
-    while (filled < size) {
-        long got = ov_read(decoder, samples + filled, size - filled, 0, 2, 1, &bitstream);
-        if (got == 0)
-            break;
-        if (got < 0) {
-            if (++errors >= kMaxErrorsInARow)
-                break;
-            continue;
-        }
-        errors = 0;
-        filled += int(got);
-    }
+    int filled = KxReadPcm(samples, size, [&](char* to, int bytes) {
+        return ov_read(decoder, to, bytes, 0, 2, 1, &bitstream);
+    });
     pcm->filled = unsigned(filled);
     sound->pcm = pcm;
     sound->length = length;
@@ -61,6 +51,25 @@ bool Decode(OggVorbis_File* decoder, TOggSound* sound)
 }
 
 } // namespace
+
+int KxReadPcm(char* samples, int size, const std::function<long(char* to, int bytes)>& read)
+{
+    int filled = 0;
+    int errors = 0;
+    while (filled < size) {
+        long got = read(samples + filled, size - filled);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (++errors >= kMaxErrorsInARow)
+                break;
+            continue;
+        }
+        errors = 0;
+        filled += int(std::min<long>(got, size - filled));
+    }
+    return filled;
+}
 
 int KxOggBufferSize(double length, int channels, long rate)
 {

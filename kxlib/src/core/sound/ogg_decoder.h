@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 struct TAudioPcm;
@@ -31,6 +32,13 @@ bool KxLoadOgg(const str& name, TOggSound* sound);
 // second more than the nominal length, since the stated length is only what
 // the stream's last page claims.
 int KxOggBufferSize(double length, int channels, long rate);
+
+// The decoding loop: read(to, bytes) decodes at most bytes bytes to the
+// destination and returns the count, 0 at the end or a negative error. Reads
+// until the buffer is full or the end; an error is skipped, the same error
+// again and again with nothing decoded in between ends the loop. Returns the
+// bytes filled.
+int KxReadPcm(char* samples, int size, const std::function<long(char* to, int bytes)>& read);
 
 // The decoder's file callbacks over a TFile* data source.
 size_t kx_read_func(void* buffer, size_t size, size_t count, void* file);
