@@ -154,7 +154,7 @@ TEST_F(WindowTest, AFullSizeOpaqueModalHidesWhatLiesBelow)
     dialog->OrphanChild(cover);
     delete cover;
     EXPECT_FALSE(dialog->HasFlag(TWindow::kFlagOpaque)) << "its only opaque child is gone";
-    mManager->SetTopModalOnly(true);
+    AttachScript()->DoLuaString("SetTopModalOnly(true)");
     Take();
     Idle(20);
     EXPECT_EQ((Log{"begin", "draw dialog", "end"}), Take());
@@ -268,6 +268,8 @@ TEST_F(WindowTest, WindowsDeletedDirectlyLeaveNoDanglingEntries)
     EXPECT_FALSE(mManager->IsMouseListener(panel));
 
     ProbeModal* dialog = Push("dialog", TRect(0, 0, 100, 100));
+    Probe* field = Add(dialog, "field", TRect(0, 0, 10, 10));
+    dialog->SetDefaultFocus(field);
     delete dialog;
     EXPECT_EQ(mScreen, mManager->GetTopModalWindow());
     EXPECT_EQ(mScreen, mManager->GetFocus());

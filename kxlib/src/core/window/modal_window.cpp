@@ -42,8 +42,10 @@ TModalWindow::TModalWindow() : mTasks(new TTaskList())
 
 TModalWindow::~TModalWindow()
 {
-    if (TWindowManager* manager = TWindowManager::GetInstance())
+    if (TWindowManager* manager = TWindowManager::GetInstance()) {
+        manager->OnDestroyModal(this);
         manager->PostWindowMessage(CreateNamedMessage(TMessage::kModalClosed, GetIdText()));
+    }
     // The window animations among the tasks let go of their windows, which
     // are still alive: the children go later, in TWindow's destructor.
     mTasks.reset();

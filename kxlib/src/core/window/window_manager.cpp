@@ -28,7 +28,8 @@ bool NamedBy(const TWindow* window, const str& nameOrId)
 
 TWindowManager::TWindowManager(TWindowPlatform* platform, TWindowRenderer* renderer)
     : mPlatform(platform ? platform : TWindowPlatform::Engine()),
-      mRenderer(renderer ? renderer : TWindowRenderer::Engine())
+      mRenderer(renderer ? renderer : TWindowRenderer::Engine()),
+      mPrevious(gInstance)
 {
     gInstance = this;
 }
@@ -44,7 +45,7 @@ TWindowManager::~TWindowManager()
         delete message;
     mMessages.clear();
     if (gInstance == this)
-        gInstance = nullptr;
+        gInstance = mPrevious;
 }
 
 TWindowManager* TWindowManager::GetInstance()
@@ -193,6 +194,22 @@ TDialog* TWindowManager::DisplayDialog(str script, str, str, str name)
     return nullptr;
 }
 
+void TWindowManager::OnDestroyModal(TModalWindow* modal)
+{
+    // Only a modal window deleted without being popped is still here; it
+    // leaves before its children go, whose destructors walk the stack.
+    if (mScreen == modal)
+        mScreen = nullptr;
+    auto at = std::find(mModals.begin(), mModals.end(), modal);
+    if (at == mModals.end())
+        return;
+    const bool wasTop = std::next(at) == mModals.end();
+    mModals.erase(at);
+    mStackChanged = true;
+    if (wasTop)
+        ActivateTop();
+}
+
 // Focus and mouse capture
 
 void TWindowManager::SetFocus(TWindow* window)
@@ -278,18 +295,6 @@ void TWindowManager::OnDestroyWindow(TWindow* window)
         if ((*at)->GetDefaultFocus() == window)
             (*at)->SetDefaultFocus(nullptr);
     }
-    // A modal window deleted without being popped, or a queued window
-    // deleted directly, leaves no entry behind.
-    auto modal = std::find(mModals.begin(), mModals.end(), window);
-    if (modal != mModals.end()) {
-        const bool wasTop = std::next(modal) == mModals.end();
-        mModals.erase(modal);
-        mStackChanged = true;
-        if (wasTop)
-            ActivateTop();
-    }
-    if (mScreen == window)
-        mScreen = nullptr;
     mDestroyed.erase(std::remove(mDestroyed.begin(), mDestroyed.end(), window), mDestroyed.end());
     for (TMessage* message : mMessages) {
         if (message->mTarget == window)

@@ -46,7 +46,8 @@ public:
     explicit TWindowManager(TWindowPlatform* platform = nullptr, TWindowRenderer* renderer = nullptr);
     ~TWindowManager() override;
 
-    // The live window manager (the platform's), null when there is none.
+    // The live window manager: the one built last and not yet deleted (the
+    // platform's, unless a test or benchmark built another meanwhile).
     static TWindowManager* GetInstance();
 
     TWindowPlatform* GetPlatform() const { return mPlatform; }
@@ -99,8 +100,10 @@ public:
     // Deletes the queued windows, unless an event or message is being
     // dispatched: then they wait for the next event.
     void ClearDestroyedWindows();
-    // Every window's destructor reports here.
+    // Every window's destructor reports here; a modal window's first reports
+    // with OnDestroyModal.
     void OnDestroyWindow(TWindow* window);
+    void OnDestroyModal(TModalWindow* modal);
 
     // Messages. The manager owns every posted message.
     void PostWindowMessage(TMessage* message);
@@ -174,4 +177,6 @@ private:
     // Owning, in posting order.
     std::deque<TMessage*> mMessages;
     int mDispatchDepth = 0;
+    // The instance before this one, live again once this one goes.
+    TWindowManager* mPrevious;
 };
