@@ -22,6 +22,7 @@
 #include "core/window/screen.h"
 #include "core/window/window_manager.h"
 #include "core/window/window_services.h"
+#include "support/colour_block.h"
 
 #include <algorithm>
 #include <chrono>
@@ -43,24 +44,18 @@ double MsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-class Block : public TWindow {
+// Counts its frames and takes mouse moves.
+class Block : public kxtest::ColourBlock {
 public:
-    Block(const TRect& rect, const TColor& colour) : mColour(colour)
-    {
-        SetWindowPos(rect.left, rect.top);
-        SetWindowSize(unsigned(rect.right - rect.left), unsigned(rect.bottom - rect.top));
-    }
+    Block(const TRect& rect, const TColor& colour) : ColourBlock(colour, rect) {}
     void Draw() override
     {
         ++sDrawn;
-        TWindowManager::GetInstance()->GetRenderer()->FillRect(TURect(0, 0, GetWindowWidth(), GetWindowHeight()),
-                                                               mColour);
+        ColourBlock::Draw();
     }
-    static long sDrawn;
     bool OnMouseMove(const TPoint&) override { return true; }
 
-private:
-    TColor mColour;
+    static long sDrawn;
 };
 
 // 30 panels of 130 x 90 in a 6 x 5 grid; each holds three rows, each row two

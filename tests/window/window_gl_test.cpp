@@ -3,31 +3,16 @@
 // manager.
 
 #include "render/gl_fixture.h"
+#include "support/colour_block.h"
 
 #include "core/window/screen.h"
 #include "core/window/window_manager.h"
-#include "core/window/window_services.h"
 
 #include <unistd.h>
 
 namespace {
 
-class Block : public TWindow {
-public:
-    Block(const TColor& colour, const TRect& rect) : mColour(colour)
-    {
-        SetWindowPos(rect.left, rect.top);
-        SetWindowSize(unsigned(rect.right - rect.left), unsigned(rect.bottom - rect.top));
-    }
-    void Draw() override
-    {
-        TWindowManager::GetInstance()->GetRenderer()->FillRect(
-            TURect(0, 0, GetWindowWidth(), GetWindowHeight()), mColour);
-    }
-
-private:
-    TColor mColour;
-};
+using kxtest::ColourBlock;
 
 TEST(WindowGL, TheFirstDisplayMakesTheRootScreenAndFramesDrawItsTree)
 {
@@ -42,10 +27,10 @@ TEST(WindowGL, TheFirstDisplayMakesTheRootScreenAndFramesDrawItsTree)
         platform->SetDisplay(800, 600, false);
         EXPECT_EQ(screen, manager->GetScreen()) << "one root screen for the life of the platform";
 
-        Block* red = new Block(TColor(1, 0, 0, 1), TRect(100, 100, 300, 200));
+        ColourBlock* red = new ColourBlock(TColor(1, 0, 0, 1), TRect(100, 100, 300, 200));
         screen->AdoptChild(red, true);
         // Reaches past the red block's right edge: clipped to it.
-        red->AdoptChild(new Block(TColor(0, 0, 1, 1), TRect(150, 20, 400, 60)), true);
+        red->AdoptChild(new ColourBlock(TColor(0, 0, 1, 1), TRect(150, 20, 400, 60)), true);
         usleep(15000);  // past the frame pace
         manager->InvalidateScreen();
         manager->DrawStack();

@@ -60,8 +60,7 @@ void TWindowManager::AttachWindowScript(TWindowScript* script)
     mScript = script;
     if (!script)
         return;
-    // The engine's own window types are registered here; the cross-sell
-    // window ("XSellWindow") is the one to come.
+    AddEngineWindowTypes();
     if (TModalWindow* top = GetTopModalWindow())
         script->PushWindow(top);
     lua_State* L = script->GetState();
@@ -70,6 +69,12 @@ void TWindowManager::AttachWindowScript(TWindowScript* script)
     lua_settable(L, LUA_GLOBALSINDEX);
     if (TTaskList* tasks = mPlatform->GetTaskList())
         tasks->AdoptTask(script);
+}
+
+void TWindowManager::AddEngineWindowTypes()
+{
+    // The engine's one window type of its own, the cross-sell window
+    // ("XSellWindow"), is registered here once that window exists.
 }
 
 void TWindowManager::AddWindowType(str name, TClassId classId)

@@ -131,6 +131,7 @@ public:
     void DeliverUntargeted(TMessage* message);
 
 private:
+    void AddEngineWindowTypes();
     // Marks a dispatch in progress; windows queued meanwhile wait for the
     // next event to be deleted.
     struct TDispatchScope {
