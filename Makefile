@@ -44,6 +44,7 @@ fuzz: deps
 	cmake --build build/fuzz -j $(JOBS)
 
 bench: deps build
+	tools/with-display.sh $(BUILD)/bin/window_bench
 	bench/run.sh $(BUILD)
 
 clean:
