@@ -54,6 +54,7 @@ fuzz: deps
 	cmake --build build/fuzz -j $(JOBS)
 
 bench: deps build
+	tools/with-display.sh $(BUILD)/bin/window_bench
 	$(BUILD)/bin/sound_bench
 	bench/run.sh $(BUILD)
 
