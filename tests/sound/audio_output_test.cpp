@@ -9,6 +9,7 @@
 #include "core/sound/sound_manager.h"
 
 #include "sound_fixture.h"
+#include "support/env_value.h"
 
 #include <gtest/gtest.h>
 
@@ -32,29 +33,6 @@ public:
     }
     int calls = 0;
     std::thread::id thread;
-};
-
-// Sets an environment variable for the life of the object.
-class TScopedEnv {
-public:
-    TScopedEnv(const char* name, const char* value) : mName(name)
-    {
-        const char* before = getenv(name);
-        mHad = before != nullptr;
-        mBefore = before ? before : "";
-        setenv(name, value, 1);
-    }
-    ~TScopedEnv()
-    {
-        if (mHad)
-            setenv(mName.c_str(), mBefore.c_str(), 1);
-        else
-            unsetenv(mName.c_str());
-    }
-
-private:
-    std::string mName, mBefore;
-    bool mHad = false;
 };
 
 // Plays a fifth of a second and polls the manager as the event loop does,
@@ -93,7 +71,7 @@ TEST(AudioOutput, NullSinkPlaysInRealTime)
 
 TEST(AudioOutput, SdlDevicePullsTheMixer)
 {
-    TScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    EnvValue driver("SDL_AUDIODRIVER", "dummy");
     TSoundManager manager;
     manager.Init();
     EXPECT_TRUE(manager.HasSystemDevice());
@@ -105,7 +83,7 @@ TEST(AudioOutput, WithoutADeviceTheNullSinkTakesOver)
     TSoundManager manager;
     std::string log;
     {
-        TScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+        EnvValue driver("SDL_AUDIODRIVER", "no-such-driver");
         log = LogOf([&] { manager.Init(); });
     }
     EXPECT_NE(std::string::npos, log.find("ERROR: no audio")) << log;

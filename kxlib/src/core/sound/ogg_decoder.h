@@ -29,8 +29,7 @@ struct TOggSound {
 bool KxLoadOgg(const str& name, TOggSound* sound);
 
 // The bytes set aside for a sound of this length and format: a tenth of a
-// second more than the nominal length, since the stated length is only what
-// the stream's last page claims.
+// second more than the stated length.
 int KxOggBufferSize(double length, int channels, long rate);
 
 // The decoding loop: read(to, bytes) decodes at most bytes bytes to the

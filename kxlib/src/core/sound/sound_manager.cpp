@@ -11,8 +11,8 @@ namespace {
 
 TSoundManager* gInstance = nullptr;
 
-// The volume is written twice, first a step beside the target: the old
-// system's channels ignored a write of the value they already had.
+// A stream's volume is written twice, a step beside the target first and
+// then the target itself; the voice ends at the target either way.
 const float kVolumeStep = 0.05f;
 
 } // namespace
