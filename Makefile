@@ -11,7 +11,7 @@ CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test deps build build-asan test-normal test-asan fuzz bench clean
+.PHONY: run test deps build build-asan test-normal test-asan fuzz bench bench-text clean
 
 run: deps build
 	tools/with-display.sh $(BUILD)/bin/bumbertons $(ARGS)
@@ -45,6 +45,10 @@ fuzz: deps
 
 bench: deps build
 	bench/run.sh $(BUILD)
+
+# The text drawing benchmark (bench/text_labels.cpp).
+bench-text: deps build
+	tools/with-display.sh $(BUILD)/bin/text_labels
 
 clean:
 	rm -rf $(BUILD)
