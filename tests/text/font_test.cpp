@@ -177,8 +177,9 @@ TEST(MvecFont, GeneratedFontsCoverTheirCharacters)
         ASSERT_TRUE(font->IsLoaded());
         for (const auto& range : ranges) {
             for (unsigned code = range[0]; code <= range[1]; ++code) {
-                if (!lacking.count(code))
+                if (!lacking.count(code)) {
                     EXPECT_GE(font->GetGlyphIndex(code), 0) << std::hex << code;
+                }
             }
         }
         EXPECT_GT(font->GetAscent(), 0);

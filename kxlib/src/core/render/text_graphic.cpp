@@ -380,6 +380,7 @@ private:
 
 void TTextGraphic::RenderText()
 {
+    mCache.Forget();
     mBounds = TRect(INT_MAX, 0, 0, 0);
     mLines.clear();
     mState.Reset(mFontName, static_cast<int>(mSize), mColor);
