@@ -31,7 +31,7 @@ namespace {
 
 const int kLabels = 40;
 int gFrames = 200;
-int gSize = 16;
+int gSize = 14;
 
 // Forty labels of two lines, some with a bold word, a coloured word or a
 // link, in two columns of twenty rows.
@@ -44,7 +44,8 @@ std::vector<TTextGraphic*> MakeLabels()
         std::string text = "Find the <b>" + std::string(kWords[i % 10]) + "</b> near the <font color='a03010'>" +
                            kWords[(i + 3) % 10] + "</font>\nand <a id='x'>" + kWords[(i + 7) % 10] +
                            "</a> (clue " + std::to_string(i + 1) + " of all 40)";
-        labels.push_back(TTextGraphic::Create(text.c_str(), 390, 30, 0, nullptr, gSize, TColor(0.1f, 0.1f, 0.2f, 1)));
+        labels.push_back(TTextGraphic::Create(text.c_str(), 390, 2 * gSize, 0, nullptr, gSize,
+                                              TColor(0.1f, 0.1f, 0.2f, 1)));
     }
     return labels;
 }
@@ -92,7 +93,7 @@ TFrameTime TimeFrames(const std::vector<TTextGraphic*>& labels)
         renderer->Begin2d();
         for (size_t i = 0; i < labels.size(); ++i) {
             int x = 5 + int(i % 2) * 400, y = 5 + int(i / 2) * 30;
-            labels[i]->Draw(TRect(x, y, x + 390, y + 30), 1, 0, 1);
+            labels[i]->Draw(TRect(x, y, x + 390, y + 2 * gSize), 1, 0, 1);
         }
         renderer->End2d();
         renderer->EndDraw(true);
