@@ -13,8 +13,8 @@
 
 namespace {
 
-// Plain text needs two layers, a bold or outlined one four or five; a text
-// needing more is drawn directly.
+// Plain text needs two to four layers (neighbouring glyphs share edge
+// pixels), pens add more; a text needing more than this is drawn directly.
 const size_t kMaxLayers = 8;
 
 void Extend(TRect* box, int x0, int x1, int y)
