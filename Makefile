@@ -13,7 +13,7 @@ export CCACHE_NOHASHDIR := 1
 
 TSAN_BUILD ?= build/tsan
 
-.PHONY: run test deps build build-asan test-normal test-asan tsan fuzz bench clean
+.PHONY: run test deps build build-asan test-normal test-asan tsan fuzz bench bench-text clean
 
 run: deps build
 	tools/with-display.sh $(BUILD)/bin/bumbertons $(ARGS)
@@ -57,6 +57,10 @@ bench: deps build
 	tools/with-display.sh $(BUILD)/bin/window_bench
 	$(BUILD)/bin/sound_bench
 	bench/run.sh $(BUILD)
+
+# The text drawing benchmark (bench/text_labels.cpp).
+bench-text: deps build
+	tools/with-display.sh $(BUILD)/bin/text_labels
 
 clean:
 	rm -rf $(BUILD)
