@@ -29,6 +29,8 @@ public:
     const TColor32* GetMemoryPixels(unsigned* pitch) const override;
     // The texture was drawn into on the GPU side.
     void InvalidateMemoryCopy() { mMemoryCurrent = false; }
+    // A GPU surface with alpha and without mipmaps stores only the block.
+    void WritePixels(int x, int y, int w, int h, const TColor32* pixels, int pitch) override;
 
     // Fills a rectangle of the surface's own pixels; without the alpha flag
     // the fill is opaque. An empty or inverted rectangle fills nothing.
