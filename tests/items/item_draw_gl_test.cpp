@@ -5,15 +5,11 @@
 
 #include "gl_fixture.h"
 
-#include "gamecore/game_fixture.h"
+#include "items_fixture.h"
 
 #include "core/render/renderer.h"
 #include "src/core/image.h"
 #include "src/core/visual_item.h"
-
-#include "image_fixtures.h"
-
-#include <png.h>
 
 #include <memory>
 
@@ -28,14 +24,7 @@ const TColor32 BG(127, 127, 127, 255), RED(255, 0, 0, 255), GREEN(0, 255, 0, 255
 // w x h, the left half red and the right half green.
 TBytes Halves(int w, int h)
 {
-    TPngFixture f;
-    f.width = w;
-    f.height = h;
-    f.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++)
-            f.samples.insert(f.samples.end(), {uint8_t(x < w / 2 ? 255 : 0), uint8_t(x < w / 2 ? 0 : 255), 0, 255});
-    return WritePng(f);
+    return itemtest::RgbaPng(w, h, [w](int x, int) { return x < w / 2 ? RED : GREEN; });
 }
 
 // Draws in 2D mode on a grey surface.

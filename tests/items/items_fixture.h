@@ -9,6 +9,7 @@
 #include "cpu_surface.h"
 #include "image_fixtures.h"
 
+#include "core/base/color.h"
 #include "core/base/vec.h"
 #include "core/file/file.h"
 #include "core/task/clock.h"
@@ -34,18 +35,27 @@ inline void PrintTo(const TPoint& p, std::ostream* os)
 
 namespace itemtest {
 
-// An RGBA image of w x h whose alpha at (x, y) is alpha(x, y); red is 200.
+// An RGBA image of w x h whose pixel (x, y) is rgba(x, y), a TColor32.
 template <class F>
-TBytes AlphaPng(int w, int h, F alpha)
+TBytes RgbaPng(int w, int h, F rgba)
 {
     TPngFixture f;
     f.width = w;
     f.height = h;
     f.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
     for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++)
-            f.samples.insert(f.samples.end(), {200, 60, 30, uint8_t(alpha(x, y))});
+        for (int x = 0; x < w; x++) {
+            TColor32 c = rgba(x, y);
+            f.samples.insert(f.samples.end(), {c.Red(), c.Green(), c.Blue(), c.Alpha()});
+        }
     return WritePng(f);
+}
+
+// The same in one colour, with the alpha at (x, y) given by alpha(x, y).
+template <class F>
+TBytes AlphaPng(int w, int h, F alpha)
+{
+    return RgbaPng(w, h, [&](int x, int y) { return TColor32(200, 60, 30, uint8_t(alpha(x, y))); });
 }
 
 // The images under "items/":
