@@ -47,13 +47,16 @@ public:
     // Appends the item and adds it to the set of its name, made on first
     // use; an item without a name belongs to no set.
     VisualItem* add_item(TLuaTable& description, str base_directory);
-    // The item table of that name in the description (a TLuaTable or a
-    // window style), when there is one.
+    // The item table of that name in the description, when there is one.
+    // The description is a TLuaTable or anything else whose GetTable hands
+    // out a new TLuaTable for a key, as the window style will.
     template <class Style>
     void initialize_items(Style& style, str table_name, str base_directory);
     // The animation table of the item table of that name, when there is
     // one. New basic sequencers count from the start time; `ambient` finds
-    // the sounds of "ambient_sound" entries (null: the screen has none).
+    // the sounds of "ambient_sound" entries: the screen's ambient sound
+    // manager, once the game's sound layer provides one (null: the screen
+    // has none, and such an entry panics as naming a missing sound).
     template <class Style>
     void initialize_item_animations(Style& style, str table_name, TClock& clock, unsigned start_time,
                                     PlaybackTimeSources* ambient);
