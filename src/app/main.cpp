@@ -41,8 +41,29 @@ public:
     }
 };
 
+// Set when start-up stopped before the game ran; the process then ends with
+// status 1.
+bool gStartUpStopped = false;
+
+// The player's saved games are encrypted with the key the settings file
+// gives. A store opened without one could read none of them and would save
+// over them, so the game does not start at all.
+bool HasPreferencesKey()
+{
+    if (TPlatform::GetConfig(TPlatform::kEncryptionKey, "").length())
+        return true;
+    WriteDbg("ERROR: \"::assets/settings.xml\" gives no \"encryptionkey\", without which the saved "
+             "games cannot be read; the game does not start. Add <encryptionkey>...</encryptionkey> "
+             "to its <settings>.");
+    return false;
+}
+
 void Main(TPlatform* platform, const char* commandLine)
 {
+    if (!HasPreferencesKey()) {
+        gStartUpStopped = true;
+        return;
+    }
     platform->SetDisplay(800, 600, false);
     platform->AdoptTask(new TStandInPicture());
     WriteDbg("game started: command line \"%s\", game \"%s\", version %s", commandLine,
@@ -77,10 +98,11 @@ void Main(TPlatform* platform, const char* commandLine)
 int main(int argc, char** argv)
 {
     // The preferences key is not built in: "encryptionkey" comes from the
-    // settings file ("::assets/settings.xml"), read during start-up. Changing
-    // it makes existing preferences unreadable (they are kept aside, not lost).
+    // settings file ("::assets/settings.xml"), read during start-up; the
+    // game does not start without it. Changing it makes existing
+    // preferences unreadable (they are kept aside, not lost).
     TPlatform::SetConfig(TPlatform::kPublisherName, "Harrowick Games");
     TPlatform::SetConfig(TPlatform::kGameName, "The Bumbertons");
     QuorvantExec(argc, argv, Main, false);
-    return 0;
+    return gStartUpStopped ? 1 : 0;
 }
