@@ -3,7 +3,7 @@
 // and encipher the whole file and then replace it durably (temporary file,
 // flush, rename).
 //
-//   build/bin/bench_save_state [FOLDER] [RUNS]
+//   build/bin/save_state [FOLDER] [RUNS]
 //
 // FOLDER (default: a new folder under the current one, removed afterwards)
 // should be on the disk the game's user folder lives on; RUNS defaults to

@@ -3,6 +3,7 @@
 
 #include "sdl/folders.h"
 
+#include "support/env_value.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,31 +12,6 @@
 #include <string>
 
 namespace {
-
-// Sets or clears an environment variable for the life of the object.
-class EnvValue {
-public:
-    EnvValue(const char* name, const char* value) : mName(name)
-    {
-        const char* old = getenv(name);
-        mHad = old != nullptr;
-        mOld = old ? old : "";
-        Set(value);
-    }
-    ~EnvValue() { Set(mHad ? mOld.c_str() : nullptr); }
-    void Set(const char* value)
-    {
-        if (value)
-            setenv(mName, value, 1);
-        else
-            unsetenv(mName);
-    }
-
-private:
-    const char* mName;
-    bool mHad;
-    std::string mOld;
-};
 
 TEST(Folders, DesktopFollowsTheUsersConfiguration)
 {
