@@ -183,8 +183,8 @@ public:
         kVAlignCenter = 4,
         kVAlignBottom = 8,
     };
-    static const int kCenter = 80000;
-    static const int kMax = 160000;
+    static constexpr int kCenter = 80000;
+    static constexpr int kMax = 160000;
     void SizeAndPositionFromStyle(TWindowStyle& style);
     // Moves the window to a position in that encoding, decoded against the
     // parent with the window's own size and no alignment; the size stays.
@@ -192,7 +192,7 @@ public:
     // Decodes one axis in place. parentExtent is null without a parent:
     // then only the alignment applies. Results are clamped to
     // +-kLayoutLimit, so that sums of edges never overflow.
-    static const int kLayoutLimit = 1 << 24;
+    static constexpr int kLayoutLimit = 1 << 24;
     static void FixSize(int* position, int* size, const int* parentExtent, bool centre, bool far,
                         bool alignGiven);
 

@@ -36,6 +36,12 @@ int TWindowScript::HandleGetMessage(lua_State* L)
 
 bool TWindowScript::Animate()
 {
+    // A coroutine that failed before its first wait leaves the task armed:
+    // there is nothing to resume.
+    if (!CoroutineActive()) {
+        Pause();
+        return true;
+    }
     mWaitState = kNotWaiting;
     return TScript::Animate();
 }
