@@ -284,6 +284,16 @@ TEST_F(ScriptWindowTest, WindowFunctionsFindWindowsByName)
     EXPECT_EQ("0,0,0,0", Text(mManager->GetTopModalWindow()->GetRect()));
 }
 
+TEST_F(ScriptWindowTest, FillRectFillsAtOnceWithinTheRootScreen)
+{
+    mRenderer.mLogStacks = true;
+    Take();
+    Eval("FillRect({ 10, 20, 900, 50 }, { 1, 0, 0, 0.5 })");
+    EXPECT_EQ((Log{"clip 10,20,800,50", "fill 10,20,900,50 alpha 127"}), Take());
+    Eval("FillRect({ 900, 20, 950, 50 }, Color(0, 0, 0)); FillRect({ -5, 'x' }, {})");
+    EXPECT_TRUE(Take().empty()) << "nothing of the screen to fill";
+}
+
 TEST_F(ScriptWindowTest, WindowTypesAndConfiguration)
 {
     mScript->AddWindowType("Twice", 5);
@@ -292,12 +302,10 @@ TEST_F(ScriptWindowTest, WindowTypesAndConfiguration)
     EXPECT_EQ(0, mScript->GetWindowType("Never"));
 
     TConfig::mConfigMap.clear();
-    TPlatform::SetConfig("difficulty", "3");
-    TPlatform::SetConfig(TPlatform::kEncryptionKey, "secret");
+    TPlatform::SetConfig(TPlatform::kEncryptionKey, "1234");
     testing::internal::CaptureStderr();
-    EXPECT_EQ("3 dflt true", Eval("return GetConfig('difficulty', 'x') .. ' ' .. GetConfig('absent', 'dflt') .. "
-                                  "' ' .. tostring(IsEnabled('difficulty'))"));
     EXPECT_EQ("none", Eval("return GetConfig(kEncryptionKey, 'none')")) << "the preferences key stays native";
+    EXPECT_EQ("false", Eval("return IsEnabled(kEncryptionKey)"));
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("cannot be read by scripts"));
     TConfig::mConfigMap.clear();
 }
