@@ -54,3 +54,19 @@ function(kx_programs)
     target_link_libraries(${name} PRIVATE kxengine)
   endforeach()
 endfunction()
+
+# kx_embed_text(TARGET FILE HEADER SYMBOL)
+# Compiles a text file of the source tree into TARGET as the character array
+# SYMBOL, which HEADER declares; changing the file reconfigures. The text
+# must not hold "@NAME@" (configure_file would replace it) nor ")kxembed".
+function(kx_embed_text target file header symbol)
+  set(path ${PROJECT_SOURCE_DIR}/${file})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+  file(READ ${path} KX_EMBED_TEXT)
+  set(KX_EMBED_SOURCE ${file})
+  set(KX_EMBED_HEADER ${header})
+  set(KX_EMBED_SYMBOL ${symbol})
+  set(out ${CMAKE_BINARY_DIR}/generated/${symbol}.cpp)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/embedded_text.cpp.in ${out} @ONLY)
+  target_sources(${target} PRIVATE ${out})
+endfunction()

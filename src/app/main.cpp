@@ -1,26 +1,33 @@
 // The program's entry. Until the game's own main loop exists this runs a
 // small stand-in that shows what the engine hands the game: it opens the
-// 800x600 display, whose root screen holds a few windows (a backdrop, a
-// sliding block and three coloured panels), hands every event to the window
-// manager, and returns on quit, on close, or after the number of seconds
-// given as "--seconds=N". Each window logs the clicks and keys it receives;
-// a click gives a window the keyboard focus, shown by a light frame. A
-// start-up sound plays, and the log tells when it has ended.
+// 800x600 display, registers one window type of its own ("Panel") and runs
+// the main window script "scripts/main_window.lua", which builds the main
+// screen from a description table and reacts to clicks on it. It hands every
+// event to the window manager and returns on quit (the script posts one when
+// its main window closes), on close, or after the number of seconds given as
+// "--seconds=N". A start-up sound plays, and the log tells when it has ended.
 
 #include "core/base/debug.h"
 #include "core/platform/entry.h"
 #include "core/platform/platform.h"
+#include "core/script/lua_object_wrapper.h"
 #include "core/sound/sound.h"
 #include "core/sound/sound_callback.h"
 #include "core/sound/sound_instance.h"
-#include "core/window/screen.h"
+#include "core/window/message.h"
+#include "core/window/window.h"
 #include "core/window/window_manager.h"
+#include "core/window/window_script.h"
 #include "core/window/window_services.h"
+#include "core/window/window_style.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
+
+const char* const kMainWindowScript = "scripts/main_window.lua";
 
 unsigned SecondsFrom(const char* commandLine)
 {
@@ -28,16 +35,33 @@ unsigned SecondsFrom(const char* commandLine)
     return at ? unsigned(atoi(at + strlen("--seconds="))) : 0;
 }
 
-// A coloured rectangle that takes the focus when clicked and logs what it
-// receives.
+class TPanel;
+TWindow* TPanelDynamicCreate();
+
+// A coloured rectangle ("Panel" in descriptions). Its style gives "color"
+// (red, green, blue, alpha from 0 to 1) and an optional "command": a click
+// hands the script a button press named after the panel together with the
+// command, which the script's coroutine runs. A panel with the focus shows
+// a light frame.
 class TPanel : public TWindow {
 public:
-    TPanel(const char* name, const TColor& colour, const TRect& rect) : mColour(colour)
+    static TClassId ClassId()
     {
-        mFlags |= kFlagTakesFocus;
-        SetName(name);
-        SetWindowPos(rect.left, rect.top);
-        SetWindowSize(unsigned(rect.right - rect.left), unsigned(rect.bottom - rect.top));
+        static const TClassId id = RegisterFactory(&TPanelDynamicCreate);
+        return id;
+    }
+    const char* GetTypeName() const override { return "TPanel"; }
+    bool IsKindOf(TClassId id) const override { return id == ClassId() || TWindow::IsKindOf(id); }
+
+    void Init(TWindowStyle& style) override
+    {
+        TWindow::Init(style);
+        if (std::unique_ptr<TLuaTable> colour{style.GetTable("color")})
+            mColour = TColor(float(colour->GetNumber(1.0, 0)), float(colour->GetNumber(2.0, 0)),
+                             float(colour->GetNumber(3.0, 0)), float(colour->GetNumber(4.0, 1)));
+        mCommand.reset(style.GetFunction("command"));
+        if (mCommand)
+            mFlags |= kFlagTakesFocus;
     }
 
     void Draw() override
@@ -54,49 +78,30 @@ public:
         renderer->FillRect(TURect(0, 0, t, h), frame);
         renderer->FillRect(TURect(w - t, 0, w, h), frame);
     }
-    bool OnMouseDown(const TPoint& point) override { return Log("mouse down", point); }
-    bool OnMouseUp(const TPoint& point) override { return Log("mouse up", point); }
-    bool OnKeyDown(char key, unsigned flags) override
+
+    bool OnMouseUp(const TPoint& point) override
     {
-        WriteDbg("window \"%s\": key down %d flags %u", GetName().c_str(), int(key), flags);
+        if (!mCommand)
+            return false;
+        WriteDbg("panel \"%s\": clicked at (%d, %d)", GetName().c_str(), point.x, point.y);
+        mCommand->Push();
+        TLuaFunction* command = new TLuaFunction(mCommand->GetState());
+        TWindowManager::GetInstance()->OnScriptMessage(CreateNamedMessage(TMessage::kButtonPress, GetName()),
+                                                       command);
         return true;
     }
-    bool OnChar(char c) override
-    {
-        WriteDbg("window \"%s\": character %d", GetName().c_str(), int(c));
-        return true;
-    }
-    void OnSetFocus(TWindow*) override
-    {
-        WriteDbg("window \"%s\" has the focus", GetName().c_str());
-        TWindowManager::GetInstance()->InvalidateScreen();
-    }
+
+    void OnSetFocus(TWindow*) override { TWindowManager::GetInstance()->InvalidateScreen(); }
 
 private:
-    bool Log(const char* what, const TPoint& point)
-    {
-        WriteDbg("window \"%s\": %s at (%d, %d)", GetName().c_str(), what, point.x, point.y);
-        return true;
-    }
-
-    TColor mColour;
+    TColor mColour{0.5f, 0.5f, 0.5f, 1};
+    std::unique_ptr<TLuaFunction> mCommand;
 };
 
-// A panel that slides to and fro on its modal window's clock, so it stops
-// while another modal window covers it.
-class TSlidingPanel : public TPanel {
-public:
-    TSlidingPanel() : TPanel("slider", TColor(0.9f, 0.45f, 0.2f, 1), TRect(0, 250, 200, 350)) {}
-
-    bool OnTaskAnimate() override
-    {
-        const unsigned now = FindParentModal()->GetClock()->GetTime();
-        const unsigned phase = now % 8000;
-        const unsigned x = phase < 4000 ? phase * 600 / 4000 : (8000 - phase) * 600 / 4000;
-        SetWindowPos(int(x), GetRect().top);
-        return true;
-    }
-};
+TWindow* TPanelDynamicCreate()
+{
+    return new TPanel();
+}
 
 // Logs when the start-up sound has played (or was cut short).
 class TStartSoundDone : public TSoundCallBack {
@@ -124,17 +129,6 @@ bool HasPreferencesKey()
     return false;
 }
 
-void BuildScreen(TScreen* screen)
-{
-    screen->AdoptChild(new TPanel("backdrop", TColor(0.08f, 0.10f, 0.20f, 1), TRect(0, 0, 800, 600)), true);
-    TSlidingPanel* slider = new TSlidingPanel();
-    screen->AdoptChild(slider, true);
-    screen->AdoptChild(new TPanel("red", TColor(0.75f, 0.15f, 0.15f, 1), TRect(80, 420, 260, 540)), true);
-    screen->AdoptChild(new TPanel("green", TColor(0.15f, 0.65f, 0.25f, 1), TRect(310, 420, 490, 540)), true);
-    screen->AdoptChild(new TPanel("blue", TColor(0.2f, 0.35f, 0.85f, 1), TRect(540, 420, 720, 540)), true);
-    slider->StartWindowAnimation(16, true, false, false);
-}
-
 void Main(TPlatform* platform, const char* commandLine)
 {
     if (!HasPreferencesKey()) {
@@ -143,8 +137,9 @@ void Main(TPlatform* platform, const char* commandLine)
     }
     platform->SetDisplay(800, 600, false);
     TWindowManager* windows = platform->GetWindowManager();
-    if (TScreen* screen = windows->GetScreen())
-        BuildScreen(screen);
+    windows->AddWindowType("Panel", TPanel::ClassId());
+    if (!windows->GetScript() || !windows->GetScript()->RunScript(kMainWindowScript))
+        WriteDbg("ERROR: the main window script \"%s\" did not start", kMainWindowScript);
     // The sound is held for the whole loop: a sound nobody holds stops.
     TStartSoundDone startSoundDone;
     std::shared_ptr<TSound> startSound = TSound::Get("sounds/chime.ogg", true, 0);

@@ -71,4 +71,16 @@ TEST(StartUp, StopsWithoutAPreferencesKey)
     }
 }
 
+TEST(StartUp, SampleMainWindowScriptRunsCleanly)
+{
+    KxTempFolder folder("kx-startup");
+    ASSERT_EQ(0, symlink(KX_DATA_DIR, (folder.Path() + "/data").c_str()));
+    ProgramRun run = RunProgram(folder, "--seconds=1");
+    EXPECT_EQ(0, run.status) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("game started")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("ERROR")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("Lua error")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("lua_resume")) << run.output;
+}
+
 } // namespace

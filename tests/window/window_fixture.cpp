@@ -1,6 +1,12 @@
 #include "window/window_fixture.h"
 
+#include "core/file/file.h"
 #include "core/task/timer.h"
+#include "core/window/window_style.h"
+#include "script/lauxlib.h"
+#include "script/lua.h"
+
+#include <cstring>
 
 namespace wintest {
 
@@ -234,6 +240,118 @@ Log WindowTest::Take()
     Log taken;
     taken.swap(mLog);
     return taken;
+}
+
+TWindow* ClickerDynamicCreate()
+{
+    return new Clicker();
+}
+
+TClassId Clicker::ClassId()
+{
+    static const TClassId id = RegisterFactory(&ClickerDynamicCreate);
+    return id;
+}
+
+void Clicker::Init(TWindowStyle& style)
+{
+    TWindow::Init(style);
+    mCommand.reset(style.GetFunction("command"));
+}
+
+bool Clicker::OnMouseUp(const TPoint&)
+{
+    TMessage* message = CreateNamedMessage(TMessage::kButtonPress, GetName());
+    TWindowManager* manager = TWindowManager::GetInstance();
+    if (!mCommand) {
+        manager->PostWindowMessage(message);
+        return true;
+    }
+    mCommand->Push();
+    manager->OnScriptMessage(message, new TLuaFunction(mCommand->GetState()));
+    return true;
+}
+
+ScriptWindowTest::ScriptWindowTest() : mFolder(new KxTempFolder("kx-winscript"))
+{
+    mFolder->MakeFolder("assets");
+    if (!mFolder->Enter())
+        ADD_FAILURE() << "cannot enter " << mFolder->Path();
+    TFile::ScanForResources();
+    mScript = new TWindowScript();
+    mManager->AttachWindowScript(mScript);
+    mScript->AddWindowType("Clicker", Clicker::ClassId());
+}
+
+ScriptWindowTest::~ScriptWindowTest()
+{
+    TFile::ShutDownFileSystem();
+}
+
+void ScriptWindowTest::WriteAsset(const std::string& name, const std::string& text)
+{
+    mFolder->Write("assets/" + name, text);
+    TFile::ShutDownFileSystem();
+    TFile::ScanForResources();
+}
+
+void ScriptWindowTest::Start(const std::string& body)
+{
+    mScript->DoLuaString(("return function() " + body + " end").c_str());
+}
+
+std::string ScriptWindowTest::Eval(const std::string& code)
+{
+    lua_State* state = L();
+    const int top = lua_gettop(state);
+    std::string result;
+    if (luaL_loadbuffer(state, code.c_str(), code.size(), "=eval") != 0 || lua_pcall(state, 0, 1, 0) != 0) {
+        result = std::string("error: ") + (lua_tostring(state, -1) ? lua_tostring(state, -1) : "?");
+    } else if (lua_isnil(state, -1)) {
+        result = "nil";
+    } else if (lua_type(state, -1) == LUA_TBOOLEAN) {
+        result = lua_toboolean(state, -1) ? "true" : "false";
+    } else {
+        const char* text = lua_tostring(state, -1);
+        result = text ? text : lua_typename(state, lua_type(state, -1));
+    }
+    lua_settop(state, top);
+    return result;
+}
+
+void ScriptWindowTest::Pump(unsigned ms)
+{
+    mPlatform.Advance(ms);
+    mPlatform.mTasks.DoAll(TTask::kContextNormal);
+    Send(TEvent::kEventIdle);
+}
+
+void ScriptWindowTest::Click(int x, int y)
+{
+    Send(TEvent::kEventMouseDown, x, y);
+    Send(TEvent::kEventMouseUp, x, y);
+}
+
+void ScriptWindowTest::Deliver(TMessage* message, TLuaFunction* command)
+{
+    mManager->OnScriptMessage(message, command);
+}
+
+TLuaFunction* ScriptWindowTest::Function(const std::string& code)
+{
+    const std::string chunk = "return function() " + code + " end";
+    lua_State* state = L();
+    if (luaL_loadbuffer(state, chunk.c_str(), chunk.size(), "=function") != 0 || lua_pcall(state, 0, 1, 0) != 0) {
+        ADD_FAILURE() << lua_tostring(state, -1);
+        lua_pop(state, 1);
+        return nullptr;
+    }
+    return new TLuaFunction(state);
+}
+
+TWindow* ScriptWindowTest::Find(const char* name)
+{
+    return mScreen->GetChildWindow(name, -1);
 }
 
 } // namespace wintest

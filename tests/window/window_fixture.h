@@ -6,6 +6,7 @@
 // inject events.
 
 #include "core/platform/event.h"
+#include "core/script/lua_object_wrapper.h"
 #include "core/task/task_list.h"
 #include "core/window/message.h"
 #include "core/window/modal_window.h"
@@ -13,6 +14,7 @@
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
 #include "core/window/window_services.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,22 @@ private:
 std::string Text(const TRect& rect);
 std::string Text(const TURect& rect);
 
+// A window type for descriptions ("Clicker"): a mouse-up hands the script a
+// kButtonPress with the window's name, and the description's "command"
+// function with it when there is one, the way a button does.
+class Clicker : public TWindow {
+public:
+    static TClassId ClassId();
+    const char* GetTypeName() const override { return "Clicker"; }
+    bool IsKindOf(TClassId id) const override { return id == ClassId() || TWindow::IsKindOf(id); }
+
+    void Init(TWindowStyle& style) override;
+    bool OnMouseUp(const TPoint& point) override;
+
+private:
+    std::unique_ptr<TLuaFunction> mCommand;
+};
+
 class WindowTest : public ::testing::Test {
 protected:
     WindowTest();
@@ -166,6 +184,37 @@ protected:
     RecordingRenderer mRenderer{&mLog};
     std::unique_ptr<TWindowManager> mManager;
     TScreen* mScreen = nullptr;
+};
+
+// The window system with the real window script and its library, over a
+// scratch folder whose assets/ holds the test's description files.
+class ScriptWindowTest : public WindowTest {
+protected:
+    ScriptWindowTest();
+    ~ScriptWindowTest() override;
+
+    // Writes assets/NAME and rescans the file system.
+    void WriteAsset(const std::string& name, const std::string& text);
+    // Runs the body as the script's main coroutine, up to its first wait.
+    void Start(const std::string& body);
+    // Runs Lua text at once, outside the coroutine even while it waits, and
+    // gives its first result as text ("nil" for nil, "error: ..." when it
+    // fails).
+    std::string Eval(const std::string& code);
+    // Steps the clock, runs the platform tasks (the script's coroutine among
+    // them) and hands the manager an idle event, as the platform's event
+    // loop does.
+    void Pump(unsigned ms = 16);
+    void Click(int x, int y);
+    // Hands the script a message no window took, as the manager does.
+    void Deliver(TMessage* message, TLuaFunction* command = nullptr);
+    // A handle on a Lua function made from the text.
+    TLuaFunction* Function(const std::string& code);
+    TWindow* Find(const char* name);
+    lua_State* L() const { return mScript->GetState(); }
+
+    std::unique_ptr<KxTempFolder> mFolder;
+    TWindowScript* mScript = nullptr;
 };
 
 } // namespace wintest

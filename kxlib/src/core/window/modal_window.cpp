@@ -2,6 +2,7 @@
 
 #include "core/task/task_list.h"
 #include "core/window/message.h"
+#include "core/window/widget_access.h"
 #include "core/window/window_manager.h"
 #include "core/window/window_spider.h"
 
@@ -11,23 +12,11 @@ namespace {
 
 const char kEnter = 13;
 
-// Buttons come with the widgets: until then no window is a default button,
-// and there is no button command for Enter to run.
-bool IsDefaultButton(TWindow*)
-{
-    return false;
-}
-
-bool RunButtonCommand(TWindow*)
-{
-    return false;
-}
-
 } // namespace
 
 bool FindDefault::Process(TWindow* window)
 {
-    if (IsDefaultButton(window) && TWindow::IsVisible(window)) {
+    if (kxwidget::IsDefaultButton(window) && TWindow::IsVisible(window)) {
         mFound = window;
         return false;
     }
@@ -91,7 +80,7 @@ bool TModalWindow::OnChar(char c)
     TWindow* focus = manager ? manager->GetFocus() : nullptr;
     FindDefault finder;
     ForEachChild(&finder);
-    if (finder.mFound && RunButtonCommand(finder.mFound))
+    if (finder.mFound && kxwidget::DoButtonCommand(finder.mFound))
         return true;
     TWindow* target = focus ? focus : this;
     target->SendWindowMessage(CreateNamedMessage(TMessage::kDefaultAction, str()));

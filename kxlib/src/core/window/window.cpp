@@ -123,8 +123,6 @@ TWindow* TWindow::CreateFromId(TClassId id)
 const char* TWindow::GetTypeName() const { return "TWindow"; }
 bool TWindow::IsKindOf(TClassId id) const { return id == ClassId(); }
 bool TWindow::OnNewParent() { return true; }
-void TWindow::Init(TWindowStyle&) {}
-void TWindow::PostChildrenInit(TWindowStyle&) {}
 void TWindow::Draw() {}
 void TWindow::PostDraw() {}
 void TWindow::OnParentModalPopped() {}

@@ -98,9 +98,10 @@ public:
     virtual ~TWindow();
     // Called on adoption with OnNewParent; false refuses the new parent.
     virtual bool OnNewParent();
-    // Creation from a Lua description: Init after adoption, PostChildrenInit
-    // once the children exist. The description reader fills in the name,
-    // size and position; the base reads nothing yet.
+    // Creation from a Lua description: Init after adoption (the name, then
+    // the size and position), PostChildrenInit once the children exist
+    // (style "fit": grow to the children first; then the layout again, which
+    // fills in what the first pass had to leave at 0).
     virtual void Init(TWindowStyle& style);
     virtual void PostChildrenInit(TWindowStyle& style);
     // In window-local drawing coordinates: Draw before the children,
@@ -166,6 +167,34 @@ public:
     void ScreenToClient(TPoint* point) const;
     // Grows (never shrinks) to the right and bottom edges of the children.
     void FitToChildren();
+
+    // Layout from a description (window_layout.cpp). Positions and sizes
+    // may be given relative to the parent: kCenter (80000) + n is centred
+    // and shifted by n, kMax (160000) - n lies n before the far edge, a
+    // negative position counts from the far edge, a size above 80000 is the
+    // parent's extent less (kMax - size); "align" bits 1 and 4 centre the
+    // window on its position, 2 and 8 put its far edge there. Only what is
+    // still 0 is set: a window already placed or sized keeps that, and a
+    // relative value that needs a size nobody has yet is left for a later
+    // pass.
+    enum EAlign : unsigned {
+        kHAlignCenter = 1,
+        kHAlignRight = 2,
+        kVAlignCenter = 4,
+        kVAlignBottom = 8,
+    };
+    static constexpr int kCenter = 80000;
+    static constexpr int kMax = 160000;
+    void SizeAndPositionFromStyle(TWindowStyle& style);
+    // Moves the window to a position in that encoding, decoded against the
+    // parent with the window's own size and no alignment; the size stays.
+    void MoveToEncodedPosition(int x, int y);
+    // Decodes one axis in place. parentExtent is null without a parent:
+    // then only the alignment applies. Results are clamped to
+    // +-kLayoutLimit, so that sums of edges never overflow.
+    static constexpr int kLayoutLimit = 1 << 24;
+    static void FixSize(int* position, int* size, const int* parentExtent, bool centre, bool far,
+                        bool alignGiven);
 
     // Identity and flags.
     str GetName() const { return mName; }

@@ -8,6 +8,7 @@
 #include "core/window/message.h"
 #include "core/window/modal_window.h"
 #include "core/window/screen.h"
+#include "core/window/widget_access.h"
 #include "core/window/window_script.h"
 #include "core/window/window_services.h"
 #include "core/window/window_spider.h"
@@ -73,8 +74,7 @@ void TWindowManager::AttachWindowScript(TWindowScript* script)
 
 void TWindowManager::AddEngineWindowTypes()
 {
-    // The engine's one window type of its own, the cross-sell window
-    // ("XSellWindow"), is registered here once that window exists.
+    mScript->AddWindowType("XSellWindow", kxwidget::XSellWindowClassId());
 }
 
 void TWindowManager::AddWindowType(str name, TClassId classId)
@@ -192,11 +192,16 @@ void TWindowManager::ActivateTop()
         SetFocus(top);
 }
 
-TDialog* TWindowManager::DisplayDialog(str script, str, str, str name)
+TModalWindow* TWindowManager::DisplayDialog(str script, str body, str title, str name)
 {
-    // Dialogs come with the widgets; until then none can be shown.
-    WriteDbg("ERROR: DisplayDialog: cannot show dialog \"%s\" from %s", name.c_str(), script.c_str());
-    return nullptr;
+    TModalWindow* dialog = kxwidget::CreateDialog(script, body, title);
+    if (!dialog) {
+        WriteDbg("ERROR: DisplayDialog: cannot show dialog \"%s\" from %s", name.c_str(), script.c_str());
+        return nullptr;
+    }
+    dialog->SetName(name);
+    PushModal(dialog);
+    return dialog;
 }
 
 void TWindowManager::OnDestroyModal(TModalWindow* modal)
@@ -264,6 +269,8 @@ void TWindowManager::ForgetWindowTree(TWindow* window)
         DropModal(mModals.back());
     if (mFocus && mFocus->IsInside(window))
         mFocus = nullptr;
+    if (mScript)
+        mScript->ForgetWindowTree(window);
     mListeners.erase(std::remove_if(mListeners.begin(), mListeners.end(),
                                     [window](TWindow* listener) { return listener->IsInside(window); }),
                      mListeners.end());
@@ -295,6 +302,8 @@ void TWindowManager::OnDestroyWindow(TWindow* window)
     // The window is half destroyed: only its address may be used here.
     if (mFocus == window)
         mFocus = nullptr;
+    if (mScript)
+        mScript->ForgetWindow(window);
     RemoveMouseListener(window);
     for (auto at = mModals.rbegin(); at != mModals.rend(); ++at) {
         if ((*at)->GetDefaultFocus() == window)

@@ -30,7 +30,6 @@
 #include <vector>
 
 struct TEvent;
-class TDialog;
 class TLuaFunction;
 class TMessage;
 class TModalWindow;
@@ -79,8 +78,9 @@ public:
     void PopModal(str nameOrId);
     // Pops the top modal window.
     void _PopModal();
-    // A dialog from its script, body and title, named and pushed.
-    TDialog* DisplayDialog(str script, str body, str title, str name);
+    // A dialog from its script, body and title, named and pushed; null,
+    // with a logged line, when it cannot be made.
+    TModalWindow* DisplayDialog(str script, str body, str title, str name);
 
     // Focus.
     TWindow* GetFocus() const { return mFocus; }
