@@ -2,6 +2,7 @@
 // queue and the quit and close protocol. Runs on SDL's dummy video driver
 // unless a display is given.
 
+#include "core/movie/flash_host.h"
 #include "core/platform/entry.h"
 #include "core/platform/platform.h"
 #include "sdl/platform_data.h"

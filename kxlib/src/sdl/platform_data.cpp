@@ -37,7 +37,6 @@ unsigned PlatformTimer()
 
 } // namespace
 
-bool gbFlashPlaying = false;
 bool gbQuenburyUnicode = false;
 
 TPlatformData::TPlatformData(int, char**, bool)

@@ -137,7 +137,5 @@ private:
     unsigned mLastFpsReport = 0;
 };
 
-// Set while the movie host plays a movie: Alt+Enter is ignored then.
-extern bool gbFlashPlaying;
 // Keyboard input through the text-input path ("QuenburyUnicode").
 extern bool gbQuenburyUnicode;

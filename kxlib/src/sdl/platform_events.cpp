@@ -4,6 +4,7 @@
 #include "sdl/platform_data.h"
 
 #include "core/base/debug.h"
+#include "core/movie/flash_host.h"
 #include "core/platform/platform.h"
 #include "core/sound/sound_manager.h"
 #include "core/window/window_manager.h"

@@ -123,6 +123,7 @@ public:
     bool IsRedrawRequested() const { return mRedrawRequested; }
     // Set while a movie plays: no frame is drawn.
     void SetDrawingSuspended(bool on) { mDrawingSuspended = on; }
+    bool IsDrawingSuspended() const { return mDrawingSuspended; }
     void DrawStack();
     void DrawLayer();
 
