@@ -4,6 +4,7 @@
 #include "core/window/window_script.h"
 
 #include "core/base/debug.h"
+#include "core/movie/flash_host.h"
 #include "core/script/lua_object_wrapper.h"
 #include "core/window/message.h"
 #include "core/window/modal_window.h"
@@ -253,21 +254,33 @@ void TWindowScript::SetDialogTexts(str body, str title)
     lua_pop(L, 1);
 }
 
-// Movies: there is no movie host in this build, so no movie ever plays.
+// Movies: one at a time, owned here. Where no player exists every host is
+// invalid, so StartMovie reports false and splashes show their picture.
 
-bool TWindowScript::StartMovie(str file, bool, bool)
+bool TWindowScript::StartMovie(str file, bool translate, bool allowInput)
 {
     if (file.length() == 0)
         return false;
-    WriteDbg("StartMovie: \"%s\" is not played: this build has no movie player", file.c_str());
-    return false;
+    StopMovie();
+    mMovie = new TFlashHost(file.c_str());
+    if (!mMovie->Start(false, translate, allowInput)) {
+        delete mMovie;
+        mMovie = nullptr;
+        return false;
+    }
+    return true;
 }
 
 bool TWindowScript::IsMoviePlaying()
 {
-    return false;
+    return mMovie && mMovie->IsPlaying();
 }
 
 void TWindowScript::StopMovie()
 {
+    if (!mMovie)
+        return;
+    mMovie->Stop();
+    delete mMovie;
+    mMovie = nullptr;
 }

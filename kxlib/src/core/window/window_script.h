@@ -35,6 +35,7 @@
 #include <map>
 #include <vector>
 
+class TFlashHost;
 class TLuaFunction;
 class TMessage;
 class TModalWindow;
@@ -146,4 +147,5 @@ private:
     // Not owning; the window manager reports the windows it destroys.
     std::vector<TWindow*> mCurrentWindows;
     std::map<str, TClassId> mWindowTypes;
+    TFlashHost* mMovie = nullptr; // the movie being played, owned
 };
