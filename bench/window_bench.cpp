@@ -155,6 +155,7 @@ public:
     }
     TURect GetClippingRectangle() override { return mClips.back(); }
     void FillRect(const TURect&, const TColor&) override {}
+    void DrawText(TTextGraphic&, const TRect&, float, int, float) override {}
 
 private:
     std::vector<TRect> mViewports;
@@ -170,6 +171,8 @@ public:
     int GetCursorMode() override { return 0; }
     void Exit() override {}
     TTaskList* GetTaskList() override { return nullptr; }
+    TStringTable* GetStringTable() override { return nullptr; }
+    str StringFromClipboard() override { return str(); }
 
 private:
     unsigned mNow = 0;

@@ -1,6 +1,7 @@
 #include "window/window_fixture.h"
 
 #include "core/file/file.h"
+#include "core/render/text_graphic.h"
 #include "core/task/timer.h"
 #include "core/window/window_style.h"
 #include "script/lauxlib.h"
@@ -86,6 +87,11 @@ void RecordingRenderer::PopClippingRectangle()
 void RecordingRenderer::FillRect(const TURect& rect, const TColor& colour)
 {
     mLog->push_back("fill " + Text(rect) + " alpha " + std::to_string(int(colour.a * 255)));
+}
+
+void RecordingRenderer::DrawText(TTextGraphic& text, const TRect&, float, int, float)
+{
+    mLog->push_back(std::string("text ") + text.GetText().c_str());
 }
 
 Probe::Probe(Log* log, const char* name, const TRect& rect) : mLog(log)
@@ -181,7 +187,11 @@ void ProbeModal::Draw()
 bool RecordingScript::OnMessage(TMessage* message, TLuaFunction* command)
 {
     mLog->push_back("script " + std::to_string(message->mType) + " " + message->mName.c_str());
-    return TWindowScript::OnMessage(message, command);
+    if (mPassOn)
+        return TWindowScript::OnMessage(message, command);
+    delete message;
+    delete command;
+    return false;
 }
 
 WindowTest::WindowTest() : mManager(new TWindowManager(&mPlatform, &mRenderer))
@@ -278,7 +288,7 @@ ScriptWindowTest::ScriptWindowTest() : mFolder(new KxTempFolder("kx-winscript"))
     if (!mFolder->Enter())
         ADD_FAILURE() << "cannot enter " << mFolder->Path();
     TFile::ScanForResources();
-    mScript = new TWindowScript();
+    mScript = new RecordingScript(&mLog);
     mManager->AttachWindowScript(mScript);
     mScript->AddWindowType("Clicker", Clicker::ClassId());
 }

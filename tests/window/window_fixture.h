@@ -41,6 +41,8 @@ public:
     int GetCursorMode() override { return mCursorMode; }
     void Exit() override { ++mExits; }
     TTaskList* GetTaskList() override { return &mTasks; }
+    TStringTable* GetStringTable() override { return mStrings; }
+    str StringFromClipboard() override { return mClipboard; }
 
     void Advance(unsigned ms) { sNow += ms; }
 
@@ -49,6 +51,8 @@ public:
     int mCursorMode = 0;
     int mExits = 0;
     TTaskList mTasks;
+    TStringTable* mStrings = nullptr;
+    str mClipboard;
 };
 
 // Records frames, viewports, clips and fills as text; the stacks behave
@@ -67,6 +71,8 @@ public:
     void PopClippingRectangle() override;
     TURect GetClippingRectangle() override { return mClips.back(); }
     void FillRect(const TURect& rect, const TColor& colour) override;
+    // Logs "text" and the laid-out text.
+    void DrawText(TTextGraphic& text, const TRect& rect, float scale, int lineGap, float alpha) override;
 
     // Logs only frames and fills unless set.
     bool mLogStacks = false;
@@ -136,11 +142,14 @@ private:
     Log* mLog;
 };
 
-// A window script that logs the messages it is handed.
+// A window script that logs the messages it is handed, then takes them as
+// the window script does, or drops them when mPassOn is cleared.
 class RecordingScript : public TWindowScript {
 public:
     explicit RecordingScript(Log* log) : mLog(log) {}
     bool OnMessage(TMessage* message, TLuaFunction* command) override;
+
+    bool mPassOn = true;
 
 private:
     Log* mLog;
@@ -186,8 +195,9 @@ protected:
     TScreen* mScreen = nullptr;
 };
 
-// The window system with the real window script and its library, over a
-// scratch folder whose assets/ holds the test's description files.
+// The window system with the real window script and its library (which logs
+// the messages it is handed), over a scratch folder whose assets/ holds the
+// test's description files.
 class ScriptWindowTest : public WindowTest {
 protected:
     ScriptWindowTest();
@@ -214,7 +224,7 @@ protected:
     lua_State* L() const { return mScript->GetState(); }
 
     std::unique_ptr<KxTempFolder> mFolder;
-    TWindowScript* mScript = nullptr;
+    RecordingScript* mScript = nullptr;
 };
 
 } // namespace wintest

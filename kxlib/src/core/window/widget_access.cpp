@@ -1,10 +1,13 @@
-// The widgets are not built yet: every type name below names a class without
-// a factory, and no window is a widget. Each body becomes a cast to the
-// widget class (TWindow::GetCast) and a call once that class exists.
+// A widget not built yet stands for a class id without a factory, and no
+// window is of it: its bodies answer as for any other window. Each becomes a
+// cast to the widget class (TWindow::GetCast) and a call once that class
+// exists.
 
 #include "core/window/widget_access.h"
 
 #include "core/script/lua_object_wrapper.h"
+#include "core/window/text.h"
+#include "core/window/text_edit.h"
 
 namespace kxwidget {
 
@@ -22,14 +25,12 @@ TClassId ButtonClassId()
 
 TClassId TextClassId()
 {
-    static const TClassId id = KxClassIdOf(&TextClassId);
-    return id;
+    return TText::ClassId();
 }
 
 TClassId TextEditClassId()
 {
-    static const TClassId id = KxClassIdOf(&TextEditClassId);
-    return id;
+    return TTextEdit::ClassId();
 }
 
 TClassId XSellWindowClassId()
@@ -72,13 +73,19 @@ void SetButtonOn(TWindow*, bool)
 {
 }
 
-bool GetLabel(TWindow*, str*)
+bool GetLabel(TWindow* window, str* label)
 {
+    if (TText* text = TWindow::GetCast<TText>(window)) {
+        *label = text->GetText();
+        return true;
+    }
     return false;
 }
 
-void SetLabel(TWindow*, str)
+void SetLabel(TWindow* window, str label)
 {
+    if (TText* text = TWindow::GetCast<TText>(window))
+        text->SetText(label);
 }
 
 void SetImage(TWindow*, str, float)

@@ -2,6 +2,9 @@
 
 #include "core/platform/platform.h"
 #include "core/render/renderer.h"
+#include "core/render/text_graphic.h"
+#include "core/window/window_manager.h"
+#include "core/xml/string_table.h"
 
 namespace {
 
@@ -20,6 +23,8 @@ public:
             Platform()->Exit(0);
     }
     TTaskList* GetTaskList() override { return Platform() ? Platform()->GetTaskList() : nullptr; }
+    TStringTable* GetStringTable() override { return Platform() ? Platform()->GetStringTable() : nullptr; }
+    str StringFromClipboard() override { return Platform() ? Platform()->StringFromClipboard() : str(); }
 
 private:
     static TPlatform* Platform() { return TPlatform::GetInstance(); }
@@ -36,6 +41,15 @@ public:
     void PopClippingRectangle() override { Renderer()->PopClippingRectangle(); }
     TURect GetClippingRectangle() override { return Renderer()->GetClippingRectangle(); }
     void FillRect(const TURect& rect, const TColor& colour) override { Renderer()->FillRect(rect, colour); }
+    void DrawText(TTextGraphic& text, const TRect& rect, float scale, int lineGap, float alpha) override
+    {
+        // Text draws in 2D mode; a pass already open is used as it is.
+        TRenderer* renderer = Renderer();
+        const bool began = !renderer->In2d() && renderer->Begin2d();
+        text.Draw(rect, scale, lineGap, alpha);
+        if (began)
+            renderer->End2d();
+    }
 
 private:
     static TRenderer* Renderer() { return TRenderer::GetInstance(); }
@@ -53,4 +67,11 @@ TWindowRenderer* TWindowRenderer::Engine()
 {
     static TEngineRenderer renderer;
     return &renderer;
+}
+
+str KxWindowString(str label, unsigned n, const str* args)
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TStringTable* table = manager ? manager->GetPlatform()->GetStringTable() : nullptr;
+    return table ? table->GetString(label, n, args) : str("#####");
 }

@@ -8,8 +8,11 @@
 
 #include "core/base/color.h"
 #include "core/base/rect.h"
+#include "core/base/str.h"
 
+class TStringTable;
 class TTaskList;
+class TTextGraphic;
 
 class TWindowPlatform {
 public:
@@ -26,6 +29,11 @@ public:
     // The platform task list, whose draw-pass tasks run before each frame.
     // Null when there is none.
     virtual TTaskList* GetTaskList() = 0;
+    // The loaded texts that text windows look their labels up in. Null when
+    // there are none.
+    virtual TStringTable* GetStringTable() = 0;
+    // The text on the system clipboard (the engine keeps none: empty).
+    virtual str StringFromClipboard() = 0;
 
     // The engine's platform (TPlatform), for a manager given none.
     static TWindowPlatform* Engine();
@@ -47,7 +55,15 @@ public:
     virtual TURect GetClippingRectangle() = 0;
     // Untextured, relative to the current viewport.
     virtual void FillRect(const TURect& rect, const TColor& colour) = 0;
+    // Laid-out text into the rectangle (relative to the current viewport),
+    // with its line gap (a text window's padding).
+    virtual void DrawText(TTextGraphic& text, const TRect& rect, float scale, int lineGap, float alpha) = 0;
 
     // The engine's renderer (TRenderer), for a manager given none.
     static TWindowRenderer* Engine();
 };
+
+// The label's text from the platform's string table, its placeholders
+// filled from the arguments; "#####" when there are no texts or the label is
+// unknown (then the table logs it).
+str KxWindowString(str label, unsigned n = 0, const str* args = nullptr);
