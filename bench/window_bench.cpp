@@ -173,6 +173,7 @@ public:
     TTaskList* GetTaskList() override { return nullptr; }
     TStringTable* GetStringTable() override { return nullptr; }
     str StringFromClipboard() override { return str(); }
+    void OpenBrowser(const char*) override {}
 
 private:
     unsigned mNow = 0;

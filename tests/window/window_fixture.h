@@ -43,6 +43,7 @@ public:
     TTaskList* GetTaskList() override { return &mTasks; }
     TStringTable* GetStringTable() override { return mStrings; }
     str StringFromClipboard() override { return mClipboard; }
+    void OpenBrowser(const char* url) override { mOpened.push_back(url); }
 
     void Advance(unsigned ms) { sNow += ms; }
 
@@ -53,6 +54,7 @@ public:
     TTaskList mTasks;
     TStringTable* mStrings = nullptr;
     str mClipboard;
+    std::vector<std::string> mOpened;
 };
 
 // Records frames, viewports, clips and fills as text; the stacks behave

@@ -8,6 +8,7 @@
 #include "core/script/lua_object_wrapper.h"
 #include "core/window/text.h"
 #include "core/window/text_edit.h"
+#include "core/window/xsell_window.h"
 
 namespace kxwidget {
 
@@ -35,8 +36,7 @@ TClassId TextEditClassId()
 
 TClassId XSellWindowClassId()
 {
-    static const TClassId id = KxClassIdOf(&XSellWindowClassId);
-    return id;
+    return TXSellWindow::ClassId();
 }
 
 TModalWindow* CreateDialog(str, str, str)

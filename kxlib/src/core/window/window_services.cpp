@@ -25,6 +25,11 @@ public:
     TTaskList* GetTaskList() override { return Platform() ? Platform()->GetTaskList() : nullptr; }
     TStringTable* GetStringTable() override { return Platform() ? Platform()->GetStringTable() : nullptr; }
     str StringFromClipboard() override { return Platform() ? Platform()->StringFromClipboard() : str(); }
+    void OpenBrowser(const char* url) override
+    {
+        if (Platform())
+            Platform()->OpenBrowser(url);
+    }
 
 private:
     static TPlatform* Platform() { return TPlatform::GetInstance(); }

@@ -34,6 +34,9 @@ public:
     virtual TStringTable* GetStringTable() = 0;
     // The text on the system clipboard (the engine keeps none: empty).
     virtual str StringFromClipboard() = 0;
+    // Hands a web address to the system's URL opener as one argument, never
+    // to a shell; an empty address opens nothing.
+    virtual void OpenBrowser(const char* url) = 0;
 
     // The engine's platform (TPlatform), for a manager given none.
     static TWindowPlatform* Engine();
