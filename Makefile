@@ -11,7 +11,9 @@ CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test deps build build-asan test-normal test-asan fuzz bench clean
+TSAN_BUILD ?= build/tsan
+
+.PHONY: run test deps build build-asan test-normal test-asan tsan fuzz bench bench-text clean
 
 run: deps build
 	tools/with-display.sh $(BUILD)/bin/bumbertons $(ARGS)
@@ -38,13 +40,27 @@ test-asan: build-asan
 	ASAN_OPTIONS=abort_on_error=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	tools/with-display.sh ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure
 
+# The mixer and the threads that pull it, under ThreadSanitizer (not part of
+# make test): the sound test program alone, built into build/tsan.
+tsan: deps
+	cmake -S . -B $(TSAN_BUILD) $(CMAKE_FLAGS) -DKX_TSAN=ON >/dev/null
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target sound_tests
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 SDL_AUDIODRIVER=dummy \
+	$(TSAN_BUILD)/bin/sound_tests --gtest_filter='AudioMixer.*:AudioOutput.*:SoundManagerTest.*'
+
 # Fuzz targets linked against libFuzzer (clang); see fuzz/README.md.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_FLAGS) -DKX_FUZZ=ON -DKX_SANITIZE=ON -DKX_TESTS=OFF >/dev/null
 	cmake --build build/fuzz -j $(JOBS)
 
 bench: deps build
+	tools/with-display.sh $(BUILD)/bin/window_bench
+	$(BUILD)/bin/sound_bench
 	bench/run.sh $(BUILD)
+
+# The text drawing benchmark (bench/text_labels.cpp).
+bench-text: deps build
+	tools/with-display.sh $(BUILD)/bin/text_labels
 
 clean:
 	rm -rf $(BUILD)

@@ -42,3 +42,15 @@ function(kx_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()
+
+# kx_programs()
+# Each NAME.cpp of the calling folder is a program of one source file,
+# linked with the engine and built into build/bin.
+function(kx_programs)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(src ${sources})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE kxengine)
+  endforeach()
+endfunction()

@@ -106,6 +106,11 @@ static void BuildTree(const std::string& root)
             e.offset = payloadAt;
     }
     WriteAbsolute(assets + "/lying.kxp", PackBytes(int32_t(lying.size()), lying, "good"));
+    // Lists itself under its own logical name among honest entries.
+    std::vector<RawEntry> self = {{"::Assets/Self.kxp", 0, 2}, {"self/ok.txt", 0, 2}};
+    for (RawEntry& e : self)
+        e.offset = IndexSize(self);
+    WriteAbsolute(assets + "/self.kxp", PackBytes(2, self, "ok"));
     std::vector<RawEntry> inner = {{"inner/x.txt", 0, 1}};
     inner[0].offset = IndexSize(inner);
     WriteAbsolute(assets + "/Sub/inner.kxp", PackBytes(1, inner, "x"));

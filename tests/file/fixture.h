@@ -11,6 +11,7 @@
 //   assets/Sounds/Music/Theme.ogg, assets/Text/disk_crlf.txt
 //   assets/data.kxp           made by TPackWriter (see kPackFiles)
 //   assets/bad.kxp, zero.kxp, cut.kxp, lying.kxp  damaged or empty packs
+//   assets/self.kxp           lists itself besides self/ok.txt
 //   assets/Sub/inner.kxp      a pack in a subfolder: never read
 //   Home/Game Dir/            the user folder (capitals and a blank)
 //   Common/Game/              the common folder

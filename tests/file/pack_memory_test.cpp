@@ -259,6 +259,7 @@ TEST_F(PackIndex, ReaderAcceptsHonestEntriesOnly)
         {"name cut", full.substr(0, 10), false, {}},
         {"size cut", full.substr(0, 8 + 1 + 5 + 6), false, {}},
         {"lying entries", PackBytes(4, liars, "abc"), true, {"ok"}},
+        {"entry named as the pack", PackBytes(2, {{"PACK.mem", two[0].offset, 1}, two[0]}, "xyz"), true, {"A.txt"}},
         // Asset bytes missing behind an honest index: the entries lie.
         {"payload cut", full.substr(0, full.size() - 1), true, {"A.txt"}},
     };
@@ -273,6 +274,38 @@ TEST_F(PackIndex, ReaderAcceptsHonestEntriesOnly)
             names.push_back(e.name.c_str());
         EXPECT_EQ(c.names, names) << c.what;
     }
+}
+
+TEST_F(PackIndex, PacksNamingEachOtherNeverOpenThroughASlice)
+{
+    // Each lists the other under the name it is read by: once one entry
+    // stands for the other pack, that pack is refused with a logged line
+    // instead of every open going round the pair.
+    for (const char* name : {"ping", "pong"}) {
+        std::string other = name[1] == 'i' ? "pong" : "ping";
+        std::vector<RawEntry> entries = {{"::loose/" + other + ".kxp", 0, 1}, {std::string(name) + "/x.txt", 0, 1}};
+        for (RawEntry& e : entries)
+            e.offset = IndexSize(entries);
+        WriteFile(std::string("loose/") + name + ".kxp", PackBytes(2, entries, name));
+    }
+    size_t before = TFlatFile::mFlatFiles.size();
+    testing::internal::CaptureStderr();
+    TFlatFile::ReadFlatFile(TFile::mResourceMap, "::loose/ping.kxp");
+    TFlatFile::ReadFlatFile(TFile::mResourceMap, "::loose/pong.kxp");
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(before + 1, TFlatFile::mFlatFiles.size());
+    EXPECT_NE(std::string::npos, log.find("pack ::loose/pong.kxp is named by an entry of a pack")) << log;
+    EXPECT_EQ("p", ReadAll("ping/x.txt").value_or("<none>"));
+    EXPECT_EQ("p", ReadAll("::loose/pong.kxp").value_or("<none>"));
+    EXPECT_FALSE(ReadAll("pong/x.txt").has_value());
+
+    // A slice whose pack name has since come to stand for a slice does not
+    // open either.
+    TFile::mResourceMap[str("::loose/ping.kxp")] = TFile::mResourceMap[str("ping/x.txt")];
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ReadAll("ping/x.txt").has_value());
+    testing::internal::GetCapturedStderr();
+    RemovePath("loose");
 }
 
 TEST_F(PackIndex, OnlyReadablePacksTakeAnIndex)

@@ -50,6 +50,9 @@ TEST_F(Names, AssetTreePacksAndMemory)
         {"lying/past.txt", nullptr},
         {"lying/wrap.txt", nullptr},
         {"cut/first.txt", nullptr},
+        // A pack listing itself keeps its other entries and opens no slice
+        // through itself.
+        {"self/ok.txt", "ok"},
         {"x", nullptr},
         {"inner/x.txt", nullptr},
         // The mask hides a file and a folder with everything below it.
@@ -69,6 +72,33 @@ TEST_F(Names, AssetTreePacksAndMemory)
         {"nothing.txt", nullptr},
         {"", nullptr},
     });
+}
+
+std::string Repeat(const std::string& part, size_t times)
+{
+    std::string out;
+    for (size_t i = 0; i < times; ++i)
+        out += part;
+    return out;
+}
+
+TEST_F(Names, LongNames)
+{
+    // As many "assets/" prefixes as the longest name holds still find the
+    // file; a longer name is refused with a logged line, however it is made.
+    std::string deepest = Repeat("assets/", (TFile::kMaxNameLength - 16) / 7) + "Images/Intro.PNG";
+    ASSERT_LE(deepest.size(), TFile::kMaxNameLength);
+    EXPECT_EQ("intro-loose", ReadAll(deepest.c_str()).value_or("<none>"));
+    EXPECT_EQ("notes", ReadAll((Repeat("ASSETS\\", 500) + "user:notes.txt").c_str()).value_or("<none>"));
+
+    for (const std::string& name : {Repeat("assets/", 40000) + "x.lua", std::string(TFile::kMaxNameLength + 1, 'a'),
+                                    "user:" + std::string(TFile::kMaxNameLength, 'b')}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(nullptr, kx_open(name.c_str(), kFileRead));
+        EXPECT_EQ(nullptr, kx_open(name.c_str(), kFileWrite));
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(std::string::npos, log.find("ERROR: a file name of")) << log.substr(0, 200);
+    }
 }
 
 TEST_F(Names, DataFolderPrefixes)

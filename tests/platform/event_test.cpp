@@ -125,6 +125,9 @@ TEST(Events, TranslationTable)
          {{D, 65, 0, 0, 0}, {C, 97, 0, 0, 0}, {U, 65, 0, 0, 0}}, false},
         {"shifted key keeps the typed character", {Key(SDL_KEYDOWN, SDLK_a), Text("A")}, KMOD_LSHIFT,
          {{D, 65, 0, 0, 1}, {C, 65, 0, 0, 1}}, false},
+        {"key-up repeats its key-down", {Key(SDL_KEYDOWN, SDLK_1), Text("!"), Key(SDL_KEYUP, SDLK_1),
+          Key(SDL_KEYUP, SDLK_1)}, KMOD_LSHIFT,
+         {{D, 33, 0, 0, 1}, {C, 33, 0, 0, 1}, {U, 33, 0, 0, 1}, {U, 49, 0, 0, 1}}, false},
         {"Latin-1 character reads as a signed byte", {Key(SDL_KEYDOWN, SDLK_e), Text("\xC3\xA9")}, KMOD_NONE,
          {{D, -23, 0, 0, 0}, {C, -23, 0, 0, 0}}, false},
         // Keyboards with such a key report its character as the keysym.
@@ -168,15 +171,30 @@ TEST(Events, TranslationTable)
 
 TEST(Events, UnicodeModeTakesCharactersFromTextInput)
 {
-    RunEngine([](TPlatform* platform) {
+    const uint32_t D = TEvent::kEventKeyDown, U = TEvent::kEventKeyUp, C = TEvent::kEventChar;
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> input;
+        std::vector<Expected> want;
+    };
+    std::vector<Case> cases = {
+        {"text gives the events; the key-up repeats the key-down",
+         {Key(SDL_KEYDOWN, SDLK_e), Text("\xC3\xA9"), Text("\xE2\x82\xAC"), Key(SDL_KEYUP, SDLK_e)},
+         {{D, -23, 0, 0, 0}, {C, 233, 0, 0, 0}, {D, 63, 0, 0, 0}, {C, 63, 0, 0, 0}, {U, -23, 0, 0, 0}}},
+        {"a key without text still releases", {Key(SDL_KEYDOWN, SDLK_a), Key(SDL_KEYUP, SDLK_a)}, {{U, 65, 0, 0, 0}}},
+    };
+    // Control keys type no text: they give their key events as ever.
+    const std::pair<SDL_Keycode, int> controls[] = {{SDLK_ESCAPE, 27}, {SDLK_RETURN, 13}, {SDLK_BACKSPACE, 8},
+                                                    {SDLK_DELETE, 127}, {SDLK_TAB, 9}, {SDLK_LEFT, 28},
+                                                    {SDLK_RIGHT, 29}, {SDLK_UP, 30}, {SDLK_DOWN, 31}};
+    for (auto [key, c] : controls)
+        cases.push_back({"control key", {Key(SDL_KEYDOWN, key), Key(SDL_KEYUP, key)},
+                         {{D, c, 0, 0, 0}, {C, c, 0, 0, 0}, {U, c, 0, 0, 0}}});
+    RunEngine([&](TPlatform* platform) {
         gbQuenburyUnicode = true;
-        auto got = Translate(platform, {Key(SDL_KEYDOWN, SDLK_e), Text("\xC3\xA9"), Text("\xE2\x82\xAC"),
-                                        Key(SDL_KEYUP, SDLK_e)}, KMOD_NONE);
+        for (const Case& c : cases)
+            ExpectEvents(c.what, Translate(platform, c.input, KMOD_NONE), c.want, false);
         gbQuenburyUnicode = false;
-        ExpectEvents("unicode", got,
-                     {{TEvent::kEventKeyDown, -23, 0, 0, 0}, {TEvent::kEventChar, 233, 0, 0, 0},
-                      {TEvent::kEventKeyDown, 63, 0, 0, 0}, {TEvent::kEventChar, 63, 0, 0, 0},
-                      {TEvent::kEventKeyUp, 69, 0, 0, 0}}, false);
     });
 }
 

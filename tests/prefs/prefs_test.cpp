@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -263,6 +264,48 @@ TEST_F(Prefs, DamagedFilesKeepWhatCameBeforeAndAreKeptAside)
         EXPECT_EQ(c.file, ReadFile("prefs.dat.bad")) << c.what;
         EXPECT_EQ(c.file, ReadFile()) << c.what << ": the load must not touch the file";
     }
+}
+
+TEST_F(Prefs, KeptFilesAreNumberedAndNeverOverwritten)
+{
+    // The player's file, then a run without the key and one with it: each
+    // finds a file it cannot read and keeps it under a new name.
+    TPrefs(kKey, "game").SetStr("name", "player", 0, true);
+    Bytes players = ReadFile();
+    testing::internal::CaptureStderr();
+    TPrefs("", "game").SetStr("name", "nobody", 0, true);
+    Bytes keyless = ReadFile();
+    EXPECT_STREQ("", TPrefs(kKey, "game").GetStr("name", "", 0).c_str());
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(players, ReadFile("prefs.dat.bad"));
+    EXPECT_EQ(keyless, ReadFile("prefs.dat.bad.2"));
+    EXPECT_NE(std::string::npos, log.find("keeping it as user:prefs.dat.bad.2")) << log;
+
+    // A file too large to read is moved aside under the next free name.
+    ASSERT_EQ(0, truncate(Path().c_str(), (256l << 20) + 1));
+    testing::internal::CaptureStderr();
+    TPrefs(kKey, "game").SetStr("name", "fresh", 0, true);
+    testing::internal::GetCapturedStderr();
+    struct stat st;
+    ASSERT_EQ(0, stat(Path("prefs.dat.bad.3").c_str(), &st));
+    EXPECT_EQ((256l << 20) + 1, st.st_size);
+    EXPECT_EQ(players, ReadFile("prefs.dat.bad"));
+    EXPECT_STREQ("fresh", TPrefs(kKey, "game").GetStr("name", "", 0).c_str());
+}
+
+TEST_F(Prefs, FileThatCannotBeKeptAsideIsNeverSavedOver)
+{
+    // Every name a kept file could take is in use.
+    WriteFile(B("damaged"));
+    for (unsigned n = 1; n <= TPrefs::kMaxKept; ++n)
+        WriteFile(B("kept"), (n == 1 ? std::string("prefs.dat.bad") : "prefs.dat.bad." + std::to_string(n)).c_str());
+    testing::internal::CaptureStderr();
+    TPrefs p(kKey, "game");
+    p.SetStr("k", "v", -1, true);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, log.find("cannot be kept aside")) << log;
+    EXPECT_EQ(B("damaged"), ReadFile());
+    EXPECT_EQ(B("kept"), ReadFile("prefs.dat.bad"));
 }
 
 int32_t CheckOf(const std::string& text)

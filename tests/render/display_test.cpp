@@ -101,6 +101,50 @@ TEST(Display, WindowShowsTheSurfaceAndFullScreenScalesIt)
     });
 }
 
+TEST(Display, LaterDisplaysKeepTheWindowSize)
+{
+    // The window keeps the size it was made with; the engine sees the
+    // display it asked for, drawn scaled into the window.
+    struct Case {
+        unsigned width, height;
+        TPoint centre;   // the window's centre in display pixels
+    };
+    const Case cases[] = {{640, 480, TPoint(320, 240)}, {1024, 768, TPoint(512, 384)}, {800, 600, TPoint(400, 300)}};
+    RunWithDisplay([&](TPlatform* platform) {
+        TPlatformData* data = platform->GetData();
+        for (const Case& c : cases) {
+            platform->SetDisplay(c.width, c.height, false);
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+            }
+            int w = 0, h = 0;
+            SDL_GetWindowSize(data->mWindow, &w, &h);
+            EXPECT_EQ(800, w) << c.width << "x" << c.height;
+            EXPECT_EQ(600, h) << c.width << "x" << c.height;
+            unsigned dw = 0, dh = 0;
+            bool fullscreen = true;
+            platform->GetDisplay(&dw, &dh, &fullscreen);
+            EXPECT_EQ(c.width, dw);
+            EXPECT_EQ(c.height, dh);
+            EXPECT_FALSE(fullscreen);
+            EXPECT_EQ(c.centre, data->MapToSurface(400, 300)) << c.width << "x" << c.height;
+        }
+    });
+}
+
+TEST(Display, ContextThatCannotBeMadeEndsTheProgram)
+{
+    // A fresh process, so that the driver reads the limit before its first
+    // context; Mesa then refuses the context the engine asks for.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("MESA_GL_VERSION_OVERRIDE", "1.3", 1);
+            RunWithDisplay([](TPlatform*) {});
+        },
+        ::testing::ExitedWithCode(-2 & 0xFF), "aglGetError .+ in file platform_display\\.cpp at line [0-9]+");
+}
+
 TEST(Display, SoftwareCursorIsDrawnAtTheMouseAfterTheFrameIsKept)
 {
     RunWithDisplay([](TPlatform* platform) {

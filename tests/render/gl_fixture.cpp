@@ -115,14 +115,21 @@ void ExpectScene(const std::vector<TExpectedPixel>& pixels, int tolerance, bool 
     }
 }
 
-void SaveScene(const std::string& suffix)
+std::vector<TColor32> ReadScene()
 {
     std::vector<TColor32> bottomUp(size_t(kWidth) * kHeight), topDown(bottomUp.size());
     glFinish();
     kxgl::BindRead(kxgl::kScene);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, bottomUp.data());
     for (int y = 0; y < kHeight; ++y)
         std::copy_n(&bottomUp[size_t(kHeight - 1 - y) * kWidth], kWidth, &topDown[size_t(y) * kWidth]);
+    return topDown;
+}
+
+void SaveScene(const std::string& suffix)
+{
+    std::vector<TColor32> topDown = ReadScene();
     mkdir(gOutputFolder.c_str(), 0755);
     std::string path = gOutputFolder + "/" + TestName() + suffix + ".png";
     if (WritePng(path, kWidth, kHeight, topDown))

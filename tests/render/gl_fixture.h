@@ -35,6 +35,8 @@ void ExpectScene(const std::vector<TExpectedPixel>& pixels, int tolerance = 2, b
 // Compares two colours channel by channel.
 ::testing::AssertionResult Near(TColor32 actual, TColor32 expected, int tolerance = 2, bool ignoreAlpha = false);
 void SaveScene(const std::string& suffix = "");
+// The whole drawing surface, row 0 at the top.
+std::vector<TColor32> ReadScene();
 
 // Fills the whole surface, bypassing viewports and clipping.
 void ClearScene(const TColor& colour);

@@ -266,7 +266,7 @@ TEST(Renderer, CullModesKeepTheirMeaningOnScreenAndInTargets)
     });
 }
 
-TEST(Renderer, RenderTargetsAreRefusedInsideFramesAndForSimpleTextures)
+TEST(Renderer, RenderTargetsAreRefusedInsideFramesForSimpleTexturesAndBeyondTheDisplay)
 {
     RunWithDisplay([](TPlatform*) {
         TRenderer* r = TRenderer::GetInstance();
@@ -287,6 +287,25 @@ TEST(Renderer, RenderTargetsAreRefusedInsideFramesAndForSimpleTextures)
         // A simple texture never becomes the current texture either.
         r->SetTexture(target);
         EXPECT_FALSE(r->GetTexture());
+
+        // A target is drawn through the display's rows: one larger than the
+        // 800x600 display is refused with a logged line.
+        struct {
+            unsigned width, height;
+            bool accepted;
+        } sizes[] = {{800, 600, true}, {801, 16, false}, {16, 601, false}, {1024, 1024, false}};
+        for (const auto& size : sizes) {
+            std::shared_ptr<TTexture> sized = TTexture::Create(size.width, size.height, true);
+            ASSERT_TRUE(sized);
+            testing::internal::CaptureStderr();
+            bool began = r->BeginRenderTarget(sized, TRenderer::kRenderTargetOpaque);
+            std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(size.accepted, began) << size.width << "x" << size.height;
+            EXPECT_EQ(size.accepted, log.find("larger than the 800x600 display") == std::string::npos) << log;
+            if (began)
+                r->EndRenderTarget();
+        }
+        EXPECT_FALSE(r->InDraw());
     });
 }
 

@@ -6,6 +6,7 @@
 #include "core/file/file.h"
 #include "core/render/builtin_font.h"
 #include "core/render/font_data.h"
+#include "core/render/mini_vec_draw.h"
 #include "core/render/mvec_font.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 namespace {
 
@@ -153,18 +155,33 @@ TEST(MvecFont, EveryTruncationIsSafe)
     }
 }
 
-TEST(MvecFont, GeneratedFontsCoverLatin1)
+std::vector<std::vector<unsigned char>> GeneratedFonts()
 {
-    std::vector<unsigned char> builtin(kDefaultFont, kDefaultFont + kDefaultFontSize);
-    for (const auto& bytes : {builtin, ReadFile(KX_DATA_DIR "/assets/fonts/default.mvec"),
-                              ReadFile(KX_DATA_DIR "/assets/fonts/arial.mvec")}) {
+    return {std::vector<unsigned char>(kDefaultFont, kDefaultFont + kDefaultFontSize),
+            ReadFile(KX_DATA_DIR "/assets/fonts/default.mvec"), ReadFile(KX_DATA_DIR "/assets/fonts/arial.mvec")};
+}
+
+TEST(MvecFont, GeneratedFontsCoverTheirCharacters)
+{
+    // Latin-1, general punctuation, currency signs, letterlike symbols and
+    // number forms; of these the source font (DejaVu Sans) lacks only the
+    // codes below.
+    const unsigned ranges[][2] = {{32, 126}, {161, 255}, {710, 710}, {732, 732}, {8206, 8231},
+                                  {8234, 8303}, {8352, 8399}, {8448, 8579}};
+    const std::set<unsigned> lacking = {0x2065, 0x2066, 0x2067, 0x2068, 0x2069, 0x20B6, 0x20B7, 0x20BB,
+                                        0x20BC, 0x20BE, 0x20BF, 0x20C0, 0x20C1, 0x20C2, 0x20C3, 0x20C4,
+                                        0x20C5, 0x20C6, 0x20C7, 0x20C8, 0x20C9, 0x20CA, 0x20CB, 0x20CC,
+                                        0x20CD, 0x20CE, 0x20CF, 0x210A, 0x214A, 0x214C, 0x214D, 0x214F};
+    for (const auto& bytes : GeneratedFonts()) {
         auto font = MakeFont(bytes);
         ASSERT_TRUE(font->IsLoaded());
-        for (unsigned code = 32; code < 127; ++code)
-            EXPECT_GE(font->GetGlyphIndex(code), 0) << code;
-        for (unsigned code = 161; code < 256; ++code)
-            EXPECT_GE(font->GetGlyphIndex(code), 0) << code;
-        EXPECT_GE(font->GetGlyphIndex(0x20AC), 0);   // euro sign
+        for (const auto& range : ranges) {
+            for (unsigned code = range[0]; code <= range[1]; ++code) {
+                if (!lacking.count(code)) {
+                    EXPECT_GE(font->GetGlyphIndex(code), 0) << std::hex << code;
+                }
+            }
+        }
         EXPECT_GT(font->GetAscent(), 0);
         EXPECT_GT(font->GetDescent(), 0);
         EXPECT_LT(font->GetDescent(), font->GetAscent());
@@ -173,6 +190,43 @@ TEST(MvecFont, GeneratedFontsCoverLatin1)
         EXPECT_EQ(8, font->GetGlyphData(space)[0]);
         EXPECT_GT(font->GetGlyphAdvance(space), 0);
         EXPECT_FLOAT_EQ(1, font->GetGlyphScaleY(font->GetGlyphIndex('a')));
+    }
+}
+
+TEST(MvecFont, AccentedLettersCoverTheirBaseLetter)
+{
+    // Outlines fill by the even-odd rule: where a mark overlapped its
+    // letter (the cedilla reaching into the C) it used to cut a hole. Every
+    // pixel of the base letter must be at least as covered in the accented
+    // one, drawn at the same place.
+    const unsigned pairs[][2] = {{0xC7, 'C'}, {0xE7, 'c'}, {0xE5, 'a'}, {0xD1, 'N'}, {0xF6, 'o'}, {0xFD, 'y'}};
+    const int size = 96;
+    for (const auto& bytes : GeneratedFonts()) {
+        auto font = MakeFont(bytes);
+        ASSERT_TRUE(font->IsLoaded());
+        float scale = font->GetLinePercent() * 64 * 4 / (font->GetAscent() + font->GetDescent());
+        auto draw = [&](unsigned code) {
+            std::vector<TColor32> pixels(size * size, TColor32(0u));
+            int index = font->GetGlyphIndex(code);
+            TKxMiniVecDraw r;
+            r.SetColor(1, TColor(1, 1, 1, 1), 1);
+            r.SetTextureModes(true, false);
+            r.SetScale(scale, scale);
+            r.StartPixels(10, 70, pixels.data(), size, size, size);
+            r.Draw(font->GetGlyphData(index), 0, 0);
+            r.Stop();
+            return pixels;
+        };
+        for (const auto& pair : pairs) {
+            std::vector<TColor32> accented = draw(pair[0]), base = draw(pair[1]);
+            int thinner = 0, ink = 0;
+            for (size_t i = 0; i < base.size(); ++i) {
+                ink += base[i].Alpha() > 0;
+                thinner += accented[i].Alpha() < base[i].Alpha();
+            }
+            EXPECT_GT(ink, 100) << std::hex << pair[1];
+            EXPECT_EQ(0, thinner) << std::hex << pair[0];
+        }
     }
 }
 

@@ -47,7 +47,9 @@ protected:
         return mGraphics.back();
     }
 
-    // Each line as the text of its runs, runs separated by '|'.
+    // Each line as the text of its runs, runs separated by '|'; a run in
+    // another colour than the graphic's black is bracketed, and one that
+    // ends in a cursor is followed by '^'.
     static std::vector<std::string> Lines(const TTextGraphic* g)
     {
         std::vector<std::string> lines;
@@ -58,8 +60,13 @@ protected:
                 const TTextRun& run = line->runs[i];
                 if (i)
                     s += '|';
-                if (run.lastIndex >= run.firstIndex)
-                    s += text.substr(run.firstIndex, run.lastIndex - run.firstIndex + 1);
+                if (run.lastIndex >= run.firstIndex) {
+                    std::string t = text.substr(run.firstIndex, run.lastIndex - run.firstIndex + 1);
+                    bool black = run.colour.r == 0 && run.colour.g == 0 && run.colour.b == 0;
+                    s += black ? t : "[" + t + "]";
+                }
+                if (run.cursor)
+                    s += '^';
             }
             lines.push_back(s);
         }
@@ -250,6 +257,12 @@ TEST_F(LayoutTest, LinesFromTextAndWidth)
         {"\\<b>A", 100, false, {"|\\<|b|>|A"}},
         // The break blank lies in an earlier run: that run is cut back.
         {"AA A<b>AAA</b>", 60, false, {"AA|", "A|AA", "A"}},
+        // Tags between the break blank and the cut are read again by the
+        // next line, in the markup state of the blank.
+        {"AA <font color='ff0000'>AAA</font>A", 60, false, {"AA|", "|[AAA]|", "A"}},
+        {"<font color='ff0000'><font color='00ff00'>A </font>AAA</font>A", 60, false,
+         {"||[A]|", "|[AAA]|", "A"}},
+        {"AA <cursor>AAA", 60, false, {"AA|", "^|AAA"}},
     };
     for (const Case& c : cases) {
         TTextGraphic::mLegacyLineWrap = c.legacy;

@@ -58,6 +58,7 @@ public:
     void SetBlendMode(TRenderer::EBlendMode mode) { mBlendMode = mode; }
     TRenderer::EBlendMode GetBlendMode() const { return mBlendMode; }
     void SetFilteringMode(TRenderer::EFilteringMode mode) { mFilteringMode = mode; }
+    TRenderer::EFilteringMode GetFilteringMode() const { return mFilteringMode; }
     void SetTextureMapMode(TRenderer::ETextureMapMode u, TRenderer::ETextureMapMode v)
     {
         mMapU = u;

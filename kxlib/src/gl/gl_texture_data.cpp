@@ -200,6 +200,25 @@ void TGLTextureData::Unlock()
     glFinish();
 }
 
+void TGLTextureData::WritePixels(int x, int y, int w, int h, const TColor32* pixels, int pitch)
+{
+    if (HasFlag(kSlow) || !HasFlag(kAlpha) || HasFlag(kMipmap) || mTextureName == kNoTexture) {
+        TTextureData::WritePixels(x, y, w, h, pixels, pitch);
+        return;
+    }
+    TRect block;
+    block.Intersect(TRect(x, y, x + w, y + h), TRect(0, 0, int(mAllocWidth), int(mAllocHeight)));
+    if (block.right <= block.left || block.bottom <= block.top)
+        return;
+    const TColor32* first = pixels + size_t(block.top - y) * pitch + (block.left - x);
+    glBindTexture(GL_TEXTURE_2D, mTextureName);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch);
+    glTexSubImage2D(GL_TEXTURE_2D, mLevel, block.left, block.top, block.right - block.left, block.bottom - block.top,
+                    GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, first);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
 void TGLTextureData::Clear()
 {
     if (HasFlag(kSlow)) {

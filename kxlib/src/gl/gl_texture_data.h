@@ -23,6 +23,8 @@ public:
     void Clear() override;
     bool Lock(TColor32** pixels, unsigned* pitch) override;
     void Unlock() override;
+    // A GPU surface with alpha and without mipmaps stores only the block.
+    void WritePixels(int x, int y, int w, int h, const TColor32* pixels, int pitch) override;
 
     // Fills a rectangle of the surface's own pixels; without the alpha flag
     // the fill is opaque. An empty or inverted rectangle fills nothing.

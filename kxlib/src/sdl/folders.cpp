@@ -1,7 +1,11 @@
 #include "sdl/folders.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +25,72 @@ bool IsFolder(const str& path)
     return path.length() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The value of a shell assignment's right-hand side: a double-quoted text
+// (where a backslash escapes only $, `, " and itself) or a bare word (where
+// it escapes any character). False when it is neither, or when anything but
+// a comment follows it.
+bool ShellValue(const char* p, str* value)
+{
+    std::string out;
+    if (*p == '"') {
+        for (++p; *p != '"'; ++p) {
+            if (*p == '\\' && p[1] && strchr("$`\"\\", p[1]))
+                ++p;
+            if (!*p)
+                return false;
+            out += *p;
+        }
+        ++p;
+    } else {
+        for (; *p && !isspace(static_cast<unsigned char>(*p)) && *p != '#'; ++p) {
+            if (*p == '\\' && p[1])
+                ++p;
+            out += *p;
+        }
+    }
+    p += strspn(p, " \t\r\n");
+    if (*p && *p != '#')
+        return false;
+    *value = str(out.c_str());
+    return true;
+}
+
+// The desktop folder the user configured, read as xdg-user-dir reads it:
+// the file user-dirs.dirs of $XDG_CONFIG_HOME (else ~/.config), where the
+// last XDG_DESKTOP_DIR line counts. Its format allows "$HOME/..." or an
+// absolute path; any other value is passed over.
+str ConfiguredDesktop(const str& home)
+{
+    str config = Env("XDG_CONFIG_HOME");
+    if (!config.length() || config[0] != '/')
+        config = home.length() ? home + str("/.config") : str();
+    if (!config.length())
+        return str();
+    FILE* file = fopen((config + str("/user-dirs.dirs")).c_str(), "r");
+    if (!file)
+        return str();
+    static const char kKey[] = "XDG_DESKTOP_DIR=";
+    str found;
+    char line[4096];
+    while (fgets(line, sizeof line, file)) {
+        const char* p = line + strspn(line, " \t");
+        str value;
+        if (strncmp(p, kKey, sizeof kKey - 1) != 0 || !ShellValue(p + sizeof kKey - 1, &value))
+            continue;
+        const char* v = value.c_str();
+        const char* rest = strncmp(v, "$HOME", 5) == 0 ? v + 5 : strncmp(v, "${HOME}", 7) == 0 ? v + 7 : nullptr;
+        if (rest && (*rest == '/' || !*rest) && home.length())
+            found = home + str(rest);
+        else if (v[0] == '/')
+            found = value;
+    }
+    fclose(file);
+    // Paths are kept without a trailing slash.
+    while (found.length() > 1 && found[found.length() - 1] == '/')
+        found = found.substr(0, int(found.length() - 1));
+    return found;
+}
+
 } // namespace
 
 str UserDataHome()
@@ -38,6 +108,9 @@ str DesktopFolder()
     if (xdg.length() && xdg[0] == '/')
         return xdg;
     str home = Env("HOME");
+    str configured = ConfiguredDesktop(home);
+    if (configured.length())
+        return configured;
     return home.length() ? home + str("/Desktop") : str();
 }
 

@@ -10,7 +10,8 @@ namespace kx {
 
 // $XDG_DATA_HOME, else $HOME/.local/share; empty when neither is known.
 str UserDataHome();
-// $XDG_DESKTOP_DIR, else $HOME/Desktop; empty when neither is known.
+// $XDG_DESKTOP_DIR, else the desktop folder configured in user-dirs.dirs
+// (as xdg-user-dir reads it), else $HOME/Desktop; empty when none is known.
 str DesktopFolder();
 // Creates the folder with the given permission bits (the process's
 // file-creation mask cleared for the call) unless it exists; true when it

@@ -17,6 +17,7 @@
 #include <SDL.h>
 
 #include <ctime>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,8 @@ private:
     void CaptureFrame();
     void LogFrameRate();
 
+    // What each key held down reported with its key-down, for its key-up.
+    std::map<SDL_Keycode, int32_t> mKeyDownParams;
     timespec mStart{};
     bool mQuitReported = false;
     bool mApplicationHidden = false;
@@ -125,6 +128,8 @@ private:
     bool mFirstDisplayFilled = false;
     bool mFullscreenSuspended = false;
     int mSurfaceWidth = 0, mSurfaceHeight = 0;
+    // The size the window was made with, which it keeps.
+    int mWindowWidth = 0, mWindowHeight = 0;
     // The frame-rate log: the times of the last 15 frames.
     int mShowFps = -1; // -1 until the environment has been read
     unsigned mFrameTimes[15] = {};

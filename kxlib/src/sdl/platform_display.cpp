@@ -21,7 +21,9 @@
 #include "sdl/foreign_allocations.h"
 #include "sdl/system_cursor.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -48,6 +50,20 @@ std::string Latin1ToUtf8(const char* text)
     return out;
 }
 
+// A drawing context that cannot be made or used ends the program, reported
+// the way the engine always has: nothing could ever be shown, and a game
+// running on behind a hidden window could only be killed. The window goes
+// first, and nothing else is torn down on the way out.
+[[noreturn]] void EndWithoutContext(SDL_Window* window, const char* error, const char* file, int line)
+{
+    const char* slash = strrchr(file, '/');
+    fprintf(stderr, "aglGetError %s in file %s at line %d\n", error, slash ? slash + 1 : file, line);
+    fflush(stderr);
+    if (window)
+        SDL_DestroyWindow(window);
+    std::_Exit(-2);
+}
+
 } // namespace
 
 bool TPlatformData::CreateWindowAndContext(unsigned width, unsigned height)
@@ -71,21 +87,22 @@ bool TPlatformData::CreateWindowAndContext(unsigned width, unsigned height)
         mWindow = SDL_CreateWindow(Latin1ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    int(width), int(height), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     }
+    mWindowWidth = int(width);
+    mWindowHeight = int(height);
     if (!mWindow) {
+        // Without a display (SDL's dummy driver) the game runs on unseen, as
+        // it was asked to; on a real one no window means no OpenGL at all.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && strcmp(driver, "dummy") != 0)
+            EndWithoutContext(nullptr, SDL_GetError(), __FILE__, __LINE__);
         WriteDbg("ERROR: cannot create the window: %s", SDL_GetError());
         return false;
     }
     mContext = SDL_GL_CreateContext(mWindow);
-    if (!mContext) {
-        WriteDbg("ERROR: cannot create the OpenGL context: %s", SDL_GetError());
-        return false;
-    }
-    if (!kxgl::LoadFunctions(SDL_GL_GetProcAddress)) {
-        WriteDbg("ERROR: the OpenGL driver has no framebuffer objects");
-        SDL_GL_DeleteContext(mContext);
-        mContext = nullptr;
-        return false;
-    }
+    if (!mContext)
+        EndWithoutContext(mWindow, SDL_GetError(), __FILE__, __LINE__);
+    if (!kxgl::LoadFunctions(SDL_GL_GetProcAddress))
+        EndWithoutContext(mWindow, "the OpenGL driver has no framebuffer objects", __FILE__, __LINE__);
     return true;
 }
 
@@ -106,8 +123,11 @@ void TPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscreen)
     if (fullscreen) {
         SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
+        // The window keeps the size it was made with, also on its way back
+        // from full screen (which not every window manager restores);
+        // another display size is drawn scaled into it.
         SDL_SetWindowFullscreen(mWindow, 0);
-        SDL_SetWindowSize(mWindow, int(width), int(height));
+        SDL_SetWindowSize(mWindow, mWindowWidth, mWindowHeight);
         SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     SDL_ShowWindow(mWindow);
@@ -120,7 +140,8 @@ void TPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscreen)
     SDL_WarpMouseInWindow(mWindow, windowWidth / 2, windowHeight / 2);
     mFullscreen = fullscreen;
 
-    SDL_GL_MakeCurrent(mWindow, mContext);
+    if (SDL_GL_MakeCurrent(mWindow, mContext) != 0)
+        EndWithoutContext(mWindow, SDL_GetError(), __FILE__, __LINE__);
     // Frames wait for the display's refresh where the driver can.
     SDL_GL_SetSwapInterval(1);
     if (mSurfaceWidth != int(width) || mSurfaceHeight != int(height) || !kxgl::HaveSurfaces()) {

@@ -76,6 +76,21 @@ unsigned FirstCodePoint(const char* text)
     return code;
 }
 
+// The character typed text stands for: its first code point, "?" beyond
+// what the key path's byte can hold.
+unsigned TypedCharacter(const char* text)
+{
+    unsigned u = FirstCodePoint(text);
+    return u >= 256 ? 63 : u;
+}
+
+// Keys that type no text (Return, Escape, Backspace, Tab, Delete, the
+// arrows and the like): their character is a control character.
+bool IsControlKey(int c)
+{
+    return (c >= 0 && c < 32) || c == 127;
+}
+
 // The key path's character byte, read as a signed byte as the engine does.
 int SignedByte(unsigned c)
 {
@@ -195,17 +210,25 @@ void TPlatformData::QueueEvent(const SDL_Event& event)
         TranslateKeyDown(event);
         return;
     case SDL_KEYUP: {
-        int c = KeyCharacter(event.key.keysym.sym);
-        if (c < 0 || IsModifierKey(event.key.keysym.sym))
+        // A key-up repeats what its key-down reported (Shift+1: "!" both
+        // times), whatever the modifiers are by now.
+        SDL_Keycode key = event.key.keysym.sym;
+        auto held = mKeyDownParams.find(key);
+        if (held != mKeyDownParams.end()) {
+            int32_t param = held->second;
+            mKeyDownParams.erase(held);
+            PushEvent(TEvent::kEventKeyUp, param, MousePosition());
+            return;
+        }
+        int c = KeyCharacter(key);
+        if (c < 0 || IsModifierKey(key))
             break;
         PushEvent(TEvent::kEventKeyUp, UpperKey(SignedByte(unsigned(c))), MousePosition());
         return;
     }
     case SDL_TEXTINPUT:
         if (gbQuenburyUnicode) {
-            unsigned u = FirstCodePoint(event.text.text);
-            if (u >= 256)
-                u = 63;
+            unsigned u = TypedCharacter(event.text.text);
             // Stack order: the character goes in first, the key-down second.
             PushEvent(TEvent::kEventChar, int32_t(u), none);
             PushEvent(TEvent::kEventKeyDown, UpperKey(SignedByte(u)), none);
@@ -266,30 +289,38 @@ void TPlatformData::TranslateKeyDown(const SDL_Event& event)
         PushEvent(TEvent::kEventFullscreenToggle, 0, none);
         return;
     }
-    if (gbQuenburyUnicode || IsModifierKey(key)) {
+    if (IsModifierKey(key)) {
         PushEvent(TEvent::kEventIdle, 0, none);
         return;
     }
-    // SDL sends the typed text as a separate event right after the key; take
-    // it with the key so the pair is translated once, as one keystroke. Only
+    // SDL sends the typed text as a separate event right after the key. Only
     // the very next event is this key's text: a key without text (an arrow,
     // Backspace) must not take the text of a later key still queued.
     SDL_Event text;
-    unsigned typed = c < 0 ? 0 : unsigned(c);
-    bool hasText = false;
-    if (SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
-        text.type == SDL_TEXTINPUT) {
-        SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-        unsigned u = FirstCodePoint(text.text.text);
-        typed = u >= 256 ? 63 : u;
-        hasText = true;
+    bool hasText = SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+                   text.type == SDL_TEXTINPUT;
+    if (gbQuenburyUnicode && !IsControlKey(c)) {
+        // The text-input event gives this key's events; its key-up is to
+        // report the same parameter.
+        if (hasText)
+            mKeyDownParams[key] = UpperKey(SignedByte(TypedCharacter(text.text.text)));
+        PushEvent(TEvent::kEventIdle, 0, none);
+        return;
     }
-    if (!hasText && c < 0) {
+    // Otherwise the key takes its text with it, so the pair is translated
+    // once, as one keystroke. Control keys type no text and give their
+    // events here in either mode.
+    unsigned typed = c < 0 ? 0 : unsigned(c);
+    if (hasText && !IsControlKey(c)) {
+        SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+        typed = TypedCharacter(text.text.text);
+    } else if (c < 0) {
         PushEvent(TEvent::kEventIdle, 0, none);
         return;
     }
     TPoint p = MousePosition();
     int ch = SignedByte(typed);
+    mKeyDownParams[key] = UpperKey(ch);
     PushEvent(TEvent::kEventChar, ch, p);
     PushEvent(TEvent::kEventKeyDown, UpperKey(ch), p);
 }

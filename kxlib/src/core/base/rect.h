@@ -26,6 +26,8 @@ struct TRect {
     void Union(const TRect& a, const TRect& b);
     // May leave right < left or bottom < top when a and b do not overlap.
     void Intersect(const TRect& a, const TRect& b);
+    // Right and bottom are exclusive.
+    bool Contains(const TPoint& p) const { return left <= p.x && p.x < right && top <= p.y && p.y < bottom; }
 };
 
 inline bool operator==(const TRect& a, const TRect& b)

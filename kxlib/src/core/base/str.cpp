@@ -351,6 +351,13 @@ void str::downcase()
         *p = char(tolower(static_cast<unsigned char>(*p)));
 }
 
+str str::downcased() const
+{
+    str copy(*this);
+    copy.downcase();
+    return copy;
+}
+
 void str::erase(unsigned pos, int count)
 {
     unsigned len = length();

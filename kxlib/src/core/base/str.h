@@ -61,6 +61,8 @@ public:
     // NUL follows the bytes and cuts the text there.
     unsigned overlay(int pos, const char* data, unsigned n, bool terminate);
     void downcase();
+    // A lower-cased copy, as downcase() would leave it.
+    str downcased() const;
     void erase(unsigned pos, int count = -1);
     void _reserve(unsigned n);
 

@@ -1,5 +1,6 @@
 #include "core/file/file.h"
 
+#include "core/base/debug.h"
 #include "core/file/disk_file_data.h"
 #include "core/file/flat_file.h"
 #include "core/file/memory_file.h"
@@ -44,11 +45,25 @@ static void MakeFoldersFor(const str& path)
 bool TFile::Open(str name, eFileMode mode)
 {
     Close();
-    bool writing = mode > kFileReadText;
-    str locator = TranslateResource(name, !writing);
+    return OpenLocator(TranslateResource(name, mode <= kFileReadText), mode);
+}
+
+bool TFile::OpenPack(str name)
+{
+    Close();
+    str locator = TranslateResource(name, true);
+    if (locator.length() && locator[0] == '@') {
+        WriteDbg("ERROR: pack %s is named by an entry of a pack; it is not opened", name.c_str());
+        return false;
+    }
+    return OpenLocator(locator, kFileRead);
+}
+
+bool TFile::OpenLocator(const str& locator, eFileMode mode)
+{
     if (locator.length() == 0)
         return false;
-
+    bool writing = mode > kFileReadText;
     std::unique_ptr<TFileData> data;
     if (locator[0] == '@') {
         data.reset(new TFlatFile);

@@ -17,6 +17,7 @@
 
 #include "core/base/str.h"
 
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -42,6 +43,17 @@ enum eFileSeek : int {
 
 class TFileData;
 
+// The resource map's order: that of str (unsigned bytes), also between a str
+// and a plain text, so a lookup can take the tail of a longer name without
+// copying it.
+struct TNameOrder {
+    using is_transparent = void;
+    bool operator()(const str& a, const str& b) const { return a < b; }
+    bool operator()(const str& a, const char* b) const { return strcmp(a.c_str(), b) < 0; }
+    bool operator()(const char* a, const str& b) const { return strcmp(a, b.c_str()) < 0; }
+};
+using TResourceMap = std::map<str, str, TNameOrder>;
+
 class TFile {
 public:
     TFile() = default;
@@ -52,6 +64,10 @@ public:
     // Translates the name (for reading in modes 0 and 1, for writing above)
     // and opens it. An already open handle is closed first.
     bool Open(str name, eFileMode mode);
+    // Opens a pack file for reading. A name that translates to a slice of a
+    // pack is refused with a logged line: opening that slice would open a
+    // pack again, without end when packs name themselves or each other.
+    bool OpenPack(str name);
     void Close();
     bool IsOpen() const { return mData != nullptr; }
 
@@ -71,7 +87,8 @@ public:
     // Adds one folder tree: its packs first, then its loose files, which
     // therefore replace pack entries of the same name.
     static void ScanFolderForResources(str folder, str prefix);
-    // The locator of a logical name, or the empty string.
+    // The locator of a logical name, or the empty string. A name longer than
+    // kMaxNameLength is refused with a logged line.
     static str TranslateResource(str name, bool forReading);
     static bool Exists(str name);
     // Steps through the map's names under a folder ("user:", "images/...").
@@ -85,7 +102,10 @@ public:
     // removes the registration. The caller keeps the block alive meanwhile.
     static void AddMemoryFile(str name, void* data, unsigned size);
 
-    static std::map<str, str> mResourceMap;   // lower-cased name -> locator
+    // No path on this system is longer, so no longer name can be a file.
+    static constexpr unsigned kMaxNameLength = 4096;
+
+    static TResourceMap mResourceMap;         // lower-cased name -> locator
     static std::set<str> mIgnoredFiles;       // names hidden by the mask file
 
     // Set by the platform before the second scan: the data folders (absolute,
@@ -99,6 +119,8 @@ public:
     static bool mActiveX;
 
 private:
+    bool OpenLocator(const str& locator, eFileMode mode);
+
     TFileData* mData = nullptr;   // owned
 };
 

@@ -22,6 +22,7 @@ bool TFlatFile::ReadPackIndex(TFile& pack, str packName, std::vector<TPackEntry>
 {
     entries->clear();
     const char* name = packName.c_str();
+    str ownName = packName.downcased();
     int64_t packSize = pack.Size();
     pack.Seek(0, kSeekStart);
 
@@ -50,6 +51,12 @@ bool TFlatFile::ReadPackIndex(TFile& pack, str packName, std::vector<TPackEntry>
             WriteDbg("ERROR: pack %s: entry %d has an empty or malformed name", name, i);
             continue;
         }
+        // An entry under the pack's own name would stand for the pack in
+        // the map, and the pack could then only be opened through itself.
+        if (entry.downcased() == ownName) {
+            WriteDbg("ERROR: pack %s: entry %d is named as the pack itself; dropped", name, i);
+            continue;
+        }
         if (offset < 0 || size < 0 || int64_t(offset) + size > packSize) {
             WriteDbg("ERROR: pack %s: entry %s (offset %d, size %d) lies outside the pack of %lld bytes",
                      name, entry.c_str(), offset, size, (long long)packSize);
@@ -60,24 +67,21 @@ bool TFlatFile::ReadPackIndex(TFile& pack, str packName, std::vector<TPackEntry>
     return true;
 }
 
-void TFlatFile::ReadFlatFile(std::map<str, str>& resourceMap, str packName)
+void TFlatFile::ReadFlatFile(TResourceMap& resourceMap, str packName)
 {
     TFile pack;
-    if (!pack.Open(packName, kFileRead))
+    if (!pack.OpenPack(packName))
         return;
     std::vector<TPackEntry> entries;
     if (!ReadPackIndex(pack, packName, &entries))
         return;
     unsigned index = unsigned(mFlatFiles.size());
     mFlatFiles.push_back(packName);
-    for (const TPackEntry& entry : entries) {
-        str key = entry.name;
-        key.downcase();
-        resourceMap[key] = str::getFormatted("@%u:%u,%u", index, entry.offset, entry.size);
-    }
+    for (const TPackEntry& entry : entries)
+        resourceMap[entry.name.downcased()] = str::getFormatted("@%u:%u,%u", index, entry.offset, entry.size);
 }
 
-void TFlatFile::InitFlatFiles(str folder, std::map<str, str>& resourceMap)
+void TFlatFile::InitFlatFiles(str folder, TResourceMap& resourceMap)
 {
     TDirectorySearch search(folder.c_str());
     str name;
@@ -112,7 +116,7 @@ bool TFlatFile::Open(str locator, eFileMode mode)
     if (*p++ != '@' || !ParseUnsigned(&p, &index) || *p++ != ':' || !ParseUnsigned(&p, &offset) ||
         *p++ != ',' || !ParseUnsigned(&p, &size) || *p != '\0')
         return false;
-    if (index >= mFlatFiles.size() || !mPack.Open(mFlatFiles[index], kFileRead))
+    if (index >= mFlatFiles.size() || !mPack.OpenPack(mFlatFiles[index]))
         return false;
     mMode = mode;
     mOffset = offset;

@@ -10,9 +10,11 @@
 // Every entry of a pack enters the resource map as a pack locator
 // "@index:offset,size", the index pointing into mFlatFiles. The index is
 // checked when it is read: a pack with a bad magic or a cut-off table is
-// skipped whole, and an entry whose slice does not lie inside the pack is
-// dropped, each with an "ERROR: " line, so a damaged pack never hides the
-// rest of the assets and a slice never reads outside its pack.
+// skipped whole, and an entry whose slice does not lie inside the pack, or
+// that is named as the pack itself, is dropped, each with an "ERROR: " line,
+// so a damaged pack never hides the rest of the assets and a slice never
+// reads outside its pack. Packs are opened with TFile::OpenPack, never
+// through a slice of a pack.
 
 #include "core/file/file_data.h"
 
@@ -35,10 +37,10 @@ public:
     // Reads every pack of the folder (a file whose name contains ".kxp")
     // into the map. Packs are always taken from the top of the asset folder
     // under the listed file name.
-    static void InitFlatFiles(str folder, std::map<str, str>& resourceMap);
+    static void InitFlatFiles(str folder, TResourceMap& resourceMap);
     // Reads one pack's entries into the map, later entries replacing
     // earlier ones of the same name.
-    static void ReadFlatFile(std::map<str, str>& resourceMap, str packName);
+    static void ReadFlatFile(TResourceMap& resourceMap, str packName);
     // Reads and checks the index of an open pack from its start. False (and
     // a logged line) when the pack must be skipped whole; lying entries are
     // left out of *entries one by one, each with a logged line.

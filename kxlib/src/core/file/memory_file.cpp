@@ -20,7 +20,7 @@ static unsigned LocatorId(str locator)
     return id > 0xFFFFFFFFul ? 0 : unsigned(id);
 }
 
-void TMemoryFile::AddFile(std::map<str, str>& resourceMap, str name, void* data, unsigned size)
+void TMemoryFile::AddFile(TResourceMap& resourceMap, str name, void* data, unsigned size)
 {
     name.downcase();
     auto old = resourceMap.find(name);

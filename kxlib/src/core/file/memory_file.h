@@ -18,7 +18,7 @@ public:
 
     // Registers data under the lower-cased name, replacing an earlier
     // registration; a null data pointer removes the name.
-    static void AddFile(std::map<str, str>& resourceMap, str name, void* data, unsigned size);
+    static void AddFile(TResourceMap& resourceMap, str name, void* data, unsigned size);
     // Forgets every block (the resource map is being emptied).
     static void ClearRegistry();
 

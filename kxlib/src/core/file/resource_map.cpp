@@ -2,6 +2,7 @@
 // locators, the start-up scans that fill it, the mask file and the listing.
 #include "core/file/file.h"
 
+#include "core/base/debug.h"
 #include "core/file/directory_search.h"
 #include "core/file/flat_file.h"
 #include "core/file/memory_file.h"
@@ -12,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-std::map<str, str> TFile::mResourceMap;
+TResourceMap TFile::mResourceMap;
 std::set<str> TFile::mIgnoredFiles;
 str TFile::mUserDir;
 str TFile::mCommonDir;
@@ -23,15 +24,9 @@ bool TFile::mActiveX = false;
 // A larger mask file is not a mask file: it is not read at all.
 static const long kMaxMaskSize = 99999;
 
-static str Lower(str text)
+static bool BeginsWith(const char* text, const char* head)
 {
-    text.downcase();
-    return text;
-}
-
-static bool BeginsWith(const str& text, const char* head)
-{
-    return strncmp(text.c_str(), head, strlen(head)) == 0;
+    return strncmp(text, head, strlen(head)) == 0;
 }
 
 // A disk path as a locator. Paths that begin like a pack or memory locator
@@ -131,8 +126,8 @@ void TFile::ScanFolderForResources(str folder, str prefix)
     prefix.downcase();
     str relative;
     if (prefix.length() == 0) {
-        str lowerFolder = Lower(folder);
-        relative = BeginsWith(lowerFolder, "assets") ? lowerFolder.substr(7) : lowerFolder;
+        str lowerFolder = folder.downcased();
+        relative = BeginsWith(lowerFolder.c_str(), "assets") ? lowerFolder.substr(7) : lowerFolder;
         if (relative.length())
             relative += "/";
     }
@@ -141,7 +136,7 @@ void TFile::ScanFolderForResources(str folder, str prefix)
     str entry;
     bool isFolder = false;
     while (search.GetNextFile(&entry, &isFolder)) {
-        str lowerEntry = Lower(entry);
+        str lowerEntry = entry.downcased();
         str key = prefix + relative + lowerEntry;
         if (mIgnoredFiles.count(key))
             continue;
@@ -165,7 +160,7 @@ bool TFile::InternalAddFileMask(const char* text, bool add)
         size_t n = strcspn(p, separators);
         if (n == 0)
             break;
-        str token = Lower(str(p, n));
+        str token = str(p, n).downcased();
         p += n;
         if (token == "-*") {
             mIgnoredFiles.clear();
@@ -181,40 +176,53 @@ bool TFile::InternalAddFileMask(const char* text, bool add)
 
 str TFile::TranslateResource(str name, bool forReading)
 {
-    str key = Lower(name);
-    auto found = mResourceMap.find(key);
-    if (found != mResourceMap.end() && found->second.length())
-        return found->second;
-
-    if (BeginsWith(key, "::")) {
-        str path = DiskLocator(name.substr(2));
-        return access(path.c_str(), R_OK) == 0 ? path : str();
-    }
-
-    if (forReading && IsMasked(key))
+    unsigned length = name.length();
+    if (length > kMaxNameLength) {
+        WriteDbg("ERROR: a file name of %u bytes is longer than %u; it is not looked up", length,
+                 kMaxNameLength);
         return str();
-
-    struct DataFolder {
-        const char* prefix;
-        const str& folder;
-    };
-    const DataFolder folders[] = {{"user:", mUserDir}, {"common:", mCommonDir}, {"desktop:", mDesktopDir}};
-    for (const DataFolder& data : folders) {
-        if (!BeginsWith(key, data.prefix))
-            continue;
-        // An unknown folder must not turn into the root of the file system.
-        if (data.folder.length() == 0)
-            return str();
-        str path = DiskLocator(MatchDiskCase(data.folder, name.substr(unsigned(strlen(data.prefix)))));
-        if (forReading && access(path.c_str(), R_OK | W_OK) != 0)
-            return str();
-        mResourceMap[key] = path;
-        return path;
     }
+    str lower = name.downcased();
 
-    if (BeginsWith(key, "assets") && (key[6] == '/' || key[6] == '\\'))
-        return TranslateResource(name.substr(7), false);
-    return str();
+    // A name beginning "assets/" (or "assets\") is translated again without
+    // those seven bytes, not for reading. The loop walks along the one
+    // lower-cased copy, so a name of many such prefixes costs no more than
+    // its length.
+    for (unsigned skip = 0;; skip += 7, forReading = false) {
+        const char* key = lower.c_str() + skip;
+        auto found = mResourceMap.find(key);
+        if (found != mResourceMap.end() && found->second.length())
+            return found->second;
+
+        if (BeginsWith(key, "::")) {
+            str path = DiskLocator(name.substr(skip + 2));
+            return access(path.c_str(), R_OK) == 0 ? path : str();
+        }
+
+        if (forReading && IsMasked(lower))
+            return str();
+
+        struct DataFolder {
+            const char* prefix;
+            const str& folder;
+        };
+        const DataFolder folders[] = {{"user:", mUserDir}, {"common:", mCommonDir}, {"desktop:", mDesktopDir}};
+        for (const DataFolder& data : folders) {
+            if (!BeginsWith(key, data.prefix))
+                continue;
+            // An unknown folder must not turn into the root of the file system.
+            if (data.folder.length() == 0)
+                return str();
+            str path = DiskLocator(MatchDiskCase(data.folder, name.substr(skip + unsigned(strlen(data.prefix)))));
+            if (forReading && access(path.c_str(), R_OK | W_OK) != 0)
+                return str();
+            mResourceMap[str(key)] = path;
+            return path;
+        }
+
+        if (!BeginsWith(key, "assets") || (key[6] != '/' && key[6] != '\\'))
+            return str();
+    }
 }
 
 bool TFile::Exists(str name)

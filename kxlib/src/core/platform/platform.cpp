@@ -9,6 +9,7 @@
 #include "core/render/renderer.h"
 #include "gl/gl_display_handler.h"
 #include "core/sound/sound_manager.h"
+#include "core/window/screen.h"
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
 #include "core/xml/string_table.h"
@@ -135,11 +136,18 @@ void TPlatform::OpenBrowser(const char* url) { mData->OpenBrowser(url); }
 
 void TPlatform::SetDisplay(unsigned width, unsigned height, bool fullscreen)
 {
-    // The root screen is created here once the window system has it.
     mData->SetDisplay(width, height, fullscreen);
     TRenderer* renderer = TRenderer::GetInstance();
     renderer->PopClippingRectangle();
     renderer->PushClippingRectangle(TURect(0, 0, width, height));
+    // The root screen comes with the first display and always has its size.
+    TWindowManager* manager = mData->mWindowManager;
+    if (!manager)
+        return;
+    if (!manager->GetScreen())
+        manager->SetScreen(new TScreen());
+    if (TScreen* screen = manager->GetScreen())
+        screen->SetWindowSize(width, height);
 }
 
 void TPlatform::GetDisplay(unsigned* width, unsigned* height, bool* fullscreen)

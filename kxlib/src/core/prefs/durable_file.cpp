@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool (*gDurableWriteProbe)(EDurableStep) = nullptr;
@@ -55,13 +56,38 @@ bool Fail(const char* what, const str& path)
 
 } // namespace
 
-bool kxWriteFileDurably(str name, const void* data, size_t size)
+str kxDiskPathOf(str name)
+{
+    str path = TFile::TranslateResource(name, false);
+    return path.length() && path[0] != '@' && path[0] != '&' ? path : str();
+}
+
+bool kxMoveFileNoReplace(const char* from, const char* to)
+{
+    // A hard link is refused when the name exists, where rename would
+    // replace it silently.
+    if (link(from, to) == 0) {
+        unlink(from);
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    // File systems without hard links: the name is checked just before the
+    // rename, as close as they allow.
+    struct stat st;
+    if (lstat(to, &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return rename(from, to) == 0;
+}
+
+bool kxWriteFileDurably(str name, const void* data, size_t size, bool replace)
 {
     str tempName = name + ".tmp";
-    str path = TFile::TranslateResource(name, false);
-    str tempPath = TFile::TranslateResource(tempName, false);
-    if (!path.length() || !tempPath.length() || path[0] == '@' || path[0] == '&' ||
-        tempPath[0] == '@' || tempPath[0] == '&') {
+    str path = kxDiskPathOf(name);
+    str tempPath = kxDiskPathOf(tempName);
+    if (!path.length() || !tempPath.length()) {
         WriteDbg("ERROR: %s is not a file that can be written", name.c_str());
         return false;
     }
@@ -88,7 +114,9 @@ bool kxWriteFileDurably(str name, const void* data, size_t size)
     }
     if (!Reached(EDurableStep::kTempWritten))
         return false;
-    if (rename(tempPath.c_str(), path.c_str()) != 0) {
+    bool placed = replace ? rename(tempPath.c_str(), path.c_str()) == 0
+                          : kxMoveFileNoReplace(tempPath.c_str(), path.c_str());
+    if (!placed) {
         Fail("replace", path);
         unlink(tempPath.c_str());
         return false;

@@ -34,12 +34,6 @@ void PutLittle(std::vector<unsigned char>* out, uint32_t v, int bytes)
         out->push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
-str Lower(str text)
-{
-    text.downcase();
-    return text;
-}
-
 // An IKEY chunk holds a text and its NUL; without the NUL it is not ours
 // (a wrong key that happened to leave valid padding, say).
 bool TextOf(const TPrefs::TValue& data, str* text)
@@ -186,7 +180,7 @@ void TPrefs::DeleteUser(unsigned user)
 
 void TPrefs::SelectSection(str installKey)
 {
-    mInstallKey = Lower(installKey);
+    mInstallKey = installKey.downcased();
     mCurrent = &mSections[mInstallKey];
 }
 
@@ -272,7 +266,7 @@ bool TPrefs::LoadChunks(const unsigned char* data, size_t size)
     str section;
     if (!ReadChunk(data, size, &pos, tag, &chunk) || tag[0] != 'I' || !TextOf(chunk, &section))
         return false;
-    section = Lower(section);
+    section = section.downcased();
     if (mAdoptInstallKey)
         SelectSection(section);
     TSlots* slots = &mSections[section];
@@ -301,7 +295,7 @@ bool TPrefs::LoadChunks(const unsigned char* data, size_t size)
         } else if (tag[0] == 'I') {
             if (!TextOf(chunk, &section))
                 return false;
-            slots = &mSections[Lower(section)];
+            slots = &mSections[section.downcased()];
         } else {
             return false;
         }
@@ -334,7 +328,7 @@ bool TPrefs::LoadXMLPrefs(const unsigned char* data, size_t size)
     while (document->GetNextChild(&name, &install)) {
         if (name != "install")
             continue;
-        TSlots& slots = mSections[Lower(install->GetAttribute("kxinstallkey"))];
+        TSlots& slots = mSections[install->GetAttribute("kxinstallkey").downcased()];
         TXmlNode* element;
         size_t count = 0;
         install->ResetChildren();
@@ -374,30 +368,58 @@ int TPrefs::ReadInstallFile(str* text) const
     return 1;
 }
 
+bool TPrefs::FindKeptName(str* name, str* path) const
+{
+    for (unsigned n = 1; n <= kMaxKept; ++n) {
+        str candidate = mFileName + (n == 1 ? str(".bad") : str::getFormatted(".bad.%u", n));
+        str where = kxDiskPathOf(candidate);
+        if (!where.length()) {
+            errno = ENOENT;
+            return false;
+        }
+        struct stat st;
+        if (lstat(where.c_str(), &st) != 0 && errno == ENOENT) {
+            *name = candidate;
+            *path = where;
+            return true;
+        }
+    }
+    errno = EEXIST;
+    return false;
+}
+
+void TPrefs::SetAside(const char* why, const std::function<bool(const str& name, const str& path)>& keep)
+{
+    str name, path;
+    if (FindKeptName(&name, &path) && keep(name, path)) {
+        WriteDbg("ERROR: preferences file %s %s; keeping it as %s", mFileName.c_str(), why, name.c_str());
+        return;
+    }
+    WriteDbg("ERROR: preferences file %s %s and cannot be kept aside (%s); saving is off for this run",
+             mFileName.c_str(), why, strerror(errno));
+    mSaveEnabled = false;
+}
+
 void TPrefs::KeepAside(const unsigned char* data, size_t size)
 {
-    WriteDbg("ERROR: preferences file %s could not be read whole; keeping it as %s.bad",
-             mFileName.c_str(), mFileName.c_str());
-    if (mSaveEnabled)
-        kxWriteFileDurably(mFileName + ".bad", data, size);
+    const char* why = "could not be read whole";
+    if (!mSaveEnabled) {
+        WriteDbg("ERROR: preferences file %s %s", mFileName.c_str(), why);
+        return;
+    }
+    SetAside(why, [&](const str& name, const str&) { return kxWriteFileDurably(name, data, size, false); });
 }
 
 void TPrefs::MoveAside(const char* why)
 {
     // Only a file that is there is moved; a missing one is a first run.
-    str path = TFile::TranslateResource(mFileName, false);
+    str path = kxDiskPathOf(mFileName);
     struct stat st;
-    if (!mSaveEnabled || !path.length() || path[0] == '@' || path[0] == '&' ||
-        stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!mSaveEnabled || !path.length() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return;
-    WriteDbg("ERROR: preferences file %s %s; moving it to %s.bad", mFileName.c_str(), why,
-             mFileName.c_str());
-    str bad = path + ".bad";
-    if (rename(path.c_str(), bad.c_str()) != 0) {
-        WriteDbg("ERROR: could not move %s: %s; saving is off for this run", path.c_str(),
-                 strerror(errno));
-        mSaveEnabled = false;
-    }
+    SetAside(why, [&](const str&, const str& keptPath) {
+        return kxMoveFileNoReplace(path.c_str(), keptPath.c_str());
+    });
 }
 
 void TPrefs::LoadPrefs()

@@ -22,12 +22,16 @@
 // "<>") is read and rewritten in the chunk form.
 //
 // A file that cannot be read whole (damaged, wrong key, unreadable) is kept
-// aside as "prefs.dat.bad" before anything new is written over it.
+// aside before anything new is written over it, as "prefs.dat.bad", or
+// "prefs.dat.bad.2", ".3" ... when earlier runs kept files already: a kept
+// file is never overwritten, so a run with the wrong key followed by one
+// with the right key still leaves the player's file in one of them.
 
 #include "core/base/str.h"
 #include "core/crypt/encrypt.h"
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -43,6 +47,9 @@ public:
     // USER chunks above this slot number are refused, so at most 1024 users.
     static constexpr unsigned kMaxSlot = 1024;
     static constexpr unsigned kMaxChunk = 0x400000;
+    // Unreadable files kept aside at most; with all of them taken, a further
+    // unreadable file turns saving off rather than be overwritten.
+    static constexpr unsigned kMaxKept = 99;
 
     // The platform passes its configuration values "encryptionkey" and
     // "installkey" (an empty install key becomes "unknown"). Loads the file.
@@ -99,9 +106,12 @@ private:
     int ReadInstallFile(str* text) const;
     // A damaged file is copied aside, so that what could be read of it
     // stays in place until the next save; one that cannot be read at all is
-    // moved aside.
+    // moved aside. When neither works, saving is off for the run.
     void KeepAside(const unsigned char* data, size_t size);
     void MoveAside(const char* why);
+    void SetAside(const char* why, const std::function<bool(const str& name, const str& path)>& keep);
+    // The first free name for a kept file, as a logical name and its path.
+    bool FindKeptName(str* name, str* path) const;
 
     TEncrypt mCipher;
     std::map<str, TSlots> mSections;   // lower-cased install key -> slots

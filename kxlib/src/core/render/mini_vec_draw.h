@@ -32,6 +32,13 @@ class TTexture;
 
 class TKxMiniVecDraw {
 public:
+    // One segment as it leaves for the screen: pixels x0 .. x1 - 1 of row y
+    // of the drawing surface, in one colour.
+    struct TScreenSegment {
+        int x0, x1, y;
+        TColor32 colour;
+    };
+
     static TKxMiniVecDraw* GetInstance();
     static void ShutDown();
 
@@ -60,6 +67,12 @@ public:
     // Finds the vertex offsets that make a line segment cover exactly its
     // pixels on the present OpenGL implementation.
     void Calibrate();
+    // Whether calibration found such offsets; only then do the segments say
+    // exactly which pixels the screen shows.
+    bool IsCalibrated() const { return mCalibrated; }
+    // While a recorder is set, the segments meant for the screen are
+    // appended to it, in drawing order, instead of being drawn.
+    void SetRecorder(std::vector<TScreenSegment>* recorder) { mRecorder = recorder; }
     // One span of one sample row (quarter pixels) in the current colour
     // number's coverage colours; only while calibrating.
     void HLine(int x0, int x1, int y);
@@ -194,6 +207,8 @@ private:
     bool mAccumulateAlpha = false;
 
     bool mSingleSpan = false;
+    bool mCalibrated = false;
+    std::vector<TScreenSegment>* mRecorder = nullptr;
 
     static TKxMiniVecDraw* mInstance;
 };

@@ -139,6 +139,11 @@ void TKxMiniVecDraw::Flush()
 
 void TKxMiniVecDraw::FlushToScreen()
 {
+    if (mRecorder) {
+        for (const Segment& s : mBatch)
+            mRecorder->push_back(TScreenSegment{s.x0, s.x1, s.y, s.colour});
+        return;
+    }
     std::vector<TPreScaledTransformedLitVert>& vertices = mVertices;
     vertices.resize(mBatch.size() * 2);
     for (size_t i = 0; i < mBatch.size(); ++i) {
@@ -341,6 +346,7 @@ void TKxMiniVecDraw::RunCalibration()
         }
     }
 
+    mCalibrated = best >= 0;
     if (best >= 0) {
         SetTrialOffsets(best);
     } else {

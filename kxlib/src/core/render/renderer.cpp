@@ -179,6 +179,15 @@ bool TRenderer::BeginRenderTarget(std::shared_ptr<TTexture> texture, ERenderTarg
 {
     if (!texture || texture->IsSimple() || mInFrame || mInRenderTarget)
         return false;
+    // A target is drawn through the display's own rows: a larger one would
+    // be kept only in part.
+    unsigned width = texture->GetWidth(), height = texture->GetHeight();
+    unsigned displayWidth = mHandler->GetDisplayWidth(), displayHeight = mHandler->GetDisplayHeight();
+    if (width > displayWidth || height > displayHeight) {
+        WriteDbg("BeginRenderTarget refused: a %ux%u target is larger than the %ux%u display", width, height,
+                 displayWidth, displayHeight);
+        return false;
+    }
     bool began = mHandler->BeginRenderTarget(texture, mode);
     mInFrame = began;
     mInRenderTarget = began;

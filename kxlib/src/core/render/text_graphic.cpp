@@ -141,6 +141,9 @@ private:
         int characters = 0;
         int breakIndex = 0;
         float xAtBreak = 0;
+        // Whether markupAtBreak holds the markup state of the break blank:
+        // taken before the first tag after it, since only tags change it.
+        bool markupSaved = false;
         bool lineBreak = false, alignChanged = false;
         int pad = 0;
         bool done = false;
@@ -192,6 +195,10 @@ private:
     {
         int consumed = 0, tab = 0;
         bool cursor = false, lineBreak = false;
+        if (text[pos] == '<' && !s.markupSaved) {
+            markupAtBreak = g.mState;
+            s.markupSaved = true;
+        }
         if (!g.mState.ParseTag(text + pos, &consumed, &lineBreak, &s.pad, &cursor, &s.alignChanged, &tab))
             return false;
         if (cursor && pos == run.firstIndex)
@@ -228,6 +235,7 @@ private:
         if (code == ' ') {
             s.breakIndex = last;
             s.xAtBreak = s.x;
+            s.markupSaved = false;
         }
         float xBefore = s.x, overhangBefore = s.overhang;
         if (!Advance(run, s, code, start))
@@ -292,20 +300,25 @@ private:
 
     // The line ends before the last blank; the next one starts after it.
     // Runs of this line that reach past the blank (a tag stood between
-    // them) are cut back to it.
+    // them) are cut back to it, and the tags after the blank are undone:
+    // the next line reads them again.
     void CutAtBreak(TTextRun& run, LineState& s)
     {
         run.lastIndex = s.breakIndex - 1;
         pos = s.breakIndex + 1;
         s.x = s.xAtBreak;
+        if (s.markupSaved)
+            g.mState = markupAtBreak;
         int end = ToPixels(s.x);
         for (TTextRun& earlier : current->runs) {
             if (earlier.lastIndex >= s.breakIndex) {
                 earlier.lastIndex = std::max(s.breakIndex - 1, earlier.firstIndex - 1);
                 earlier.xEnd = std::min(earlier.xEnd, end);
+                // Set by a tag after the blank, which the next line reads.
+                earlier.cursor = false;
+                earlier.tab = 0;
             }
         }
-        (void)run;
     }
 
     void FinishLine(TTextLine& line, const LineState& s)
@@ -362,10 +375,12 @@ private:
     static constexpr long long kMaxTotal = 1 << 28;
     long long total = 0;
     TTextLine* current = nullptr;   // the line being built
+    TTextState markupAtBreak;       // see LineState::markupSaved
 };
 
 void TTextGraphic::RenderText()
 {
+    mCache.Forget();
     mBounds = TRect(INT_MAX, 0, 0, 0);
     mLines.clear();
     mState.Reset(mFontName, static_cast<int>(mSize), mColor);

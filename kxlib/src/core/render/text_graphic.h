@@ -18,6 +18,7 @@
 #include "core/base/color.h"
 #include "core/base/rect.h"
 #include "core/base/str.h"
+#include "core/render/text_cache.h"
 #include "core/render/text_line.h"
 #include "core/render/text_state.h"
 
@@ -58,7 +59,8 @@ public:
 
     // Draws into the rectangle (relative to the current viewport), or into
     // the target texture's pixels when one is given. A negative scale draws
-    // nothing.
+    // nothing. On the screen a text drawn unchanged again is redrawn from
+    // the pixels it kept (see TTextCache).
     void Draw(const TRect& rect, float scale, int lineGap, float alpha,
               std::shared_ptr<TTexture> target = std::shared_ptr<TTexture>());
 
@@ -102,6 +104,10 @@ private:
 
     class Layout;
     TTextRun NewRun(int start, TMvecFont* defaultFont) const;
+    bool DrawKept(float left, float top, int height, float scale, int lineGap, float alpha);
+    // True when it drew a line.
+    bool DrawLines(float left, float top, int height, float scale, int lineGap, float alpha,
+                   const std::shared_ptr<TTexture>& target);
     void DrawLine(const TTextLine& line, float left, float top, float y, float scale, float alpha,
                   const std::shared_ptr<TTexture>& target);
     void DrawRun(const TTextRun& run, float* penX, float* penY, bool* italic, float scale, float alpha);
@@ -120,4 +126,5 @@ private:
     float mVerticalOffset = 0;
     str mHoveredLink;
     unsigned mFlags = 0;
+    TTextCache mCache;
 };

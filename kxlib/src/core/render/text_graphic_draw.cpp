@@ -60,14 +60,51 @@ void TTextGraphic::Draw(const TRect& rect, float scale, int lineGap, float alpha
     if (scale < 0)
         return;
     float left = static_cast<float>(rect.left);
-    float rectTop = static_cast<float>(rect.top);
+    float top = static_cast<float>(rect.top);
+    int height = rect.bottom - rect.top;
     if (!target) {
         // The rasterizer's vertices are in whole-surface pixels.
         TRect viewport;
         TRenderer::GetInstance()->GetViewport(&viewport);
         left += viewport.left;
-        rectTop += viewport.top;
+        top += viewport.top;
+        if (DrawKept(left, top, height, scale, lineGap, alpha))
+            return;
     }
+    DrawLines(left, top, height, scale, lineGap, alpha, target);
+}
+
+// The kept pixels, when they stand for this draw; else, the second time the
+// same draw is asked for, its segments are recorded and kept.
+bool TTextGraphic::DrawKept(float left, float top, int height, float scale, int lineGap, float alpha)
+{
+    if (!TTextCache::Applies())
+        return false;
+    TTextCache::TKey key;
+    key.left = left;
+    key.top = top;
+    key.height = height;
+    key.scale = scale;
+    key.lineGap = lineGap;
+    key.alpha = alpha;
+    key.scroll = mScroll;
+    key.hoveredLink = mHoveredLink;
+    if (mCache.Draw(key))
+        return true;
+    if (!mCache.Repeats(key))
+        return false;
+    std::vector<TKxMiniVecDraw::TScreenSegment> segments;
+    TKxMiniVecDraw* draw = TKxMiniVecDraw::GetInstance();
+    draw->SetRecorder(&segments);
+    bool drewLines = DrawLines(left, top, height, scale, lineGap, alpha, std::shared_ptr<TTexture>());
+    draw->SetRecorder(nullptr);
+    return mCache.Keep(key, segments, drewLines) && mCache.Draw(key);
+}
+
+bool TTextGraphic::DrawLines(float left, float rectTop, int height, float scale, int lineGap, float alpha,
+                             const std::shared_ptr<TTexture>& target)
+{
+    bool drew = false;
     TKxMiniVecDraw* draw = TKxMiniVecDraw::GetInstance();
     draw->SetTextureModes(mReplacePixels, mAccumulateAlpha);
     draw->SetRotation(mCos, mSin);
@@ -75,15 +112,17 @@ void TTextGraphic::Draw(const TRect& rect, float scale, int lineGap, float alpha
     float y = mBounds.top + scale * mVerticalOffset;
     int first = FirstScrolledLine();
     float top = rectTop - (mScroll - first) * mSize * scale;
-    int height = rect.bottom - rect.top;
     for (size_t i = first; i < mLines.size(); ++i) {
         const TTextLine& line = *mLines[i];
         float bottom = y + line.height * scale;
-        if (!line.runs.empty() && bottom >= 0 && bottom <= height)
+        if (!line.runs.empty() && bottom >= 0 && bottom <= height) {
             DrawLine(line, left, top, y, scale, alpha, target);
+            drew = true;
+        }
         y += lineGap + line.height;
     }
     draw->Stop();
+    return drew;
 }
 
 void TTextGraphic::DrawLine(const TTextLine& line, float left, float top, float y, float scale,

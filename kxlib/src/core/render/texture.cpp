@@ -247,3 +247,17 @@ bool TTexture::HasAlpha() const
 {
     return mData && mData->HasFlag(TTextureData::kAlpha);
 }
+
+void TTextureData::WritePixels(int x, int y, int w, int h, const TColor32* pixels, int pitch)
+{
+    TRect block;
+    block.Intersect(TRect(x, y, x + w, y + h), TRect(0, 0, int(mAllocWidth), int(mAllocHeight)));
+    TColor32* surface = nullptr;
+    unsigned surfacePitch = 0;
+    if (block.right <= block.left || block.bottom <= block.top || !Lock(&surface, &surfacePitch))
+        return;
+    for (int row = block.top; row < block.bottom; ++row)
+        std::copy_n(pixels + size_t(row - y) * pitch + (block.left - x), block.right - block.left,
+                    surface + size_t(row) * surfacePitch + block.left);
+    Unlock();
+}

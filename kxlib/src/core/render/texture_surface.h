@@ -53,6 +53,11 @@ public:
     // an out pointer is null.
     virtual bool Lock(TColor32** pixels, unsigned* pitch) = 0;
     virtual void Unlock() = 0;
+    // Stores a w x h block of pixels (pitch in pixels) with its top-left
+    // corner at (x, y) of the allocation, cut to the allocation. This form
+    // locks and unlocks the whole surface; a back end may store only the
+    // block.
+    virtual void WritePixels(int x, int y, int w, int h, const TColor32* pixels, int pitch);
 
     bool HasFlag(unsigned flag) const { return (mFlags & flag) != 0; }
     void SetFlag(unsigned flag, bool on)

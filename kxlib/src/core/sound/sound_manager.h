@@ -1,33 +1,90 @@
 #pragma once
-// TSoundManager: the sound singleton with master and per-type volumes, pause
-// and focus handling. The platform creates it on the first InitSound and
-// deletes it at shut-down.
+// TSoundManager: the engine's one sound manager, owned by the platform. It
+// holds every live sound stream, keeps the master volume and one volume per
+// stream type, applies master × type volume to the streams whenever a volume
+// changes, pauses and resumes streams for the user and when the application
+// loses or regains activation, and, polled from the main thread, turns the
+// finished flags the mixer sets into loops, chained starts and completion
+// notifications.
 //
-// First cut: focus, pause and the notification hook the event loop calls;
-// the streams come with the sound layer.
+// Init starts the mixer and its output: the system's audio device, or the
+// null sink pulling in real time when there is none. A manager without
+// output is for tests, which pull the mixer themselves.
+//
+// The newest manager is the instance (the sounds play through it) until it
+// is destroyed.
 
-#include "core/task/clock.h"
+#include <map>
+#include <memory>
+#include <vector>
+
+class TAudioDevice;
+class TAudioMixer;
+class TSoundStream;
+
+// The manager's record: what keeps the streams alive and the volumes.
+struct TSoundManagerData {
+    std::vector<std::shared_ptr<TSoundStream>> streams;   // in registration order
+    float masterVolume = 1.0f;
+    std::map<int, float> typeVolumes;
+};
 
 class TSoundManager {
 public:
+    enum EOutput {
+        kOutputDevice,     // the system's device, else the null sink
+        kOutputNullSink,   // the null sink even when there is a device
+        kOutputNone,       // nothing pulls the mixer but its caller
+    };
+
     TSoundManager();
     virtual ~TSoundManager();
+    TSoundManager(const TSoundManager&) = delete;
+    TSoundManager& operator=(const TSoundManager&) = delete;
 
-    // On the first call resets and starts the manager's clock. Always true.
-    bool Init();
-    // Focus changes: deactivation pauses every playing stream, activation
-    // releases that pause and applies the volumes again.
-    void AppActivate(bool active);
+    static TSoundManager* GetInstance();
+
+    // The first call starts the mixer and its output; always true, with or
+    // without a device.
+    bool Init(EOutput output = kOutputDevice);
+    void SetVolume(float master);
+    void SetTypeVolume(int type, float volume);
+    // Master × the type's volume, or the master volume for a type never set.
+    float GetVolume(int type) const;
     // Pauses or resumes every stream (type -1) or the streams of one type.
+    // A resume applies every volume again, whatever matched.
     void PauseAllSounds(bool pause, int type);
-    // Finished sounds loop, chain or report completion.
+    // Deactivation pauses the streams the user has not paused; activation
+    // resumes what it paused.
+    void AppActivate(bool active);
+    // The main thread's poll, before each event is handed out.
     void HandleNotifications();
 
-    bool IsInitialised() const { return mInitialised; }
-    bool HasFocus() const { return mFocus; }
+    // Streams register from Create and leave through StopStream.
+    void RegisterStream(const std::shared_ptr<TSoundStream>& stream);
+    void StopStream(std::shared_ptr<TSoundStream> stream);
+    // Does nothing: a delayed kill keeps the list entry.
+    void StopStreamDelayed(std::shared_ptr<TSoundStream>) {}
+    void SetStreamVolume(const std::shared_ptr<TSoundStream>& stream);
+    void UpdateAllVolumes();
+
+    bool IsInitialised() const { return mStarted; }
+    bool IsShuttingDown() const { return mShuttingDown; }
+    bool IsActive() const { return mActive; }
+    // Null before Init.
+    TAudioMixer* GetMixer() const { return mMixer.get(); }
+    bool HasSystemDevice() const;
+    size_t GetStreamCount() const { return mData->streams.size(); }
 
 private:
-    TClock mClock;
-    bool mInitialised = false;
-    bool mFocus = true;
+    void InternalHandleNotifications(bool unused);
+    void FinishStream(const std::shared_ptr<TSoundStream>& stream);
+    bool IsRegistered(const TSoundStream* stream) const;
+
+    std::unique_ptr<TSoundManagerData> mData;
+    bool mStarted = false;
+    bool mShuttingDown = false;
+    bool mActive = true;
+    std::unique_ptr<TAudioMixer> mMixer;
+    std::unique_ptr<TAudioDevice> mDevice;
 };

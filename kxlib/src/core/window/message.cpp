@@ -1,10 +1,12 @@
 #include "core/window/message.h"
 
-namespace {
-void TMessageDynamicCreate() {}
-} // namespace
-
 TClassId TMessage::ClassId()
 {
-    return KxClassIdOf(&TMessageDynamicCreate);
+    static const TClassId id = KxClassIdOf(&TMessage::ClassId);
+    return id;
+}
+
+TMessage* CreateNamedMessage(int type, str name)
+{
+    return new TMessage(type, name, nullptr);
 }

@@ -1,6 +1,7 @@
 #include "core/window/window_script.h"
 
 #include "core/platform/platform.h"
+#include "core/script/lua_object_wrapper.h"
 #include "core/window/message.h"
 #include "script/lua.h"
 
@@ -27,7 +28,7 @@ void DeleteMessage(TMessage* message)
     delete message;
 }
 
-// __index of a message box: its fields for scripts.
+// __index of a message box: its type and name; every other key is nil.
 int IndexMessage(lua_State* L)
 {
     TMessage* message = LPCD::Arg<TMessage*>::Get(L, 1);
@@ -41,8 +42,6 @@ int IndexMessage(lua_State* L)
         lua_pushnumber(L, message->mType);
     else if (name == str("name"))
         lua_pushstring(L, message->mName.c_str());
-    else if (name == str("target"))
-        lua_pushlightuserdata(L, message->mTarget);
     else
         lua_pushnil(L);
     return 1;
@@ -106,4 +105,23 @@ bool TWindowScript::InjectFunction()
     lua_pushnil(L);
     lua_insert(L, -2);
     return Resume(2) == 0;
+}
+
+void TWindowScript::AddWindowType(str, TClassId)
+{
+}
+
+void TWindowScript::PushWindow(TWindow*)
+{
+}
+
+void TWindowScript::NewModalWindow(TModalWindow*)
+{
+}
+
+bool TWindowScript::OnMessage(TMessage* message, TLuaFunction* command)
+{
+    delete message;
+    delete command;
+    return false;
 }

@@ -7,8 +7,14 @@
 // "StringToClipboard") and the message metatable; the window API and its
 // library come with the window system.
 
+#include "core/base/classid.h"
 #include "core/script/lua_binding.h"
 #include "core/script/script.h"
+
+class TLuaFunction;
+class TMessage;
+class TModalWindow;
+class TWindow;
 
 class TWindowScript : public TScript, public TLuaBindTarget {
 public:
@@ -24,6 +30,18 @@ public:
     // Resumes the suspended main coroutine with (nil, closure): the
     // library's loop receives the closure as its yield's results and runs it.
     bool InjectFunction() override;
+
+    // What the window manager tells the script. The script's window API
+    // (window types by name, the current-window stack, messages for the
+    // waiting coroutine) builds on these; for now they keep only their
+    // ownership contracts.
+    void AddWindowType(str name, TClassId classId);
+    void PushWindow(TWindow* window);
+    // A modal window was pushed or popped to the top (null: none is left).
+    void NewModalWindow(TModalWindow* modal);
+    // A message no window handled, and an optional command to run with it.
+    // The script takes both; true when the waiting coroutine took them.
+    virtual bool OnMessage(TMessage* message, TLuaFunction* command);
 
 private:
     void RegisterPlatformFunctions();

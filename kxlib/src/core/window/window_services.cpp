@@ -1,0 +1,56 @@
+#include "core/window/window_services.h"
+
+#include "core/platform/platform.h"
+#include "core/render/renderer.h"
+
+namespace {
+
+// Every call finds the platform afresh: the window manager outlives neither
+// the platform nor its parts, but it is built before the platform is.
+class TEnginePlatform : public TWindowPlatform {
+public:
+    unsigned Timer() override { return Platform() ? Platform()->Timer() : 0; }
+    bool IsForeground() override { return Platform() && Platform()->IsForeground(); }
+    bool IsFullscreen() override { return Platform() && Platform()->IsFullscreen(); }
+    bool GetDisplayReady() override { return Platform() && Platform()->GetDisplayReady(); }
+    int GetCursorMode() override { return Platform() ? Platform()->GetCursorMode() : 0; }
+    void Exit() override
+    {
+        if (Platform())
+            Platform()->Exit(0);
+    }
+    TTaskList* GetTaskList() override { return Platform() ? Platform()->GetTaskList() : nullptr; }
+
+private:
+    static TPlatform* Platform() { return TPlatform::GetInstance(); }
+};
+
+class TEngineRenderer : public TWindowRenderer {
+public:
+    bool BeginDraw(bool copyFront) override { return Renderer()->BeginDraw(copyFront); }
+    void EndDraw(bool present) override { Renderer()->EndDraw(present); }
+    void PushViewport(const TRect& rect) override { Renderer()->PushViewport(rect); }
+    void PopViewport() override { Renderer()->PopViewport(); }
+    void GetViewport(TRect* rect) override { Renderer()->GetViewport(rect); }
+    void PushClippingRectangle(const TURect& rect) override { Renderer()->PushClippingRectangle(rect); }
+    void PopClippingRectangle() override { Renderer()->PopClippingRectangle(); }
+    TURect GetClippingRectangle() override { return Renderer()->GetClippingRectangle(); }
+    void FillRect(const TURect& rect, const TColor& colour) override { Renderer()->FillRect(rect, colour); }
+
+private:
+    static TRenderer* Renderer() { return TRenderer::GetInstance(); }
+};
+
+} // namespace
+
+TWindowPlatform* TWindowPlatform::Engine()
+{
+    static TEnginePlatform platform;
+    return &platform;
+}
+
+TWindowRenderer* TWindowRenderer::Engine()
+{
+    static TEngineRenderer renderer;
+    return &renderer;
+}

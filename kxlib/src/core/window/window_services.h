@@ -1,0 +1,53 @@
+#pragma once
+// What the window system asks of the platform and of the renderer, behind
+// two small interfaces. The engine's window manager uses the real platform
+// and renderer; tests hand it a fake platform (a clock stepped by hand,
+// events injected one by one) and a renderer that records what it is asked,
+// so that routing, modal stacks and drawing traversal run without SDL or
+// OpenGL.
+
+#include "core/base/color.h"
+#include "core/base/rect.h"
+
+class TTaskList;
+
+class TWindowPlatform {
+public:
+    virtual ~TWindowPlatform() = default;
+
+    virtual unsigned Timer() = 0;
+    virtual bool IsForeground() = 0;
+    virtual bool IsFullscreen() = 0;
+    virtual bool GetDisplayReady() = 0;
+    // 0 normal, 1 relative mouse (deltas).
+    virtual int GetCursorMode() = 0;
+    // Asks the game to end: the next platform event is the quit event.
+    virtual void Exit() = 0;
+    // The platform task list, whose draw-pass tasks run before each frame.
+    // Null when there is none.
+    virtual TTaskList* GetTaskList() = 0;
+
+    // The engine's platform (TPlatform), for a manager given none.
+    static TWindowPlatform* Engine();
+};
+
+class TWindowRenderer {
+public:
+    virtual ~TWindowRenderer() = default;
+
+    virtual bool BeginDraw(bool copyFront) = 0;
+    virtual void EndDraw(bool present) = 0;
+    virtual void PushViewport(const TRect& rect) = 0;
+    virtual void PopViewport() = 0;
+    virtual void GetViewport(TRect* rect) = 0;
+    // Push applies the rectangle as it is, without intersecting; pop never
+    // removes the bottom entry.
+    virtual void PushClippingRectangle(const TURect& rect) = 0;
+    virtual void PopClippingRectangle() = 0;
+    virtual TURect GetClippingRectangle() = 0;
+    // Untextured, relative to the current viewport.
+    virtual void FillRect(const TURect& rect, const TColor& colour) = 0;
+
+    // The engine's renderer (TRenderer), for a manager given none.
+    static TWindowRenderer* Engine();
+};
