@@ -63,8 +63,9 @@ void GameSoundTest::RunGame(const std::function<void()>& body, const char* defin
         mTime->Set(1000);
         for (MemoryFile& file : Sounds())
             AddMemoryFile(file.name, file.bytes);
-        std::string script = definitions;
-        AddMemoryFile("scripts/common_sounds.lua", script);
+        std::string script = definitions ? definitions : "";
+        if (definitions)
+            AddMemoryFile("scripts/common_sounds.lua", script);
         {
             // The newest engine manager is the one sounds play through.
             TSoundManager engine;

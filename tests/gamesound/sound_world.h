@@ -42,6 +42,7 @@ extern const char* const DEFINITIONS;
 class GameSoundTest : public gametest::GamePlatform {
 protected:
     // Runs the body with the world above; the manager is gone afterwards.
+    // Null definitions leave the game's own database file in place.
     void RunGame(const std::function<void()>& body, const char* definitions = DEFINITIONS);
 
     // Advances the clock, then one frame.
