@@ -56,6 +56,7 @@ fuzz: deps
 bench: deps build
 	tools/with-display.sh $(BUILD)/bin/window_bench
 	$(BUILD)/bin/sound_bench
+	tools/with-display.sh $(BUILD)/bin/game_sound_bench
 	bench/run.sh $(BUILD)
 
 # The text drawing benchmark (bench/text_labels.cpp).
