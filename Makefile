@@ -56,6 +56,8 @@ fuzz: deps
 bench: deps build
 	tools/with-display.sh $(BUILD)/bin/window_bench
 	$(BUILD)/bin/sound_bench
+	$(BUILD)/bin/save_state
+	tools/with-display.sh $(BUILD)/bin/visual_items
 	tools/with-display.sh $(BUILD)/bin/game_sound_bench
 	bench/run.sh $(BUILD)
 

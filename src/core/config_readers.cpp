@@ -1,12 +1,10 @@
 #include "src/core/config_readers.h"
 
-#include "src/core/localize.h"
-#include "core/platform/platform.h"
 #include "core/render/text_graphic.h"
-#include "core/script/script.h"
-#include "core/window/window_manager.h"
 #include "core/window/window_script.h"
 #include "script/lua.h"
+#include "src/core/localize.h"
+#include "src/core/script_globals.h"
 
 #include <climits>
 #include <cmath>
@@ -16,16 +14,6 @@ namespace torvik_interactive {
 namespace {
 
 const char* const RESULT_GLOBAL = "configuration_script_result";
-
-// The window script, in whose state configuration scripts run.
-TScript* window_script()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    TWindowManager* manager = platform ? platform->GetWindowManager() : nullptr;
-    TScript* script = manager ? manager->GetScript() : nullptr;
-    conditional_panic(!script, "No script state to run configuration scripts in");
-    return script;
-}
 
 void clear_global(lua_State* L, const char* name)
 {
@@ -179,7 +167,8 @@ TablePtr array_entry(TLuaTable& array, int index, const char* message, const str
 
 TablePtr load_configuration_script(const str& file)
 {
-    TScript* script = window_script();
+    TWindowScript* script = game_script();
+    conditional_panic(!script, "No script state to run configuration script '%s' in", file.c_str());
     lua_State* L = script->GetState();
     int top = lua_gettop(L);
     // A file that fails leaves the global alone: clear it first, so that an

@@ -5,6 +5,7 @@
 #include "src/core/panic.h"
 #include "core/script/lua_object_wrapper.h"
 #include "core/script/script.h"
+#include "core/task/clock.h"
 #include "core/task/timer.h"
 #include "script/lua.h"
 
@@ -71,6 +72,16 @@ public:
 
 private:
     TScript mScript;
+};
+
+// A running clock at 0 on hand-stepped time, and tables to configure by.
+class ClockTest : public ::testing::Test {
+protected:
+    void SetUp() override { mClock.Start(); }
+
+    ManualTime mTime;
+    TClock mClock;
+    LuaTables mLua;
 };
 
 } // namespace gametest

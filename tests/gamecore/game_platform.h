@@ -9,6 +9,9 @@
 #include "core/file/file.h"
 #include "core/platform/entry.h"
 #include "core/platform/platform.h"
+#include "core/window/window_script.h"
+#include "script/lua.h"
+#include "src/core/script_globals.h"
 
 #include <gtest/gtest.h>
 
@@ -53,5 +56,18 @@ private:
     }
     static inline std::function<void(TPlatform*)> sBody;
 };
+
+// What the Lua expression gives in the window script's state, as text:
+// strings and numbers as Lua shows them, booleans, or "nil".
+inline std::string LuaResult(const std::string& code)
+{
+    lua_State* L = torvik_interactive::game_script_state();
+    int top = lua_gettop(L);
+    torvik_interactive::game_script()->DoLuaString(("return " + code).c_str());
+    const char* text = lua_tostring(L, -1);
+    std::string result = text ? text : lua_isboolean(L, -1) ? (lua_toboolean(L, -1) ? "true" : "false") : "nil";
+    lua_settop(L, top);
+    return result;
+}
 
 } // namespace gametest

@@ -16,9 +16,8 @@ using gametest::PanicText;
 
 namespace {
 
-class Animations : public ::testing::Test {
+class Animations : public gametest::ClockTest {
 protected:
-    void SetUp() override { mClock.Start(); }
     float ValueAt(KeyedAnimation& a, unsigned ms)
     {
         mTime.Set(ms);
@@ -33,10 +32,6 @@ protected:
             out += str::getFormatted("%u:%g ", k.time, k.values[0]).c_str();
         return out;
     }
-
-    gametest::ManualTime mTime;
-    TClock mClock;
-    gametest::LuaTables mLua;
 };
 
 TEST_F(Animations, InterpolatesAtTheSequencersPoint)

@@ -13,19 +13,14 @@ using gametest::PanicText;
 
 namespace {
 
-class Sequencers : public ::testing::Test {
+class Sequencers : public gametest::ClockTest {
 protected:
-    void SetUp() override { mClock.Start(); }
     // Steps the clock and updates the sequencer.
     void Step(Sequencer& s, unsigned ms)
     {
         mTime.Advance(ms);
         s.update_time();
     }
-
-    gametest::ManualTime mTime;
-    TClock mClock;
-    gametest::LuaTables mLua;
 };
 
 TEST_F(Sequencers, OneShotRunStopsAtItsEnd)

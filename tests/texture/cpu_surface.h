@@ -62,6 +62,15 @@ public:
             for (unsigned x = 0; x < mWidth; x++)
                 mPixels[size_t(y) * mAllocWidth + x].SetAlpha(255);
     }
+    // Off with sNoMemory, as for a surface whose pixels live only on the
+    // GPU.
+    const TColor32* GetMemoryPixels(unsigned* pitch) const override
+    {
+        if (sNoMemory || !pitch)
+            return nullptr;
+        *pitch = mAllocWidth;
+        return mPixels.data();
+    }
 
     TColor32 At(unsigned x, unsigned y) const { return mPixels[size_t(y) * mAllocWidth + x]; }
 
@@ -78,6 +87,7 @@ public:
 
     static inline int sLive = 0;
     static inline unsigned sMaxAlloc = 1u << 16;
+    static inline bool sNoMemory = false;
 };
 
 // Installs the memory surface for a test's lifetime.

@@ -504,6 +504,7 @@ void TGLDisplayHandler::EndRenderTarget()
     if (mRenderTargetMode <= TRenderer::kRenderTargetFromTexture && !data->IsSlow()) {
         glBindTexture(GL_TEXTURE_2D, data->GetTextureName());
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, bottom, w, h);
+        data->InvalidateMemoryCopy();
         // Without the alpha flag a texture stays opaque whatever the scene
         // held; the opaque modes force it for textures with alpha too.
         bool keepAlpha = alpha && (mRenderTargetMode == TRenderer::kRenderTargetKeepAlpha

@@ -119,14 +119,15 @@ bool TGLTextureData::FillSurface(unsigned w, unsigned h, TColor32* pixels)
     if (!pixels)
         return true;
     mSourceCopy.assign(pixels, pixels + size_t(w) * size_t(h));
-    if (HasFlag(kSlow)) {
-        const unsigned rows = std::min(h, mHeight), columns = std::min(w, mWidth);
+    std::vector<TColor32>& memory = HasFlag(kSlow) ? mSlowBuffer : mLockBuffer;
+    const unsigned rows = std::min(h, mAllocHeight), columns = std::min(w, mAllocWidth);
+    if (memory.size() >= size_t(mAllocWidth) * size_t(mAllocHeight)) {
         for (unsigned r = 0; r < rows; ++r)
-            std::copy_n(&mSourceCopy[size_t(r) * w], columns, &mSlowBuffer[size_t(r) * mAllocWidth]);
-        return true;
+            std::copy_n(&mSourceCopy[size_t(r) * w], columns, &memory[size_t(r) * mAllocWidth]);
     }
-    if (mTextureName == kNoTexture)
+    if (HasFlag(kSlow) || mTextureName == kNoTexture)
         return true;
+    mMemoryCurrent = true;
     if (HasFlag(kMipmap)) {
         glDeleteTextures(1, &mTextureName);
         glGenTextures(1, &mTextureName);
@@ -147,7 +148,6 @@ bool TGLTextureData::FillSurface(unsigned w, unsigned h, TColor32* pixels)
         return true;
     }
     // Only what fits the allocation; the rest of it stays as cleared.
-    const unsigned columns = std::min(w, mAllocWidth), rows = std::min(h, mAllocHeight);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(w));
     glTexSubImage2D(GL_TEXTURE_2D, mLevel, 0, 0, GLsizei(columns), GLsizei(rows), GL_BGRA,
@@ -171,9 +171,19 @@ bool TGLTextureData::Lock(TColor32** pixels, unsigned* pitch)
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, mLockBuffer.data());
         glFinish();
+        mMemoryCurrent = true;
     }
     *pixels = mLockBuffer.data();
     return true;
+}
+
+const TColor32* TGLTextureData::GetMemoryPixels(unsigned* pitch) const
+{
+    const std::vector<TColor32>& memory = HasFlag(kSlow) ? mSlowBuffer : mLockBuffer;
+    if (!pitch || memory.empty() || !(HasFlag(kSlow) || mMemoryCurrent))
+        return nullptr;
+    *pitch = mAllocWidth;
+    return memory.data();
 }
 
 void TGLTextureData::Unlock()
@@ -198,6 +208,7 @@ void TGLTextureData::Unlock()
         Upload(mLockBuffer.data());
     }
     glFinish();
+    mMemoryCurrent = true;
 }
 
 void TGLTextureData::WritePixels(int x, int y, int w, int h, const TColor32* pixels, int pitch)
@@ -217,6 +228,7 @@ void TGLTextureData::WritePixels(int x, int y, int w, int h, const TColor32* pix
     glTexSubImage2D(GL_TEXTURE_2D, mLevel, block.left, block.top, block.right - block.left, block.bottom - block.top,
                     GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, first);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    mMemoryCurrent = false;
 }
 
 void TGLTextureData::Clear()
@@ -230,6 +242,7 @@ void TGLTextureData::Clear()
     std::fill(mLockBuffer.begin(), mLockBuffer.end(), TColor32());
     glBindTexture(GL_TEXTURE_2D, mTextureName);
     Upload(mLockBuffer.data());
+    mMemoryCurrent = true;
 }
 
 void TGLTextureData::FillRect(int left, int top, int right, int bottom, const TColor& colour)
@@ -254,6 +267,7 @@ void TGLTextureData::FillRect(int left, int top, int right, int bottom, const TC
     if (mTextureName == kNoTexture)
         return;
     kxgl::FillTexture(mTextureName, left, top, right - left, bottom - top, fill.r, fill.g, fill.b, fill.a);
+    mMemoryCurrent = false;
     RestoreScissor();
 }
 
@@ -365,6 +379,7 @@ void TGLTextureData::CopyToTexture(int x, int y, const TRect& source, TGLTexture
     if (w <= 0 || h <= 0 || destination->mTextureName == kNoTexture)
         return;
     kxgl::CopyTexture(mTextureName, from.left, from.top, w, h, destination->mTextureName, dx, dy);
+    destination->mMemoryCurrent = false;
 }
 
 void TGLTextureData::CopySlowToTexture(int x, int y, const TRect& source, TGLTextureData* destination)
@@ -392,6 +407,7 @@ void TGLTextureData::CopySlowToTexture(int x, int y, const TRect& source, TGLTex
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    destination->mMemoryCurrent = false;
 }
 
 void TGLTextureData::CopySlowToScreen(int x, int y, const TRect& source)

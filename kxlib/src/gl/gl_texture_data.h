@@ -1,8 +1,10 @@
 #pragma once
 // TGLTextureData: the OpenGL texture surface. A GPU surface keeps its
 // OpenGL texture plus a CPU lock buffer of the whole allocation (read back by
-// Lock, uploaded by Unlock; the game's pixel hit tests read it); a slow
-// surface keeps only a CPU buffer. Copies between GPU textures and fills go
+// Lock, uploaded by Unlock); a slow surface keeps only a CPU buffer. The lock
+// buffer also holds the loaded image, so that the game's pixel hit tests read
+// memory, until something draws into the texture on the GPU side (fills,
+// copies, render targets): from then on it is stale until the next Lock. Copies between GPU textures and fills go
 // through the off-screen scratch buffer (gl/gl_surfaces.h), never through
 // client memory.
 
@@ -23,6 +25,10 @@ public:
     void Clear() override;
     bool Lock(TColor32** pixels, unsigned* pitch) override;
     void Unlock() override;
+    // The lock buffer while it matches the texture, else null.
+    const TColor32* GetMemoryPixels(unsigned* pitch) const override;
+    // The texture was drawn into on the GPU side.
+    void InvalidateMemoryCopy() { mMemoryCurrent = false; }
     // A GPU surface with alpha and without mipmaps stores only the block.
     void WritePixels(int x, int y, int w, int h, const TColor32* pixels, int pitch) override;
 
@@ -58,4 +64,6 @@ private:
     std::vector<TColor32> mSlowBuffer;
     std::vector<TColor32> mSourceCopy;
     bool mColourKeyed = false;
+    // The lock buffer holds what the GPU texture holds.
+    bool mMemoryCurrent = false;
 };

@@ -238,6 +238,11 @@ void TTexture::Unlock()
         mData->Unlock();
 }
 
+const TColor32* TTexture::PeekPixels(unsigned* pitch) const
+{
+    return mData ? mData->GetMemoryPixels(pitch) : nullptr;
+}
+
 bool TTexture::IsSimple() const
 {
     return mData && mData->HasFlag(TTextureData::kSimple);

@@ -88,6 +88,11 @@ public:
 
     bool Lock(TColor32** pixels, unsigned* pitch);
     void Unlock();
+    // The pixels kept in memory, for readers that must not wait for the
+    // GPU (the game's hit tests read them on every mouse move); null when
+    // the surface keeps none that match what it shows. Alpha is as stored:
+    // a texture without alpha draws opaque whatever its pixels hold.
+    const TColor32* PeekPixels(unsigned* pitch) const;
     bool IsSimple() const;
     bool HasAlpha() const;
     TTextureData* GetData() const { return mData.get(); }

@@ -53,6 +53,14 @@ public:
     // an out pointer is null.
     virtual bool Lock(TColor32** pixels, unsigned* pitch) = 0;
     virtual void Unlock() = 0;
+    // The pixels as kept in memory (pitch in pixels), read without a lock
+    // and never fetched from the GPU; null when the surface keeps no copy
+    // that matches what it shows. Nothing is uploaded afterwards.
+    virtual const TColor32* GetMemoryPixels(unsigned* pitch) const
+    {
+        (void)pitch;
+        return nullptr;
+    }
     // Stores a w x h block of pixels (pitch in pixels) with its top-left
     // corner at (x, y) of the allocation, cut to the allocation. This form
     // locks and unlocks the whole surface; a back end may store only the

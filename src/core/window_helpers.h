@@ -1,0 +1,18 @@
+#pragma once
+// Small helpers over the game's windows.
+
+#include "core/base/vec.h"
+
+class TClock;
+class TWindow;
+
+namespace torvik_interactive {
+
+// The clock of the window's modal window, which screen animations run on
+// (it stops while another modal window covers the screen); null when the
+// window is not inside a modal window.
+TClock* get_clock(TWindow* window);
+// The centre of the window's rectangle in screen coordinates.
+TVec2 get_center(TWindow* window);
+
+} // namespace torvik_interactive
