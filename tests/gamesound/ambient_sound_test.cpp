@@ -10,8 +10,9 @@
 #include "src/core/sound/extended_sound_instance.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/core/sound/sound_helpers.h"
-#include "src/core/sound/timing_items.h"
 #include "src/core/sound_sequencer.h"
+#include "src/core/visual_item_manager.h"
+#include "src/core/visual_item_set.h"
 
 #include <cstring>
 
@@ -20,20 +21,6 @@ using namespace soundworld;
 using gametest::PanicText;
 
 namespace {
-
-// An item set whose flip-book the test steps, found under the name "clock".
-// Its sequencer is brought up to date whenever it is asked for, as the
-// screen's animation step would have done in the frame.
-struct Clockwork : TimingItem, TimingItems {
-    SequencerPtr sequencer;
-    SequencerPtr get_animation_sequencer() override
-    {
-        if (sequencer)
-            sequencer->update_time();
-        return sequencer;
-    }
-    TimingItem* find_timing_item(str name) override { return strcmp(name.c_str(), "clock") == 0 ? this : nullptr; }
-};
 
 class AmbientSounds : public GameSoundTest {
 protected:
@@ -44,8 +31,16 @@ protected:
         return *ambient.get_sounds().back();
     }
     static bool StartedNow(AmbientSound& sound) { return sound.get_time_since_last_play() == 0; }
+    // A frame of a screen: its items' animations advance before the tasks.
+    void Step(unsigned ms)
+    {
+        Time().Advance(ms);
+        mItems.update_time();
+        Frame();
+    }
 
     gametest::LuaTables mLua;
+    VisualItemManager mItems;
 };
 
 TEST_F(AmbientSounds, MalformedTablesStopTheGame)
@@ -56,6 +51,7 @@ TEST_F(AmbientSounds, MalformedTablesStopTheGame)
             const char* message;
         };
         const Case cases[] = {
+            {"{ timing_item = 'clock' }", "Unable to retrieve item set 'clock' used by 'timing_item'"},
             {"{ minimal_volume = 0.8, maximal_volume = 0.5 }",
              "Ambient sound's minimal_volume must be smaller than or equal to maximal_volume"},
             {"{ maximal_volume = 2 }", "Table element 'maximal_volume' can not be bigger than 1.000000."},
@@ -65,12 +61,15 @@ TEST_F(AmbientSounds, MalformedTablesStopTheGame)
             {"{ variants = { 5 } }", "Empty entry within subtable 'variants' found"},
             {"{ variants = { { probability = -1 } } }", "Table element 'probability' can not be smaller than 0.000000."},
             {"{ variants = { { sound_file = 'sounds/t/gone.ogg' } } }", "Unable to open sound file 'sounds/t/gone.ogg'"},
-            {"{ timing_item = 'clock' }", "Unable to retrieve item set 'clock' used by 'timing_item'"},
+            {"{ timing_item = 'nowhere' }", "Unable to retrieve item set 'nowhere' used by 'timing_item'"},
             {"5", "Empty entry within table found"},
         };
         AmbientSoundManager ambient;
-        for (const Case& c : cases)
+        for (const Case& c : cases) {
             EXPECT_EQ(c.message, PanicText([&] { Read(ambient, c.table); })) << c.table;
+            // After the first case there are items to look in, but no sets.
+            ambient.set_item_manger(&mItems);
+        }
         // A looped sound reads no timing keys at all.
         Read(ambient, "{ looped = true, minimal_period = 3000, timing_item = 'clock' }");
     });
@@ -234,9 +233,9 @@ TEST_F(AmbientSounds, AGadgetNearbyBoostsTheVolume)
 TEST_F(AmbientSounds, ATimingItemStartsTheSoundOncePerLoopOfItsAnimation)
 {
     RunGame([this] {
-        Clockwork clockwork;
+        mItems.add_items(*mLua.Make("{ { name = 'clock' } }"), "");
         AmbientSoundManager ambient;
-        ambient.set_item_manger(&clockwork);
+        ambient.set_item_manger(&mItems);
         AmbientSound& tick = Read(ambient, "{ timing_item = 'clock', minimal_period = 9999,"
                                            " variants = { { sound_file = 'sounds/t/beep.ogg' } } }");
         Frame();
@@ -244,22 +243,22 @@ TEST_F(AmbientSounds, ATimingItemStartsTheSoundOncePerLoopOfItsAnimation)
 
         TClock clock;
         clock.Start();
-        clockwork.sequencer = BasicSequencer::create(50, 450, clock, false);
+        mItems.get_set("clock")->set_animation_sequencer(BasicSequencer::create(50, 450, clock, false));
         testing::internal::CaptureStderr();
-        Frame();
+        Step(0);
         std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(std::string::npos, log.find("Index changed"));
         ASSERT_EQ(1u, tick.get_instances().size());
         EXPECT_FALSE(tick.get_instances().back().instance->is_complete());
-        Frame(300);
+        Step(300);
         EXPECT_FALSE(StartedNow(tick)) << "no new start within the loop";
 
         // The next loop began 60 ms ago: the sound would start 60 ms in, a
         // loop later 150 ms in, which is past its end: nothing plays then.
-        Frame(260);
+        Step(260);
         EXPECT_TRUE(StartedNow(tick));
         EXPECT_FALSE(tick.get_instances().back().instance->is_complete());
-        Frame(590);
+        Step(590);
         EXPECT_TRUE(StartedNow(tick));
         EXPECT_TRUE(tick.get_instances().back().instance->is_complete());
     });

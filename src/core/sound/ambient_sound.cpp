@@ -6,7 +6,8 @@
 #include "src/core/sound/extended_sound_instance.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/core/sound/sound_helpers.h"
-#include "src/core/sound/timing_items.h"
+#include "src/core/visual_item_manager.h"
+#include "src/core/visual_item_set.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ float unit_draw()
 
 } // namespace
 
-AmbientSound::AmbientSound(TLuaTable& table, TimingItems* items)
+AmbientSound::AmbientSound(TLuaTable& table, VisualItemManager* items)
 {
     for_each_subtable(table, "variants", this, &AmbientSound::add_variant, true);
     normalize_probabilities();
@@ -70,13 +71,15 @@ void AmbientSound::normalize_probabilities()
             variant.probability /= sum;
 }
 
-void AmbientSound::read_timing(TLuaTable& table, TimingItems* items)
+void AmbientSound::read_timing(TLuaTable& table, VisualItemManager* items)
 {
     str item_name = table.GetString("timing_item", str());
     if (item_name.length()) {
-        timing_item = items ? items->find_timing_item(item_name) : nullptr;
-        conditional_panic(!timing_item, "Unable to retrieve item set '%s' used by '%s'", item_name.c_str(),
+        // Without items to look in, the name is as unknown as in an item
+        // manager without such a set.
+        conditional_panic(!items, "Unable to retrieve item set '%s' used by '%s'", item_name.c_str(),
                           "timing_item");
+        timing_item = items->get_set(table, "timing_item", true);
         return;
     }
     minimal_period = get_uint(table, "minimal_period", minimal_period);

@@ -34,8 +34,8 @@ class TLuaTable;
 namespace torvik_interactive {
 
 class ExtendedSoundInstance;
-class TimingItem;
-class TimingItems;
+class VisualItemManager;
+class VisualItemSet;
 
 class AmbientSound : public PlaybackTimeSource {
 public:
@@ -50,7 +50,7 @@ public:
 
     // Timing items are looked up in `items`, which must be given when the
     // table names one.
-    AmbientSound(TLuaTable& table, TimingItems* items);
+    AmbientSound(TLuaTable& table, VisualItemManager* items);
     ~AmbientSound() override;
     AmbientSound(const AmbientSound&) = delete;
     AmbientSound& operator=(const AmbientSound&) = delete;
@@ -81,7 +81,7 @@ public:
     unsigned get_period() const { return period; }
 
 private:
-    void read_timing(TLuaTable& table, TimingItems* items);
+    void read_timing(TLuaTable& table, VisualItemManager* items);
     void read_gadget_reaction(TLuaTable& table);
     void normalize_probabilities();
     // The start offset when the sound is due now.
@@ -95,7 +95,7 @@ private:
     bool looped = false;
     unsigned minimal_period = 1000;
     unsigned maximal_period = 2000;
-    TimingItem* timing_item = nullptr;
+    VisualItemSet* timing_item = nullptr;
     bool reacts_to_gadget = false;
     float gadget_minimal_volume = 0;
     float gadget_maximal_volume = 0;

@@ -19,7 +19,7 @@ class TLuaTable;
 namespace torvik_interactive {
 
 class AmbientSound;
-class TimingItems;
+class VisualItemManager;
 
 class AmbientSoundManager : public TTask, public PlaybackTimeSources {
 public:
@@ -30,7 +30,7 @@ public:
 
     // Where timing items are looked up; set before sounds that name one are
     // read.
-    void set_item_manger(TimingItems* items) { item_manager = items; }
+    void set_item_manger(VisualItemManager* items) { item_manager = items; }
     // Every entry 1..n must be a table.
     void initialize_sounds(TLuaTable& table);
     void initialize_ambient_sound(TLuaTable& table);
@@ -52,7 +52,7 @@ private:
     std::list<AmbientSound*> sounds;  // owned, in the order read
     bool gadget_active = false;
     TPoint gadget_position;
-    TimingItems* item_manager = nullptr;
+    VisualItemManager* item_manager = nullptr;
     bool suspended = false;
 };
 

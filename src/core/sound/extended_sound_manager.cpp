@@ -1,12 +1,10 @@
 #include "src/core/sound/extended_sound_manager.h"
 
 #include "core/platform/platform.h"
-#include "core/script/lua_binding.h"
 #include "core/sound/sound_manager.h"
-#include "core/window/window_manager.h"
-#include "core/window/window_script.h"
 #include "src/core/config_readers.h"
 #include "src/core/panic.h"
+#include "src/core/script_globals.h"
 #include "src/core/sound/extended_sound_instance.h"
 #include "src/core/sound/sound_helpers.h"
 
@@ -18,26 +16,6 @@ namespace {
 
 const char* const COMMON_SOUNDS = "scripts/common_sounds.lua";
 const char* const PLAY_FROM_DATABASE = "play_from_database";
-
-// The window script's state, where the game's Lua globals live; null while
-// the platform is being torn down.
-lua_State* script_state()
-{
-    TWindowManager* windows = TWindowManager::GetInstance();
-    TWindowScript* script = windows ? windows->GetScript() : nullptr;
-    return script ? script->GetState() : nullptr;
-}
-
-template <class Push>
-void set_global(const char* name, Push&& push)
-{
-    lua_State* L = script_state();
-    if (!L)
-        return;
-    lua_pushstring(L, name);
-    push(L);
-    lua_settable(L, LUA_GLOBALSINDEX);
-}
 
 bool is_ducked(SoundVolumeTypes type)
 {
@@ -83,14 +61,14 @@ ExtendedSoundManager::ExtendedSoundManager()
         random_generator.Seed(platform->Rand());
         platform->AdoptTask(this);
     }
-    set_global(PLAY_FROM_DATABASE, [](lua_State* L) { lua_pushdirectclosure(L, &play_from_database, 0); });
+    bind_global(PLAY_FROM_DATABASE, &play_from_database);
 }
 
 ExtendedSoundManager::~ExtendedSoundManager()
 {
     if (instance == this)
         instance = nullptr;
-    set_global(PLAY_FROM_DATABASE, [](lua_State* L) { lua_pushnil(L); });
+    clear_global(PLAY_FROM_DATABASE);
     if (TPlatform* platform = TPlatform::GetInstance())
         platform->OrphanTask(this);
     kill_sounds();
