@@ -10,6 +10,7 @@
 #include "src/core/sound/extended_sound.h"
 #include "src/core/sound/extended_sound_instance.h"
 #include "src/core/sound/extended_sound_manager.h"
+#include "src/core/settings.h"
 #include "src/core/sound/sound_helpers.h"
 
 #include "ogg_writer.h"
@@ -291,3 +292,20 @@ TEST_F(GameSoundManager, FadingOutTheMusicLetsItGoAndWaitsAFullSilence)
 }
 
 } // namespace
+
+TEST_F(GameSoundManager, TheProfilesSettingsReachTheSoundLayer)
+{
+    RunGame([this] {
+        Settings::initialize();
+        Settings& settings = *Settings::get_instance();
+        settings.create_user("Ann");
+        settings.set_volume(SOUND_VOLUME_MUSIC, 0.25f);
+        settings.set_volume(SOUND_VOLUME_VOICE, 0.5f);
+        settings.set_mute(true);
+        settings.configure_for_current_user();
+        EXPECT_FLOAT_EQ(0.25f, Manager().get_volume(SOUND_VOLUME_MUSIC));
+        EXPECT_FLOAT_EQ(0.5f, Manager().get_volume(SOUND_VOLUME_VOICE));
+        EXPECT_TRUE(Manager().is_muted());
+        Settings::deinitialize();
+    });
+}
