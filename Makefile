@@ -58,6 +58,7 @@ bench: deps build
 	$(BUILD)/bin/sound_bench
 	$(BUILD)/bin/save_state
 	tools/with-display.sh $(BUILD)/bin/visual_items
+	tools/with-display.sh $(BUILD)/bin/game_sound_bench
 	bench/run.sh $(BUILD)
 
 # The text drawing benchmark (bench/text_labels.cpp).

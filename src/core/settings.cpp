@@ -4,6 +4,7 @@
 #include "core/prefs/prefs.h"
 #include "src/core/math_helpers.h"
 #include "src/core/script_globals.h"
+#include "src/core/sound/extended_sound_manager.h"
 
 namespace torvik_interactive {
 
@@ -35,10 +36,15 @@ float volume_from_thousandths(int value)
     return remap<int, float>(value, 0, 1000, 0.0f, 1.0f);
 }
 
-// Where the game's sound layer takes the profile's sound settings. It does
-// not exist yet, so the settings stop here for now.
-void apply_sound_settings(bool /*mute*/, const float (& /*volumes*/)[Settings::VOLUME_TYPE_COUNT])
+// Hands the profile's sound settings to the game's sound layer, when it runs.
+void apply_sound_settings(bool mute, const float (&volumes)[Settings::VOLUME_TYPE_COUNT])
 {
+    ExtendedSoundManager* sounds = ExtendedSoundManager::get_instance();
+    if (!sounds)
+        return;
+    sounds->set_mute(mute);
+    for (unsigned type = 0; type < Settings::VOLUME_TYPE_COUNT; ++type)
+        sounds->set_volume(SoundVolumeTypes(type), volumes[type]);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "src/core/dependent_sequencer.h"
 #include "src/core/keyed_animation.h"
 #include "src/core/panic.h"
+#include "src/core/sound/extended_sound_manager.h"
 #include "src/core/sound_sequencer.h"
 #include "src/core/visual_item.h"
 #include "src/core/visual_item_set.h"
@@ -48,12 +49,12 @@ public:
     PlaybackTimeSource* find_playback_time_source(str) override { return nullptr; }
 };
 
-// SEAM: "real_time" sequencers belong on the game sound manager's master
-// clock, which keeps running while the screen's clock is paused. Until the
-// game sound manager exists they run on the screen's clock.
+// "real_time" sequencers run on the game sound manager's master clock, which
+// keeps running while the screen's clock is paused; without the sound layer
+// (tools, tests) they fall back to the screen's clock.
 TClock& real_time_clock(TClock& screen_clock)
 {
-    return screen_clock;
+    return ExtendedSoundManager::is_initialized() ? ExtendedSoundManager::get_master_clock() : screen_clock;
 }
 
 // The sequencer of the parent set that "parent_sequencer_source" names.

@@ -1,0 +1,39 @@
+-- The game's common sound database: each name lists the files of its
+-- variants, one of which plays, chosen at random, each time the name is
+-- played (play_from_database). Every file is loaded at start-up.
+return {
+    -- Buttons and menus.
+    button_click = { "sounds/click.ogg" },
+    button_click_alt = { "sounds/click_alt.ogg" },
+    item_click = { "sounds/click_alt.ogg" },
+    vortex_return = { "sounds/vortex.ogg" },
+    album_opened = { "sounds/open.ogg" },
+    time_scan_open_sound = { "sounds/open.ogg" },
+    gadgets_open_sound = { "sounds/open.ogg" },
+    imp_open = { "sounds/open.ogg" },
+    imp_close = { "sounds/close.ogg" },
+    reward_open = { "sounds/success.ogg" },
+    intro_menu_vortex_sound = { "sounds/vortex.ogg" },
+    intro_menu_start_moving = { "sounds/open.ogg" },
+    intro_menu_panel_moving = { "sounds/close.ogg" },
+
+    -- The scene: clicks, items taken and put back, tasks completed.
+    empty_scene_click = { "sounds/thud.ogg" },
+    take = { "sounds/take_a.ogg", "sounds/take_b.ogg" },
+    put = { "sounds/put.ogg" },
+    improper_completed = { "sounds/success.ogg" },
+    far_completed = { "sounds/success.ogg" },
+    caf_completed = { "sounds/success.ogg" },
+    kid_completed = { "sounds/success.ogg" },
+    sparks = { "sounds/sparks.ogg" },
+    lock_opened = { "sounds/chime.ogg" },
+
+    -- The child-rescue gadgets.
+    heart_beat_activated = { "sounds/gadget.ogg" },
+    heat_sensor_activated = { "sounds/gadget.ogg" },
+    tracking_device_activated = { "sounds/gadget.ogg" },
+
+    -- Names kept for scenes without a sound of their own: they play nothing.
+    no_sound = {},
+    no_sound_file = { "" },
+}
