@@ -293,25 +293,9 @@ bool TTextEdit::OnKeyDown(char key, unsigned flags)
     CheckRegistration();
     switch (key) {
     case TEvent::kLeft:
-        if (mCursor == 0) {
-            KeyHit(kKeyNothingToDo, key);
-            return true;
-        }
-        if (!KeyHit(kKeyEdit, key))
-            return false;
-        --mCursor;
-        UpdateText();
-        return true;
+        return MoveCaret(key, mCursor == 0, -1);
     case TEvent::kRight:
-        if (mCursor >= mText.length()) {
-            KeyHit(kKeyNothingToDo, key);
-            return true;
-        }
-        if (!KeyHit(kKeyEdit, key))
-            return false;
-        ++mCursor;
-        UpdateText();
-        return true;
+        return MoveCaret(key, mCursor >= mText.length(), 1);
     case TEvent::kDelete:
         if (mCursor >= mText.length()) {
             KeyHit(kKeyNothingToDo, key);
@@ -330,6 +314,20 @@ bool TTextEdit::OnKeyDown(char key, unsigned flags)
     if ((key == kPasteLetter && (flags & TEvent::kFlagControl)) || key == TEvent::kPaste)
         return Paste();
     return false;
+}
+
+bool TTextEdit::MoveCaret(char key, bool atEnd, int step)
+{
+    // At its end the key has nothing to do, yet it is the field's.
+    if (atEnd) {
+        KeyHit(kKeyNothingToDo, key);
+        return true;
+    }
+    if (!KeyHit(kKeyEdit, key))
+        return false;
+    mCursor = unsigned(int(mCursor) + step);
+    UpdateText();
+    return true;
 }
 
 bool TTextEdit::Paste()

@@ -86,6 +86,8 @@ private:
     void UpdateText();
     bool MoveFocusAlongRing();
     bool Backspace();
+    // Left (step -1) or Right (1); atEnd: the caret cannot go that way.
+    bool MoveCaret(char key, bool atEnd, int step);
     bool InsertCharacter(char c);
     bool Paste();
     void PostTextChanged();
