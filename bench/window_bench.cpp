@@ -156,6 +156,8 @@ public:
     TURect GetClippingRectangle() override { return mClips.back(); }
     void FillRect(const TURect&, const TColor&) override {}
     void DrawText(TTextGraphic&, const TRect&, float, int, float) override {}
+    void DrawSprite(const std::shared_ptr<TTexture>&, const TDrawSpec&) override {}
+    void DrawTriangles(const std::shared_ptr<TTexture>&, TTransformedLitVert*, unsigned) override {}
 
 private:
     std::vector<TRect> mViewports;

@@ -2,6 +2,9 @@
 
 #include "core/file/file.h"
 #include "core/render/text_graphic.h"
+#include "core/render/texture.h"
+#include "core/render/texture_surface.h"
+#include "core/render/vertex.h"
 #include "core/task/timer.h"
 #include "core/window/window_style.h"
 #include "script/lauxlib.h"
@@ -92,6 +95,30 @@ void RecordingRenderer::FillRect(const TURect& rect, const TColor& colour)
 void RecordingRenderer::DrawText(TTextGraphic& text, const TRect&, float, int, float)
 {
     mLog->push_back(std::string("text ") + text.GetText().c_str());
+}
+
+namespace {
+
+std::string TextureName(const std::shared_ptr<TTexture>& texture)
+{
+    if (!texture)
+        return "none";
+    return texture->GetData() ? texture->GetData()->mFileName.c_str() : "?";
+}
+
+} // namespace
+
+void RecordingRenderer::DrawSprite(const std::shared_ptr<TTexture>& texture, const TDrawSpec& spec)
+{
+    mLog->push_back("sprite " + TextureName(texture) + " " + std::to_string(int(spec.mMatrix.m[2][0])) + "," +
+                    std::to_string(int(spec.mMatrix.m[2][1])) + " flags " + std::to_string(spec.mFlags));
+}
+
+void RecordingRenderer::DrawTriangles(const std::shared_ptr<TTexture>& texture, TTransformedLitVert* vertices,
+                                      unsigned count)
+{
+    mTriangles.assign(vertices, vertices + count);
+    mLog->push_back("triangles " + TextureName(texture) + " " + std::to_string(count));
 }
 
 Probe::Probe(Log* log, const char* name, const TRect& rect) : mLog(log)
@@ -186,7 +213,9 @@ void ProbeModal::Draw()
 
 bool RecordingScript::OnMessage(TMessage* message, TLuaFunction* command)
 {
-    mLog->push_back("script " + std::to_string(message->mType) + " " + message->mName.c_str());
+    // A command alone comes without message.
+    mLog->push_back(message ? "script " + std::to_string(message->mType) + " " + message->mName.c_str()
+                            : std::string("script command"));
     if (mPassOn)
         return TWindowScript::OnMessage(message, command);
     delete message;

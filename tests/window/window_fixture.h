@@ -75,6 +75,13 @@ public:
     void FillRect(const TURect& rect, const TColor& colour) override;
     // Logs "text" and the laid-out text.
     void DrawText(TTextGraphic& text, const TRect& rect, float scale, int lineGap, float alpha) override;
+    // Logged as "sprite NAME x,y flags F" (the texture's file name, the
+    // spec's translation) and "triangles NAME N".
+    void DrawSprite(const std::shared_ptr<TTexture>& texture, const TDrawSpec& spec) override;
+    void DrawTriangles(const std::shared_ptr<TTexture>& texture, TTransformedLitVert* vertices,
+                       unsigned count) override;
+    // The vertices of the last DrawTriangles.
+    std::vector<TTransformedLitVert> mTriangles;
 
     // Logs only frames and fills unless set.
     bool mLogStacks = false;

@@ -1,27 +1,33 @@
-// A widget not built yet stands for a class id without a factory, and no
-// window is of it: its bodies answer as for any other window. Each becomes a
-// cast to the widget class (TWindow::GetCast) and a call once that class
-// exists.
-
 #include "core/window/widget_access.h"
 
+#include "core/render/texture.h"
 #include "core/script/lua_object_wrapper.h"
+#include "core/window/button.h"
+#include "core/window/dialog.h"
+#include "core/window/image_window.h"
 #include "core/window/text.h"
 #include "core/window/text_edit.h"
 #include "core/window/xsell_window.h"
 
 namespace kxwidget {
 
+namespace {
+
+TButton* AsButton(TWindow* window)
+{
+    return TWindow::GetCast<TButton>(window);
+}
+
+} // namespace
+
 TClassId ImageClassId()
 {
-    static const TClassId id = KxClassIdOf(&ImageClassId);
-    return id;
+    return TImage::ClassId();
 }
 
 TClassId ButtonClassId()
 {
-    static const TClassId id = KxClassIdOf(&ButtonClassId);
-    return id;
+    return TButton::ClassId();
 }
 
 TClassId TextClassId()
@@ -39,66 +45,99 @@ TClassId XSellWindowClassId()
     return TXSellWindow::ClassId();
 }
 
-TModalWindow* CreateDialog(str, str, str)
+TModalWindow* CreateDialog(str script, str body, str title)
 {
-    return nullptr;
+    return new TDialog(script, body, title);
 }
 
-bool IsButton(TWindow*)
+bool IsButton(TWindow* window)
 {
-    return false;
+    return AsButton(window) != nullptr;
 }
 
-bool IsDefaultButton(TWindow*)
+bool IsDefaultButton(TWindow* window)
 {
-    return false;
+    TButton* button = AsButton(window);
+    return button && button->IsDefault();
 }
 
-bool DoButtonCommand(TWindow*)
+bool DoButtonCommand(TWindow* window)
 {
-    return false;
+    TButton* button = AsButton(window);
+    return button && button->DoCommand();
 }
 
-void SetButtonCommand(TWindow*, TLuaFunction* command)
+void SetButtonCommand(TWindow* window, TLuaFunction* command)
 {
-    delete command;
+    if (TButton* button = AsButton(window))
+        button->SetCommand(new TButton::LuaAction(command));
+    else
+        delete command;
 }
 
-bool GetButtonOn(TWindow*, bool*)
+bool GetButtonOn(TWindow* window, bool* on)
 {
-    return false;
+    TButton* button = AsButton(window);
+    if (!button)
+        return false;
+    *on = button->IsOn();
+    return true;
 }
 
-void SetButtonOn(TWindow*, bool)
+void SetButtonOn(TWindow* window, bool on)
 {
+    if (TButton* button = AsButton(window))
+        button->SetOn(on);
 }
 
 bool GetLabel(TWindow* window, str* label)
 {
-    if (TText* text = TWindow::GetCast<TText>(window)) {
-        *label = text->GetText();
+    if (TButton* button = AsButton(window)) {
+        *label = button->GetLabel();
         return true;
     }
-    return false;
+    return GetTextLabel(window, label);
 }
 
 void SetLabel(TWindow* window, str label)
 {
-    if (TText* text = TWindow::GetCast<TText>(window))
-        text->SetText(label);
+    if (TButton* button = AsButton(window))
+        button->SetLabel(label);
+    else
+        SetTextLabel(window, label);
 }
 
-void SetImage(TWindow*, str, float)
+bool GetTextLabel(TWindow* window, str* text)
 {
+    TText* textWindow = TWindow::GetCast<TText>(window);
+    if (!textWindow)
+        return false;
+    *text = textWindow->GetText();
+    return true;
 }
 
-bool ImageHasTexture(TWindow*)
+void SetTextLabel(TWindow* window, str text)
 {
-    return false;
+    if (TText* textWindow = TWindow::GetCast<TText>(window))
+        textWindow->SetText(text);
 }
 
-void SelectLayer(TWindow*, int)
+void SetImage(TWindow* window, str image, float scale)
 {
+    if (TImage* target = TWindow::GetCast<TImage>(window))
+        target->SetTexture(TTexture::Get(image, 0), scale);
+}
+
+bool ImageHasTexture(TWindow* window)
+{
+    TImage* image = TWindow::GetCast<TImage>(window);
+    return image && image->GetTexture();
+}
+
+void SelectLayer(TWindow* window, int layer)
+{
+    if (TLayeredWindow* layered = TWindow::GetCast<TLayeredWindow>(window))
+        layered->SetCurrentLayer(layer);
 }
 
 } // namespace kxwidget

@@ -3,6 +3,8 @@
 #include "core/platform/platform.h"
 #include "core/render/renderer.h"
 #include "core/render/text_graphic.h"
+#include "core/render/texture.h"
+#include "core/render/vertex.h"
 #include "core/window/window_manager.h"
 #include "core/xml/string_table.h"
 
@@ -48,12 +50,24 @@ public:
     void FillRect(const TURect& rect, const TColor& colour) override { Renderer()->FillRect(rect, colour); }
     void DrawText(TTextGraphic& text, const TRect& rect, float scale, int lineGap, float alpha) override
     {
-        // Text draws in 2D mode; a pass already open is used as it is.
-        TRenderer* renderer = Renderer();
-        const bool began = !renderer->In2d() && renderer->Begin2d();
+        TBegin2d pass;
         text.Draw(rect, scale, lineGap, alpha);
-        if (began)
-            renderer->End2d();
+    }
+    void DrawSprite(const std::shared_ptr<TTexture>& texture, const TDrawSpec& spec) override
+    {
+        TBegin2d pass;
+        texture->DrawSprite(spec);
+    }
+    void DrawTriangles(const std::shared_ptr<TTexture>& texture, TTransformedLitVert* vertices,
+                       unsigned count) override
+    {
+        TBegin2d pass;
+        TRenderer* renderer = Renderer();
+        renderer->SetBlendMode(TRenderer::kBlendNormal);
+        renderer->SetCullMode(TRenderer::kCullNone);
+        renderer->SetTexture(texture);
+        TVertexSet set(vertices, count);
+        renderer->DrawVertices(TRenderer::kDrawTriangles, set);
     }
 
 private:

@@ -10,9 +10,14 @@
 #include "core/base/rect.h"
 #include "core/base/str.h"
 
+#include <memory>
+
 class TStringTable;
 class TTaskList;
 class TTextGraphic;
+class TTexture;
+struct TDrawSpec;
+struct TTransformedLitVert;
 
 class TWindowPlatform {
 public:
@@ -58,9 +63,14 @@ public:
     virtual TURect GetClippingRectangle() = 0;
     // Untextured, relative to the current viewport.
     virtual void FillRect(const TURect& rect, const TColor& colour) = 0;
-    // Laid-out text into the rectangle (relative to the current viewport),
-    // with its line gap (a text window's padding).
+    // The widgets' drawing, relative to the current viewport, each in a 2D
+    // pass of its own unless one is open: laid-out text (with its line gap,
+    // a text window's padding), the texture as a sprite, and a triangle list
+    // over the texture with normal blending and no culling.
     virtual void DrawText(TTextGraphic& text, const TRect& rect, float scale, int lineGap, float alpha) = 0;
+    virtual void DrawSprite(const std::shared_ptr<TTexture>& texture, const TDrawSpec& spec) = 0;
+    virtual void DrawTriangles(const std::shared_ptr<TTexture>& texture, TTransformedLitVert* vertices,
+                               unsigned count) = 0;
 
     // The engine's renderer (TRenderer), for a manager given none.
     static TWindowRenderer* Engine();
