@@ -148,10 +148,13 @@ TEST_F(TextTest, FontDefaultsAndWindowsWithoutSize)
 TEST_F(TextTest, GetLabelAndSetLabelReachTextsAndFields)
 {
     Build("Text{ name = 'caption', label = 'old', w = 200, h = 30 },"
-          "TextEdit{ name = 'secret', password = true, w = 200, h = 30 }");
+          "TextEdit{ name = 'secret', password = true, w = 200, h = 30 },"
+          "Button{ name = 'ok', y = 100, w = 60, h = 30, Text{ name = 'label', label = 'OK', w = 60, h = 30 } }");
     EXPECT_EQ("old", Eval("return GetLabel('caption')"));
-    Eval("SetLabel('caption', 'new') SetLabel('secret', 'pw')");
+    EXPECT_EQ("OK", Eval("return GetLabel('ok')")) << "a button's label is its text window's";
+    Eval("SetLabel('caption', 'new') SetLabel('secret', 'pw') SetLabel('ok', 'Go')");
     EXPECT_EQ("new", Eval("return GetLabel('caption')"));
+    EXPECT_EQ("Go", Eval("return GetLabel('ok')"));
     EXPECT_EQ("pw", Eval("return GetLabel('secret')")) << "the plain text, never the stars";
     EXPECT_EQ("**", Shown(Get("secret")));
     EXPECT_EQ(2u, Get<TTextEdit>("secret")->GetCursor());
@@ -324,29 +327,41 @@ TEST_F(TextTest, TheCaretBlinksOnlyInTheFocusField)
     EXPECT_NE(drawn.end(), std::find(drawn.begin(), drawn.end(), "text zz"));
 }
 
-TEST_F(TextTest, LinksPerformTheCommandOfTheWindowTheyName)
+TEST_F(TextTest, LinksPerformTheCommandOfTheButtonTheyName)
 {
-    Build("Text{ name = 'links', w = 300, h = 60, label = \"<a id='gone'>AAAA</a>\" },"
-          "Window{ name = 'plain', x = 0, y = 100, w = 10, h = 10 }");
+    // A script that waits for messages, so that the button's command runs.
+    mScript->mPassOn = true;
+    Start("PushModal('d') MakeDialog{"
+          "  Text{ name = 'links', w = 300, h = 60, label = \"<a id='go'>AAAA</a>\" },"
+          "  Window{ name = 'plain', x = 0, y = 100, w = 10, h = 10 },"
+          "  Button{ name = 'go', x = 0, y = 200, w = 10, h = 10, command = function() went = true end } }"
+          "while true do WaitForMessage() end");
     TText* links = Get("links");
     const TPoint onLink(10, 8);
-    const TPoint offLink(450, 200);
-    ASSERT_EQ("gone", std::string(links->GetTextGraphic()->Pick(TPoint(10, 8), 0).c_str()));
+    const TPoint offLink(450, 300);
+    ASSERT_EQ("go", std::string(links->GetTextGraphic()->Pick(onLink, 0).c_str()));
 
     Send(TEvent::kEventMouseMove, onLink.x, onLink.y);
     EXPECT_TRUE(mManager->IsMouseListener(links)) << "hovering a link holds the mouse";
-    EXPECT_EQ("gone", std::string(links->GetTextGraphic()->GetHoveredLink().c_str()));
+    EXPECT_EQ("go", std::string(links->GetTextGraphic()->GetHoveredLink().c_str()));
+    Take();
     testing::internal::CaptureStderr();
     Click(onLink.x, onLink.y);
-    links->SetText("<a id='plain'>AAAA</a>");
-    Click(onLink.x, onLink.y);
+    EXPECT_EQ("true", Eval("return went"));
+    EXPECT_EQ((Log{"script 8 LuaAction:go", "script 3 go"}), Take()) << "the button's command, then its press";
+    for (const char* target : {"gone", "plain"}) {
+        links->SetText(str("<a id='") + target + "'>AAAA</a>");
+        Click(onLink.x, onLink.y);
+    }
     // Released elsewhere: nothing happens.
+    links->SetText("<a id='go'>AAAA</a>");
+    Eval("went = nil");
     Send(TEvent::kEventMouseDown, onLink.x, onLink.y);
     links->OnMouseUp(TPoint(290, 50));
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(std::string::npos, log.find("ERROR: Command window gone not found")) << log;
     EXPECT_NE(std::string::npos, log.find("ERROR: Command window plain not a derived class of TButton")) << log;
-    EXPECT_EQ(2u, std::count(log.begin(), log.end(), '\n')) << log;
+    EXPECT_EQ("nil", Eval("return went"));
 
     Send(TEvent::kEventMouseMove, offLink.x, offLink.y);
     EXPECT_FALSE(mManager->IsMouseListener(links)) << "leaving the window lets go";

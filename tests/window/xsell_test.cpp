@@ -4,6 +4,7 @@
 
 #include "window/window_fixture.h"
 
+#include "core/render/text_graphic.h"
 #include "core/window/text.h"
 #include "core/window/xsell_window.h"
 
@@ -37,9 +38,11 @@ protected:
         mScript->mPassOn = false;
     }
 
-    // The page: descriptions down the left, buttons at x 400 (40 x 20), the
-    // site button, the free texts and the two logos (21 x 11).
-    void Open(const std::string& file)
+    // The page: descriptions down the left, buttons at x 400 (40 x 20) that
+    // launch their game, the site button, the free texts and the two logos
+    // (21 x 11). With waiting, the page is built by a script that then
+    // waits for messages, so that button commands run.
+    void Open(const std::string& file, bool waiting = false)
     {
         if (file.empty())
             ::remove((mFolder->Path() + "/assets/xsell/xsell.xml").c_str());
@@ -50,7 +53,8 @@ protected:
         for (int n = 1; n <= 8; ++n) {
             const std::string id = std::to_string(n), y = std::to_string(n * 50);
             page += "Text{ name = 'descrip" + id + "', x = 10, y = " + y + ", w = 300, h = 40 },\n";
-            page += "Window{ name = 'xsellbutton" + id + "', x = 400, y = " + y + ", w = 40, h = 20 },\n";
+            page += "Button{ name = 'xsellbutton" + id + "', x = 400, y = " + y +
+                    ", w = 40, h = 20, command = function() LaunchGameLink(" + id + ") end },\n";
         }
         page += "Window{ name = 'gamesite', x = 600, y = 500, w = 60, h = 30 },\n"
                 "Text{ name = 'centertext1', x = 500, y = 10, w = 200, h = 30 },\n"
@@ -58,7 +62,10 @@ protected:
                 "Window{ name = 'sitelogo', x = 600, y = 100, w = 21, h = 11 },\n"
                 "Window{ name = 'quorvantlogo', x = 600, y = 200, w = 21, h = 11 } } }\n"
                 "SetupXSell()";
-        ASSERT_EQ("nil", Eval(page));
+        if (waiting)
+            Start(page + " while true do WaitForMessage() end");
+        else
+            ASSERT_EQ("nil", Eval(page));
         mPage = TWindow::GetCast<TXSellWindow>(Find("page"));
         ASSERT_TRUE(mPage);
     }
@@ -91,12 +98,28 @@ protected:
         return mPlatform.mOpened;
     }
 
+    // A point of the text window on its link to the id, in screen
+    // coordinates (the page fills the screen).
+    TPoint LinkPoint(const char* name, const char* id)
+    {
+        TText* text = TWindow::GetCast<TText>(Find(name));
+        for (int y = 0; text && y < int(text->GetWindowHeight()); y += 2) {
+            for (int x = 0; x < int(text->GetWindowWidth()); x += 2) {
+                if (text->GetTextGraphic()->Pick(TPoint(x, y), 0) == str(id))
+                    return TPoint(text->GetRect().left + x, text->GetRect().top + y);
+            }
+        }
+        ADD_FAILURE() << "no link to " << id << " in " << name;
+        return TPoint();
+    }
+
     TXSellWindow* mPage = nullptr;
 };
 
 TEST_F(XSellTest, TheSamplePageShowsItsTwoGames)
 {
-    Open(SampleFile());
+    mScript->mPassOn = true;
+    Open(SampleFile(), true);
     EXPECT_EQ("++------", Slots());
     EXPECT_EQ("Clockwork Garden: wind up the flowers before the frost comes. <u><font color=\"003cff\">"
               "<a id='xsellbutton1'>Visit the garden</a></font></u>",
@@ -122,6 +145,13 @@ TEST_F(XSellTest, TheSamplePageShowsItsTwoGames)
     };
     for (const auto& row : centred)
         EXPECT_EQ(row.rect, Text(Find(row.name)->GetRect())) << row.name;
+    // The link in a description performs its game's button: the address
+    // opens.
+    mPlatform.mOpened.clear();
+    const TPoint link = LinkPoint("descrip2", "xsellbutton2");
+    Send(TEvent::kEventMouseMove, link.x, link.y);
+    Click(link.x, link.y);
+    EXPECT_EQ((std::vector<std::string>{"https://example.org/games/lantern-bay"}), mPlatform.mOpened);
     Eval("SetupXSell()");
     EXPECT_EQ("360,30,400,50", Text(Find("xsellbutton1")->GetRect())) << "each run centres again";
 }
