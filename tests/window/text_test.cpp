@@ -262,16 +262,19 @@ TEST_F(TextTest, TabMovesTheFocusAroundTheFieldsOfAModalWindow)
     EXPECT_EQ((TTextEdit::Ring{one, two, three}), *one->GetRing()) << "one ring, in creation order";
     EXPECT_EQ(one->GetRing(), three->GetRing());
 
+    // Through the manager, with the pointer's point in the key event over
+    // the field the Tab leads to: the key stops at the field it moved the
+    // focus from.
     mManager->SetFocus(one);
     const struct {
         TTextEdit* from;
         TTextEdit* to;
-    } steps[] = {{one, two}, {two, three}, {three, one}};
+        TPoint pointer;
+    } steps[] = {{one, two, {10, 50}}, {two, three, {10, 210}}, {three, one, {10, 10}}};
     for (const auto& step : steps) {
-        EXPECT_FALSE(step.from->OnChar(9)) << step.from->GetName().c_str();
+        Send(TEvent::kEventChar, step.pointer.x, step.pointer.y, 9);
         EXPECT_EQ(step.to, mManager->GetFocus()) << step.from->GetName().c_str();
     }
-    mManager->DispatchMessages();
     EXPECT_EQ((Log{"hit 3 9"}), Take()) << "Tab posts nothing";
 
     three->mAnswers[TTextEdit::kKeyTab] = true;
@@ -288,7 +291,7 @@ TEST_F(TextTest, TabMovesTheFocusAroundTheFieldsOfAModalWindow)
     // A field made outside any modal window joins when it is first drawn in
     // one, at the end of the ring.
     TTextEdit* late = new TTextEdit();
-    EXPECT_FALSE(late->OnChar(9)) << "no ring, nothing to move along";
+    EXPECT_FALSE(late->OnChar(9)) << "no ring, nothing to move along: the key goes on";
     EXPECT_FALSE(late->GetRing());
     mDialog->AdoptChild(late, true);
     late->Draw();

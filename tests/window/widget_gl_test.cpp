@@ -1,11 +1,13 @@
 // The sample dialog of widgets on a real OpenGL surface: pixel probes of
 // its images (one turned, one mirrored), the buttons' looks, the swatch its
-// first radio button shows, and the slider's rail and thumb.
+// first radio button shows, the slider's rail and thumb, and its input
+// fields with their captions.
 
 #include "render/gl_fixture.h"
 
 #include "core/window/modal_window.h"
 #include "core/window/slider.h"
+#include "core/window/text_edit.h"
 #include "core/window/window_manager.h"
 
 #include <unistd.h>
@@ -46,6 +48,18 @@ TEST(WidgetGL, SampleDialogShowsEveryWidget)
                 at(34, 250, TColor32(220, 140, 40, 255)),   // the thumb at 0
             },
             3, true);
+        // The captions' light text beside the fields' dark strips; the
+        // name field has the keyboard focus.
+        const std::vector<TColor32> scene = kxtest::ReadScene();
+        int lit = 0;
+        for (int y = 135 + 262; y < 135 + 288; ++y)
+            for (int x = 170 + 24; x < 170 + 80; ++x)
+                lit += scene[size_t(y * kxtest::kWidth + x)].Red() > 150;
+        EXPECT_GT(lit, 30) << "the caption \"Name\" shows";
+        EXPECT_TRUE(kxtest::Near(kxtest::ScenePixel(170 + 290, 135 + 275), TColor32(16, 19, 34, 255), 3, true))
+            << "the field's strip";
+        EXPECT_EQ(dialog->GetChildWindow("name", -1), manager->GetFocus());
+        EXPECT_TRUE(TWindow::GetCast<TTextEdit>(manager->GetFocus()));
         manager->PopModal("dialog");
     });
 }

@@ -182,7 +182,9 @@ bool TTextEdit::MoveFocusAlongRing()
     if (next == mRing->end())
         next = mRing->begin();
     manager->SetFocus(*next);
-    return false;
+    // Taken: a Tab left unhandled would travel on to whatever window lies
+    // under the pointer, and another field there would move the focus again.
+    return true;
 }
 
 // Display

@@ -84,6 +84,7 @@ private:
     // The shown text (stars for a password), with the caret tag while the
     // field has the focus and the caret is in its visible phase.
     void UpdateText();
+    // True when the focus moved.
     bool MoveFocusAlongRing();
     bool Backspace();
     // Left (step -1) or Right (1); atEnd: the caret cannot go that way.
