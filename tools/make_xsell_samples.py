@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the sample cross-sell page data under data/assets/xsell/: the
 description "xsell.xml" with two games, a site link and the two free texts,
-and the pictures the page shows: for each game a 160 x 100 picture and the
-two other states of its button (lighter when the pointer is over it, darker
-while pressed), and a 120 x 40 site logo.
+and the pictures the page shows: its 600 x 420 backdrop, for each game a
+160 x 100 picture and the two other states of its button (lighter when the
+pointer is over it, darker while pressed), and a 120 x 40 site logo. The
+page that places them is scripts/xsell_page.lua.
 
 Run from anywhere: python3 tools/make_xsell_samples.py
 """
@@ -71,6 +72,24 @@ def site_logo():
     return width, height, rows
 
 
+def backdrop():
+    """A dark page with a light rim and a band under the free texts."""
+    width, height = 600, 420
+    rows = []
+    for y in range(height):
+        row = bytearray()
+        for x in range(width):
+            if x < 3 or y < 3 or x >= width - 3 or y >= height - 3:
+                colour = (235, 215, 150)
+            elif y < 84:
+                colour = (70, 80, 120)
+            else:
+                colour = (34, 40, 62)
+            row += bytes(colour + (255,))
+        rows.append(bytes(row))
+    return width, height, rows
+
+
 def write(name, picture):
     width, height, rows = picture
     with open(os.path.join(ROOT, name), "wb") as f:
@@ -90,6 +109,7 @@ def main():
         write(name + "_over.png", tinted(picture, 1.25))
         write(name + "_down.png", tinted(picture, 0.7))
     write("sitelogo.png", site_logo())
+    write("backdrop.png", backdrop())
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 -- The main screen: a backdrop with a lamp that a click switches on and off,
 -- a marker that hops to the next corner on each click, a chest that opens
--- the sample dialog of widgets, and a door that closes the screen. Every "command" runs in the main window script's
--- coroutine when its panel is clicked.
+-- the sample dialog of widgets, a teal panel that opens the cross-sell page,
+-- and a door that closes the screen. Every "command" runs in the main window
+-- script's coroutine when its panel is clicked.
 
 local lampOn = false
 local corner = 1
@@ -43,6 +44,9 @@ MakeDialog{
     Panel{ name = "widgets", x = 40, y = kMax - 40, w = 120, h = 60, align = kVAlignBottom,
            color = Color(150, 100, 190),
            command = function() ShowDialog("scripts/widgets_dialog.lua", "A body with ]] inside", "Widgets") end },
+    Panel{ name = "games", x = 180, y = kMax - 40, w = 120, h = 60, align = kVAlignBottom,
+           color = Color(40, 150, 150),
+           command = function() ShowDialog("scripts/xsell_page.lua", "", "Games") end },
     Panel{ name = "door", x = kCenter, y = kMax - 40, w = 120, h = 60, align = kHAlignCenter + kVAlignBottom,
            color = Color(190, 40, 40), command = function() CloseWindow() end },
   },
