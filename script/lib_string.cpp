@@ -7,7 +7,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -41,9 +40,10 @@ template <int (*Map)(int)>
 int mapbytes(lua_State* L) {
   size_t n;
   const char* s = luaL_checklstring(L, 1, &n);
-  std::string out(s, n);
-  for (char& c : out) c = static_cast<char>(Map(static_cast<unsigned char>(c)));
-  lua_pushlstring(L, out.data(), n);
+  luaL_Buffer b;
+  luaL_buffinit(L, &b);
+  for (size_t i = 0; i < n; i++) luaL_putchar(&b, static_cast<char>(Map(static_cast<unsigned char>(s[i]))));
+  luaL_pushresult(&b);
   return 1;
 }
 
@@ -72,27 +72,30 @@ int str_byte(lua_State* L) {
 
 int str_char(lua_State* L) {
   int n = lua_gettop(L);
-  std::string out;
+  luaL_Buffer b;
+  luaL_buffinit(L, &b);
   for (int i = 1; i <= n; i++) {
     int c = luaL_checkint(L, i);
     luaL_argcheck(L, c >= 0 && c <= 255, i, "invalid value");
-    out += static_cast<char>(c);
+    luaL_putchar(&b, static_cast<char>(c));
   }
-  lua_pushlstring(L, out.data(), out.size());
+  luaL_pushresult(&b);
   return 1;
 }
 
 int collectdump(lua_State*, const void* p, size_t size, void* data) {
-  static_cast<std::string*>(data)->append(static_cast<const char*>(p), size);
+  luaL_addlstring(static_cast<luaL_Buffer*>(data), static_cast<const char*>(p), size);
   return 0;
 }
 
 int str_dump(lua_State* L) {
   luaL_checktype(L, 1, LUA_TFUNCTION);
   lua_settop(L, 1);
-  std::string chunk;
+  // The dump reads the function on top once, before any piece goes above it.
+  luaL_Buffer chunk;
+  luaL_buffinit(L, &chunk);
   if (!lua_dump(L, collectdump, &chunk)) luaL_error(L, "unable to dump given function");
-  lua_pushlstring(L, chunk.data(), chunk.size());
+  luaL_pushresult(&chunk);
   return 1;
 }
 
@@ -471,11 +474,16 @@ void addreplacement(MatchState* ms, luaL_Buffer* b, const char* s, const char* e
   const char* news = lua_tostring(L, 3);
   l = lua_strlen(L, 3);
   for (size_t i = 0; i < l; i++) {
-    if (news[i] != kEscape || i + 1 == l) {
+    if (news[i] != kEscape) {
       luaL_putchar(b, news[i]);
       continue;
     }
     i++;
+    if (i == l) {
+      // A trailing escape takes the byte after it, the text's terminating zero.
+      luaL_putchar(b, '\0');
+      break;
+    }
     if (!std::isdigit(static_cast<unsigned char>(news[i]))) {
       luaL_putchar(b, news[i]);
       continue;
@@ -547,12 +555,12 @@ int str_gsub(lua_State* L) {
 const luaL_reg string_functions[] = {
     {"len", str_len},
     {"sub", str_sub},
-    {"lower", lib_guarded<mapbytes<std::tolower>>},
-    {"upper", lib_guarded<mapbytes<std::toupper>>},
-    {"char", lib_guarded<str_char>},
+    {"lower", mapbytes<std::tolower>},
+    {"upper", mapbytes<std::toupper>},
+    {"char", str_char},
     {"rep", str_rep},
     {"byte", str_byte},
-    {"dump", lib_guarded<str_dump>},
+    {"dump", str_dump},
     {"find", str_find},
     {"gfind", str_gfind},
     {"gsub", str_gsub},

@@ -329,12 +329,6 @@ void Arith(lua_State* L, StkId ra, const TValue* rb, const TValue* rc, TMS op) {
   }
 }
 
-// Only states given a step budget (the fuzz targets) ever get here.
-[[noreturn]] void stepbudget_exhausted(lua_State* L) {
-  L->stepbudget = 0;
-  luaG_runerror(L, "step limit reached");
-}
-
 inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
   switch (op) {
     case OP_BAND: return x & y;
@@ -382,7 +376,7 @@ inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
 #define CONDJUMP()                                                                \
   do {                                                                            \
     int sbx = GetArgSBx(*pc);                                                     \
-    if (sbx < 0 && --L->stepbudget < 0) PROTECT(stepbudget_exhausted(L));         \
+    if (sbx < 0 && --G(L)->stepbudget < 0) PROTECT(luaD_outofsteps(L));         \
     pc += sbx + 1;                                                                \
   } while (0)
 #define PROTECT(x) \
@@ -623,7 +617,7 @@ retentry:
       }
       vmcase(OP_JMP) {
         int sbx = GetArgSBx(i);
-        if (sbx < 0 && --L->stepbudget < 0) PROTECT(stepbudget_exhausted(L));
+        if (sbx < 0 && --G(L)->stepbudget < 0) PROTECT(luaD_outofsteps(L));
         pc += sbx;
         vmbreak;
       }
@@ -688,7 +682,7 @@ retentry:
         int nresults = GetArgC(i) - 1;
         StkId firstResult;
         SAVEPC();
-        if (--L->stepbudget < 0) stepbudget_exhausted(L);
+        if (--G(L)->stepbudget < 0) luaD_outofsteps(L);
         if (ttisfunction(ra) && !clvalue(ra)->c.isC && !clvalue(ra)->l.p->is_vararg) {
           // The common Lua-to-Lua call, without leaving the loop.
           const Proto* p = clvalue(ra)->l.p;
@@ -757,7 +751,7 @@ retentry:
           if (step > 0 ? idx <= limit : idx >= limit) {
             pc += GetArgSBx(i);
             ra->value.n = idx;
-            if (--L->stepbudget < 0) PROTECT(stepbudget_exhausted(L));
+            if (--G(L)->stepbudget < 0) PROTECT(luaD_outofsteps(L));
           }
           vmbreak;
         }
@@ -773,6 +767,7 @@ retentry:
         if (step > 0 ? idx <= limit : idx >= limit) {
           pc += GetArgSBx(i);
           ra->value.n = idx;
+          if (--G(L)->stepbudget < 0) luaD_outofsteps(L);
         }
         vmbreak;
       }
@@ -805,7 +800,9 @@ retentry:
           ra = RA(i);
           setobj(ra, luaH_getstr(hvalue(gt(L)), name));
         }
-        pc += GetArgSBx(i);
+        int sbx = GetArgSBx(i);
+        if (sbx < 0 && --G(L)->stepbudget < 0) PROTECT(luaD_outofsteps(L));
+        pc += sbx;
         vmbreak;
       }
       vmcase(OP_SETLIST)

@@ -44,8 +44,15 @@ TEST(StringFormat, Errors) {
        "invalid option to `format'\nobsolete option (d$) to `format'\n"
        "invalid format (width or precision too long)\ninvalid format (width or precision too long)\n"
        "invalid option to `format'\ninvalid format (too long)\n"},
-      {"no value", "print(pcall(function() return string.format('%d %d', 1) end))",
-       "false\tcase.lua:1: bad argument #3 to `format' (no value)\n"},
+      {"no value", "print(pcall(function() return string.format('%d %d', 1) end))\n"
+                   "print(pcall(function() return string.format('%s') end))\n"
+                   // Past the buffer's area its pieces lie where the missing argument would.
+                   "print(pcall(function() return string.format('%s%s', string.rep('x', 2000)) end))\n"
+                   "print(pcall(function() return string.format('%s%B', string.rep('x', 2000)) end))",
+       "false\tcase.lua:1: bad argument #3 to `format' (number expected, got no value)\n"
+       "false\tcase.lua:2: bad argument #2 to `format' (string expected, got no value)\n"
+       "false\tcase.lua:3: bad argument #3 to `format' (string expected, got no value)\n"
+       "false\tcase.lua:4: bad argument #3 to `format' (boolean expected, got no value)\n"},
   };
   ExpectOutputs(cases);
 }

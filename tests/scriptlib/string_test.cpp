@@ -47,8 +47,9 @@ TEST(StringLibrary, Patterns) {
       {"back reference", "print(string.find('say \"hi\" now', '([\"\\'])(.-)%1'))", "5\t8\t\"\thi\n"},
       {"gsub", "print(string.gsub('hello world', '(o)', '[%1]')) print(string.gsub('aaa', 'a', 'b', 2))"
                " print(string.gsub('aaa', '^a', 'b')) print(string.gsub('ab', '', '-'))"
-               " print(string.gsub('50%', '%%', ' pct'))",
-       "hell[o] w[o]rld\t2\nbba\t2\nbaa\t1\n-a-b-\t3\n50 pct\t1\n"},
+               " print(string.gsub('50%', '%%', ' pct'))"
+               " print(string.gsub('ab', 'b', 'x%') == 'ax\\0', string.gsub('ab', 'b', '%x'))",
+       "hell[o] w[o]rld\t2\nbba\t2\nbaa\t1\n-a-b-\t3\n50 pct\t1\ntrue\tax\t1\n"},
       // A replacement function's nil result removes the match.
       {"gsub function",
        "print(string.gsub('a b c', '%a', function(c) if c ~= 'b' then return string.upper(c) end end))",
