@@ -222,7 +222,7 @@ void luaD_call(lua_State* L, StkId func, int nResults) {
   // Native loops that call back into Lua (table.foreachi, gsub with a
   // function) spend the budget too. Counted after the depth, so an error
   // handler failing the same way ends in the error-in-error status.
-  if (--g->stepbudget < 0) luaD_outofsteps(L);
+  if (luaE_spendsteps(L, 1)) luaD_outofsteps(L);
   StkId firstResult = luaD_precall(L, func);
   if (firstResult == nullptr) firstResult = luaV_execute(L);
   luaD_poscall(L, nResults, firstResult);

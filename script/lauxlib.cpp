@@ -180,7 +180,7 @@ void luaL_checkany(lua_State* L, int narg) {
 
 const char* luaL_checklstring(lua_State* L, int narg, size_t* len) {
   // lua_tostring is null for wide strings: they have no byte text.
-  const char* s = lua_type(L, narg) == LUA_TWSTRING ? nullptr : lua_tostring(L, narg);
+  const char* s = lua_tostring(L, narg);
   if (!s) luaL_typerror(L, narg, lua_typename(L, LUA_TSTRING));
   if (len) *len = lua_strlen(L, narg);
   return s;

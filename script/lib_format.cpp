@@ -134,6 +134,19 @@ void addbinary(lua_State* L, luaL_Buffer* b, int arg, char kind) {
   }
 }
 
+// The digits of a bare %d item, as printf writes them.
+void addinteger(luaL_Buffer* b, int32_t value) {
+  char digits[12];
+  int k = 0;
+  uint32_t u = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  do {
+    digits[k++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (value < 0) luaL_putchar(b, '-');
+  while (k > 0) luaL_putchar(b, digits[--k]);
+}
+
 // The type an item's argument must have (for a missing argument's
 // message), or null when the item reads no argument it checks.
 const char* itemtype(char letter, char binarykind) {
@@ -179,9 +192,14 @@ int str_format(lua_State* L) {
     lib_checkpresent(L, arg, top, itemtype(letter, p < end ? *p : '\0'));
     int n = 0;
     switch (letter) {
-      case 'c':
       case 'd':
       case 'i':
+        if (form[1] == '\0') {  // a bare %d: the digits without printf
+          addinteger(&b, luaL_checkint(L, arg));
+          break;
+        }
+        [[fallthrough]];
+      case 'c':
         finishitem(form, letter == 'c' ? "c" : "d");
         n = std::snprintf(text, sizeof text, form, luaL_checkint(L, arg));
         addformatted(&b, text, n);
@@ -214,6 +232,8 @@ int str_format(lua_State* L) {
         if (!std::strchr(form, '.') && l >= 100) {
           lua_pushvalue(L, arg);  // long texts go in whole, zero bytes and all
           luaL_addvalue(&b);
+        } else if (form[1] == '\0') {
+          luaL_addlstring(&b, s, strnlen(s, l));  // a bare %s, as printf copies it
         } else {
           finishitem(form, "s");
           n = std::snprintf(text, sizeof text, form, s);

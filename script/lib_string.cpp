@@ -128,9 +128,12 @@ struct MatchState {
   } capture[kMaxCaptures];
 };
 
+// Classes are ASCII only (the "C" locale), so the class letter's case is
+// read here rather than through the locale's tables.
 bool matchclass(int c, int cl) {
+  bool upper = cl >= 'A' && cl <= 'Z';
   bool res;
-  switch (std::tolower(cl)) {
+  switch (upper ? cl + ('a' - 'A') : cl) {
     case 'a': res = std::isalpha(c); break;
     case 'c': res = std::iscntrl(c); break;
     case 'd': res = std::isdigit(c); break;
@@ -143,7 +146,7 @@ bool matchclass(int c, int cl) {
     case 'z': res = c == 0; break;
     default: return cl == c;
   }
-  return std::isupper(cl) ? !res : res;
+  return upper ? !res : res;
 }
 
 // p points at '[' and ec at the closing ']'.
@@ -467,12 +470,16 @@ int str_gfind(lua_State* L) {
   return 1;
 }
 
+// The replacement of gsub: text with %0..%9 references (null for a function).
+struct Replacement {
+  const char* text;
+  size_t length;
+};
+
 // Appends the replacement text with its %0..%9 references resolved.
-void addreplacement(MatchState* ms, luaL_Buffer* b, const char* s, const char* e) {
-  lua_State* L = ms->L;
-  size_t l;
-  const char* news = lua_tostring(L, 3);
-  l = lua_strlen(L, 3);
+void addreplacement(MatchState* ms, luaL_Buffer* b, const Replacement& r, const char* s, const char* e) {
+  const char* news = r.text;
+  size_t l = r.length;
   for (size_t i = 0; i < l; i++) {
     if (news[i] != kEscape) {
       luaL_putchar(b, news[i]);
@@ -494,10 +501,10 @@ void addreplacement(MatchState* ms, luaL_Buffer* b, const char* s, const char* e
   }
 }
 
-void addvalue(MatchState* ms, luaL_Buffer* b, const char* s, const char* e) {
+void addvalue(MatchState* ms, luaL_Buffer* b, const Replacement& r, const char* s, const char* e) {
   lua_State* L = ms->L;
-  if (!lua_isfunction(L, 3)) {
-    addreplacement(ms, b, s, e);
+  if (r.text != nullptr) {
+    addreplacement(ms, b, r, s, e);
     return;
   }
   lua_pushvalue(L, 3);
@@ -518,7 +525,11 @@ int str_gsub(lua_State* L) {
   int type = lua_type(L, 3);
   luaL_argcheck(L, type == LUA_TNUMBER || type == LUA_TSTRING || type == LUA_TFUNCTION, 3,
                 "string or function expected");
-  if (type == LUA_TNUMBER) lua_tostring(L, 3);
+  Replacement r{nullptr, 0};
+  if (type != LUA_TFUNCTION) {
+    r.text = lua_tostring(L, 3);  // a number becomes its text in place
+    r.length = lua_strlen(L, 3);
+  }
   int maxn = luaL_optint(L, 4, static_cast<int>(srcl < 2147483646u ? srcl + 1 : 2147483647u));
   bool anchor = lp > 0 && *p == '^';
   if (anchor) {
@@ -536,7 +547,7 @@ int str_gsub(lua_State* L) {
     const char* e = match(&ms, src, p);
     if (e) {
       n++;
-      addvalue(&ms, &b, src, e);
+      addvalue(&ms, &b, r, src, e);
     }
     if (e && e > src)
       src = e;

@@ -137,6 +137,7 @@ lua_State* lua_open() {
   g->memerrmsg = nullptr;
   g->nCcalls = 0;
   g->stepbudget = INT64_MAX;
+  g->budgeted = 0;
   if (luaD_rawrunprotected(L, f_luaopen, nullptr) != 0) {
     close_state(L);
     return nullptr;
@@ -169,7 +170,10 @@ lua_State* luaE_newthread(lua_State* L) {
   return L1;
 }
 
-void luaE_setstepbudget(lua_State* L, int64_t steps) { G(L)->stepbudget = steps; }
+void luaE_setstepbudget(lua_State* L, int64_t steps) {
+  G(L)->stepbudget = steps;
+  G(L)->budgeted = steps != INT64_MAX;
+}
 
 void luaE_freethread(lua_State* L, lua_State* L1) {
   if (L1->stack) luaF_close(L1, L1->stack);

@@ -62,8 +62,10 @@ struct global_State {
   // and resumes, which all stack up on the one native stack.
   int nCcalls;
   // Backward jumps and calls the state's threads may still make before
-  // "step limit reached"; practically unlimited unless a harness bounds a run.
+  // "step limit reached", counted only while `budgeted` (a harness bounds a
+  // run), so the loops of ordinary states carry no count.
   int64_t stepbudget;
+  lu_byte budgeted;
 };
 
 struct lua_State : GCObject {
@@ -113,3 +115,8 @@ inline lua_State* gco2th(GCObject* o) { return static_cast<lua_State*>(o); }
 lua_State* luaE_newthread(lua_State* L);
 void luaE_freethread(lua_State* L, lua_State* L1);
 void luaE_setstepbudget(lua_State* L, int64_t steps);  // for L's whole state; INT64_MAX: unlimited
+// Spends n steps of a bounded run: true when the budget is gone.
+inline bool luaE_spendsteps(lua_State* L, int64_t n) {
+  global_State* g = G(L);
+  return g->budgeted && (g->stepbudget -= n) < 0;
+}

@@ -158,6 +158,22 @@ const TValue* index_table(lua_State* L, const TValue* t, const TValue* key, int 
   return luaV_gettable(L, tm, key, loop);
 }
 
+// The instruction loop's read of t[key] for a string key when the chain of
+// "__index" values holds tables only (classes and their bases): the same
+// answer as luaV_gettable, without its calls. Null when the chain needs the
+// general read (a function or a non-table "__index", or the loop limit).
+inline const TValue* getstr_through_tables(lua_State* L, Table* h, TString* key) {
+  for (int loop = 0; loop < MAXTAGLOOP; loop++) {
+    const TValue* v = luaH_getstr(h, key);
+    if (!ttisnil(v)) return v;
+    const TValue* tm = fasttm(L, h->metatable, TM_INDEX);
+    if (tm == nullptr) return &luaO_nilobject;
+    if (!ttistable(tm)) return nullptr;
+    h = hvalue(tm);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 // ---- indexing -------------------------------------------------------------------
@@ -376,7 +392,7 @@ inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
 #define CONDJUMP()                                                                \
   do {                                                                            \
     int sbx = GetArgSBx(*pc);                                                     \
-    if (sbx < 0 && --G(L)->stepbudget < 0) PROTECT(luaD_outofsteps(L));         \
+    if (sbx < 0 && luaE_spendsteps(L, 1)) PROTECT(luaD_outofsteps(L));         \
     pc += sbx + 1;                                                                \
   } while (0)
 #define PROTECT(x) \
@@ -459,21 +475,23 @@ retentry:
         if (ttistable(rb)) {
           Table* h = hvalue(rb);
           const TValue* v;
-          if (ttisnumber(rc)) {
-            v = luaH_arrayslot(h, nvalue(rc));
-            if (v == nullptr) v = luaH_get(h, rc);
-          } else if (ttisanystring(rc)) {
-            v = luaH_getstr(h, tsvalue(rc));
+          if (ttisanystring(rc)) {
+            v = getstr_through_tables(L, h, tsvalue(rc));
+            if (v != nullptr) {
+              setobj(ra, v);
+              vmbreak;
+            }
           } else {
-            v = luaH_get(h, rc);
-          }
-          if (!ttisnil(v)) {
-            setobj(ra, v);
-            vmbreak;
-          }
-          if (fasttm(L, h->metatable, TM_INDEX) == nullptr) {
-            setnilvalue(ra);
-            vmbreak;
+            v = ttisnumber(rc) ? luaH_arrayslot(h, nvalue(rc)) : nullptr;
+            if (v == nullptr) v = luaH_get(h, rc);
+            if (!ttisnil(v)) {
+              setobj(ra, v);
+              vmbreak;
+            }
+            if (fasttm(L, h->metatable, TM_INDEX) == nullptr) {
+              setnilvalue(ra);
+              vmbreak;
+            }
           }
         }
         const TValue* v;
@@ -499,6 +517,13 @@ retentry:
                 setobj(slot, rc);
                 vmbreak;
               }
+            } else if (ttisanystring(rb)) {
+              // A field that is already set takes the value in place.
+              const TValue* slot = luaH_getstr(h, tsvalue(rb));
+              if (!ttisnil(slot)) {
+                setobj(const_cast<TValue*>(slot), rc);
+                vmbreak;
+              }
             }
             TValue* slot;
             PROTECT(slot = luaH_set(L, h, rb));
@@ -511,6 +536,11 @@ retentry:
       }
       vmcase(OP_NEWTABLE) {
         int asize = luaG_tablesizehint(GetArgB(i));
+        // A large size hint costs steps by its size: a loop making huge
+        // tables would otherwise spend one step per million slots.
+        int lnhash = GetArgC(i) < 25 ? GetArgC(i) : 25;  // above 24 the table refuses anyway
+        int64_t cost = (static_cast<int64_t>(asize) + (int64_t(1) << lnhash)) >> 10;
+        if (cost > 0 && luaE_spendsteps(L, cost)) PROTECT(luaD_outofsteps(L));
         PROTECT(sethvalue(ra, luaH_new(L, asize, GetArgC(i))); luaC_checkGC(L));
         vmbreak;
       }
@@ -519,8 +549,8 @@ retentry:
         TValue* rc = RKC(i);
         setobj(ra + 1, rb);
         if (ttistable(rb) && ttisanystring(rc)) {
-          const TValue* v = luaH_getstr(hvalue(rb), tsvalue(rc));
-          if (!ttisnil(v)) {
+          const TValue* v = getstr_through_tables(L, hvalue(rb), tsvalue(rc));
+          if (v != nullptr) {
             setobj(ra, v);
             vmbreak;
           }
@@ -617,7 +647,7 @@ retentry:
       }
       vmcase(OP_JMP) {
         int sbx = GetArgSBx(i);
-        if (sbx < 0 && --G(L)->stepbudget < 0) PROTECT(luaD_outofsteps(L));
+        if (sbx < 0 && luaE_spendsteps(L, 1)) PROTECT(luaD_outofsteps(L));
         pc += sbx;
         vmbreak;
       }
@@ -682,7 +712,7 @@ retentry:
         int nresults = GetArgC(i) - 1;
         StkId firstResult;
         SAVEPC();
-        if (--G(L)->stepbudget < 0) luaD_outofsteps(L);
+        if (luaE_spendsteps(L, 1)) luaD_outofsteps(L);
         if (ttisfunction(ra) && !clvalue(ra)->c.isC && !clvalue(ra)->l.p->is_vararg) {
           // The common Lua-to-Lua call, without leaving the loop.
           const Proto* p = clvalue(ra)->l.p;
@@ -751,7 +781,7 @@ retentry:
           if (step > 0 ? idx <= limit : idx >= limit) {
             pc += GetArgSBx(i);
             ra->value.n = idx;
-            if (--G(L)->stepbudget < 0) PROTECT(luaD_outofsteps(L));
+            if (luaE_spendsteps(L, 1)) PROTECT(luaD_outofsteps(L));
           }
           vmbreak;
         }
@@ -767,7 +797,7 @@ retentry:
         if (step > 0 ? idx <= limit : idx >= limit) {
           pc += GetArgSBx(i);
           ra->value.n = idx;
-          if (--G(L)->stepbudget < 0) luaD_outofsteps(L);
+          if (luaE_spendsteps(L, 1)) luaD_outofsteps(L);
         }
         vmbreak;
       }
@@ -801,7 +831,7 @@ retentry:
           setobj(ra, luaH_getstr(hvalue(gt(L)), name));
         }
         int sbx = GetArgSBx(i);
-        if (sbx < 0 && --G(L)->stepbudget < 0) PROTECT(luaD_outofsteps(L));
+        if (sbx < 0 && luaE_spendsteps(L, 1)) PROTECT(luaD_outofsteps(L));
         pc += sbx;
         vmbreak;
       }

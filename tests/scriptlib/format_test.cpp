@@ -16,6 +16,10 @@ TEST(StringFormat, PrintfItems) {
        "   ab|ab|12\t101\n"},
       {"zero bytes", "print(string.format('%c', 0) == '\\0', string.format('a\\0%d', 1) == 'a\\0001')",
        "true\ttrue\n"},
+      // Bare %d and %s items are written without printf, with its results.
+      {"bare items", "print(string.format('%d|%d|%d|%d|%i', 0, -7, -2147483648, 1e10, -0.5),"
+                     " string.format('[%s]', 'a\\0b') == '[a]', string.format('%s%s', 1.5, ''))",
+       "0|-7|-2147483648|-2147483648|0\ttrue\t1.5\n"},
       {"q", "print(string.format('%q', 'a\"b\\\\c\\nd\\0e'))", "\"a\\\"b\\\\c\\\nd\\000e\"\n"},
   };
   ExpectOutputs(cases);
