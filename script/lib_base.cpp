@@ -200,8 +200,9 @@ int luaB_tonumber(lua_State* L) {
   int base = luaL_optint(L, 2, 10);
   if (base == 10) {
     luaL_checkany(L, 1);
-    if (lua_isnumber(L, 1)) {
-      lua_pushnumber(L, lua_tonumber(L, 1));
+    lua_Number n = lua_tonumber(L, 1);  // a numeral is read once
+    if (n != 0 || lua_isnumber(L, 1)) {
+      lua_pushnumber(L, n);
       return 1;
     }
     lua_pushnil(L);

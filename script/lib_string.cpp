@@ -36,6 +36,10 @@ int str_sub(lua_State* L) {
   return 1;
 }
 
+// Case mapping of the "C" locale: ASCII letters only.
+int asciilower(int c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+int asciiupper(int c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
+
 template <int (*Map)(int)>
 int mapbytes(lua_State* L) {
   size_t n;
@@ -387,6 +391,12 @@ bool hasspecials(const char* p, size_t lp) {
   return false;
 }
 
+// A pattern the matcher reads as plain text: no special character, and no
+// closing parenthesis (which it would take for the end of a capture).
+bool isliteral(const char* p, size_t lp) {
+  return lp > 0 && !hasspecials(p, lp) && !std::memchr(p, ')', lp);
+}
+
 const char* findplain(const char* s, size_t ls, const char* p, size_t lp) {
   if (lp == 0) return s;
   if (lp > ls) return nullptr;
@@ -496,8 +506,13 @@ void addreplacement(MatchState* ms, luaL_Buffer* b, const Replacement& r, const 
       continue;
     }
     int level = checkcapture(ms, static_cast<unsigned char>(news[i]));
-    pushcapture(ms, level, s, e);
-    luaL_addvalue(b);
+    if (level < ms->level && ms->capture[level].len >= 0) {
+      // A text capture goes in as bytes, without a string made for it.
+      luaL_addlstring(b, ms->capture[level].init, static_cast<size_t>(ms->capture[level].len));
+    } else {
+      pushcapture(ms, level, s, e);
+      luaL_addvalue(b);
+    }
   }
 }
 
@@ -537,10 +552,27 @@ int str_gsub(lua_State* L) {
     lp--;
   }
   lua_settop(L, 3);  // the buffer's pieces go above the arguments
-  MatchState ms;
-  initmatch(&ms, L, src, srcl, p, lp);
   luaL_Buffer b;
   luaL_buffinit(L, &b);
+  if (!anchor && r.text != nullptr && isliteral(p, lp) && !std::memchr(r.text, kEscape, r.length)) {
+    // Text for text: the matcher would find the same places one byte at a time.
+    const char* end = src + srcl;
+    int n = 0;
+    while (n < maxn) {
+      const char* found = findplain(src, static_cast<size_t>(end - src), p, lp);
+      if (!found) break;
+      luaL_addlstring(&b, src, static_cast<size_t>(found - src));
+      luaL_addlstring(&b, r.text, r.length);
+      src = found + lp;
+      n++;
+    }
+    luaL_addlstring(&b, src, static_cast<size_t>(end - src));
+    luaL_pushresult(&b);
+    lua_pushnumber(L, n);
+    return 2;
+  }
+  MatchState ms;
+  initmatch(&ms, L, src, srcl, p, lp);
   int n = 0;
   while (n < maxn) {
     ms.level = 0;
@@ -566,8 +598,8 @@ int str_gsub(lua_State* L) {
 const luaL_reg string_functions[] = {
     {"len", str_len},
     {"sub", str_sub},
-    {"lower", mapbytes<std::tolower>},
-    {"upper", mapbytes<std::toupper>},
+    {"lower", mapbytes<asciilower>},
+    {"upper", mapbytes<asciiupper>},
     {"char", str_char},
     {"rep", str_rep},
     {"byte", str_byte},

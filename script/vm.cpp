@@ -387,12 +387,16 @@ inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
 
 #define SAVEPC() (L->ci->savedpc = pc)
 
+// One step of a bounded run. The loop is built twice, for bounded states
+// and for the rest, so the loops of ordinary states carry no count at all.
+#define SPENDSTEP() (kBudgeted && luaE_spendsteps(L, 1))
+
 // Takes the jump that follows a test. Loops compiled with their test at the
 // end jump back here, so backward jumps spend the step budget too.
 #define CONDJUMP()                                                                \
   do {                                                                            \
     int sbx = GetArgSBx(*pc);                                                     \
-    if (sbx < 0 && luaE_spendsteps(L, 1)) PROTECT(luaD_outofsteps(L));         \
+    if (sbx < 0 && SPENDSTEP()) PROTECT(luaD_outofsteps(L));         \
     pc += sbx + 1;                                                                \
   } while (0)
 #define PROTECT(x) \
@@ -403,10 +407,13 @@ inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
   } while (0)
 
 // GCC otherwise merges the identical dispatch tails back into one jump.
+namespace {
+
+template <bool kBudgeted>
 #if defined(__GNUC__) && !defined(__clang__)
 __attribute__((optimize("no-crossjumping", "no-gcse")))
 #endif
-StkId luaV_execute(lua_State* L) {
+StkId execute(lua_State* L) {
 #if defined(__GNUC__)
   static void* const disptab[64] = {
       &&L_OP_MOVE,     &&L_OP_LOADK,    &&L_OP_LOADBOOL, &&L_OP_LOADNIL,  &&L_OP_GETUPVAL,  &&L_OP_GETGLOBAL,
@@ -540,7 +547,7 @@ retentry:
         // tables would otherwise spend one step per million slots.
         int lnhash = GetArgC(i) < 25 ? GetArgC(i) : 25;  // above 24 the table refuses anyway
         int64_t cost = (static_cast<int64_t>(asize) + (int64_t(1) << lnhash)) >> 10;
-        if (cost > 0 && luaE_spendsteps(L, cost)) PROTECT(luaD_outofsteps(L));
+        if (cost > 0 && (kBudgeted && luaE_spendsteps(L, cost))) PROTECT(luaD_outofsteps(L));
         PROTECT(sethvalue(ra, luaH_new(L, asize, GetArgC(i))); luaC_checkGC(L));
         vmbreak;
       }
@@ -647,7 +654,7 @@ retentry:
       }
       vmcase(OP_JMP) {
         int sbx = GetArgSBx(i);
-        if (sbx < 0 && luaE_spendsteps(L, 1)) PROTECT(luaD_outofsteps(L));
+        if (sbx < 0 && SPENDSTEP()) PROTECT(luaD_outofsteps(L));
         pc += sbx;
         vmbreak;
       }
@@ -712,7 +719,7 @@ retentry:
         int nresults = GetArgC(i) - 1;
         StkId firstResult;
         SAVEPC();
-        if (luaE_spendsteps(L, 1)) luaD_outofsteps(L);
+        if (SPENDSTEP()) luaD_outofsteps(L);
         if (ttisfunction(ra) && !clvalue(ra)->c.isC && !clvalue(ra)->l.p->is_vararg) {
           // The common Lua-to-Lua call, without leaving the loop.
           const Proto* p = clvalue(ra)->l.p;
@@ -781,7 +788,7 @@ retentry:
           if (step > 0 ? idx <= limit : idx >= limit) {
             pc += GetArgSBx(i);
             ra->value.n = idx;
-            if (luaE_spendsteps(L, 1)) PROTECT(luaD_outofsteps(L));
+            if (SPENDSTEP()) PROTECT(luaD_outofsteps(L));
           }
           vmbreak;
         }
@@ -797,7 +804,7 @@ retentry:
         if (step > 0 ? idx <= limit : idx >= limit) {
           pc += GetArgSBx(i);
           ra->value.n = idx;
-          if (luaE_spendsteps(L, 1)) luaD_outofsteps(L);
+          if (SPENDSTEP()) luaD_outofsteps(L);
         }
         vmbreak;
       }
@@ -831,7 +838,7 @@ retentry:
           setobj(ra, luaH_getstr(hvalue(gt(L)), name));
         }
         int sbx = GetArgSBx(i);
-        if (sbx < 0 && luaE_spendsteps(L, 1)) PROTECT(luaD_outofsteps(L));
+        if (sbx < 0 && SPENDSTEP()) PROTECT(luaD_outofsteps(L));
         pc += sbx;
         vmbreak;
       }
@@ -873,4 +880,10 @@ retentry:
       vmdefault: vmbreak;  // opcodes 39 .. 63 do nothing
     }
   }
+}
+
+}  // namespace
+
+StkId luaV_execute(lua_State* L) {
+  return G(L)->budgeted ? execute<true>(L) : execute<false>(L);
 }

@@ -50,6 +50,11 @@ TEST(StringLibrary, Patterns) {
                " print(string.gsub('50%', '%%', ' pct'))"
                " print(string.gsub('ab', 'b', 'x%') == 'ax\\0', string.gsub('ab', 'b', '%x'))",
        "hell[o] w[o]rld\t2\nbba\t2\nbaa\t1\n-a-b-\t3\n50 pct\t1\ntrue\tax\t1\n"},
+      // Plain text for plain text: the same places the matcher finds.
+      {"gsub text", "print(string.gsub('a:b:c', ':', '/')) print(string.gsub('a:b:c', ':', '/', 1))"
+                    " print(string.gsub('aaaaa', 'aa', 'b')) print(string.gsub('a1a', 'a', 2))"
+                    " print(pcall(string.gsub, 'a)', ')', 'x')) print(string.upper('a\\233z') == 'A\\233Z')",
+       "a/b/c\t2\na/b:c\t1\nbba\t2\n212\t2\nfalse\tinvalid pattern capture\ntrue\n"},
       // A replacement function's nil result removes the match.
       {"gsub function",
        "print(string.gsub('a b c', '%a', function(c) if c ~= 'b' then return string.upper(c) end end))",
