@@ -15,5 +15,5 @@ local function count(t)
   return 1 + count(t.left) + count(t.right)
 end
 local s = 0
-for i = 1, 10000 do s = s + sum(3000) end
-print(s, ack(2, 300), ack(3, 8), count(build(18)))
+for i = 1, 12000 do s = s + sum(3000) end
+print(s, ack(2, 300), ack(3, 8), count(build(16)))

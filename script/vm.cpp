@@ -361,8 +361,25 @@ inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
 
 #define RA(i) (base + GetArgA(i))
 #define RB(i) (base + GetArgB(i))
-#define RKB(i) (GetArgB(i) >= MAXSTACK ? k + (GetArgB(i) - MAXSTACK) : base + GetArgB(i))
-#define RKC(i) (GetArgC(i) >= MAXSTACK ? k + (GetArgC(i) - MAXSTACK) : base + GetArgC(i))
+#define RKB(i) rk(base, k, GetArgB(i))
+#define RKC(i) rk(base, k, GetArgC(i))
+
+// The fast paths are the likely ones: laid out straight, they run without
+// taken jumps.
+#if defined(__GNUC__)
+#define likely(x) __builtin_expect(!!(x), 1)
+#else
+#define likely(x) (x)
+#endif
+
+namespace {
+
+// A register or a constant operand.
+inline TValue* rk(TValue* base, TValue* k, int x) {
+  return x >= MAXSTACK ? k + (x - MAXSTACK) : base + x;
+}
+
+}  // namespace
 #define KBx(i) (k + GetArgBx(i))
 
 // Dispatch: a jump table of label addresses where the compiler has them
@@ -434,11 +451,10 @@ StkId execute(lua_State* L) {
   StkId base;
   const Instruction* pc;
 callentry:
-  L->ci->state |= CI_HASFRAME;
-retentry:
-  // Running again: the frame is no longer waiting on a call of its own, so
-  // a metamethod it calls next returns to native code, not into this loop.
-  L->ci->state &= ~CI_CALLING;
+  // Running (again): the frame is no longer waiting on a call of its own,
+  // so a metamethod it calls next returns to native code, not into this loop.
+  L->ci->state = (L->ci->state | CI_HASFRAME) & ~CI_CALLING;
+frameentry:
   pc = L->ci->savedpc;
   cl = &clvalue(L->base - 1)->l;
   base = L->base;
@@ -570,7 +586,7 @@ retentry:
       vmcase(OP_ADD) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
-        if (ttisnumber(rb) && ttisnumber(rc))
+        if (likely(ttisnumber(rb) && ttisnumber(rc)))
           setnvalue(ra, nvalue(rb) + nvalue(rc));
         else
           PROTECT(Arith(L, ra, rb, rc, TM_ADD));
@@ -579,7 +595,7 @@ retentry:
       vmcase(OP_SUB) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
-        if (ttisnumber(rb) && ttisnumber(rc))
+        if (likely(ttisnumber(rb) && ttisnumber(rc)))
           setnvalue(ra, nvalue(rb) - nvalue(rc));
         else
           PROTECT(Arith(L, ra, rb, rc, TM_SUB));
@@ -588,7 +604,7 @@ retentry:
       vmcase(OP_MUL) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
-        if (ttisnumber(rb) && ttisnumber(rc))
+        if (likely(ttisnumber(rb) && ttisnumber(rc)))
           setnvalue(ra, nvalue(rb) * nvalue(rc));
         else
           PROTECT(Arith(L, ra, rb, rc, TM_MUL));
@@ -597,7 +613,7 @@ retentry:
       vmcase(OP_DIV) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
-        if (ttisnumber(rb) && ttisnumber(rc))
+        if (likely(ttisnumber(rb) && ttisnumber(rc)))
           setnvalue(ra, nvalue(rb) / nvalue(rc));
         else
           PROTECT(Arith(L, ra, rb, rc, TM_DIV));
@@ -619,7 +635,7 @@ retentry:
       vmcase(OP_POW) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
-        if (ttisnumber(rb) && ttisnumber(rc))
+        if (likely(ttisnumber(rb) && ttisnumber(rc)))
           setnvalue(ra, bitop(OP_POW, luaO_num2u32(nvalue(rb)), luaO_num2u32(nvalue(rc))));
         else
           PROTECT(Arith(L, ra, rb, rc, TM_POW));
@@ -678,7 +694,7 @@ retentry:
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
         int res;
-        if (ttisnumber(rb) && ttisnumber(rc))
+        if (likely(ttisnumber(rb) && ttisnumber(rc)))
           res = nvalue(rb) < nvalue(rc);
         else
           PROTECT(res = luaV_lessthan(L, rb, rc));
@@ -692,7 +708,7 @@ retentry:
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
         int res;
-        if (ttisnumber(rb) && ttisnumber(rc))
+        if (likely(ttisnumber(rb) && ttisnumber(rc)))
           res = nvalue(rb) <= nvalue(rc);
         else
           PROTECT(res = lessequal(L, rb, rc));
@@ -746,8 +762,11 @@ retentry:
           vmbreak;
         }
         if (GetOpCode(i) == OP_CALL) {
-          (L->ci - 1)->savedpc = pc;
+          // The caller's position is saved already; the new record gets its
+          // final state in one store.
           (L->ci - 1)->state = CI_SAVEDPC | CI_CALLING;
+          L->ci->state = CI_SAVEDPC | CI_HASFRAME;
+          goto frameentry;
         } else {
           // Tail call: slide the new frame down over the caller's.
           CallInfo* caller = L->ci - 1;
@@ -770,18 +789,22 @@ retentry:
         int b = GetArgB(i);
         if (b != 0) L->top = ra + b - 1;
         if (L->openupval && gco2uv(L->openupval)->v >= base) luaF_close(L, base);
-        L->ci->state = CI_SAVEDPC;
-        L->ci->savedpc = pc;
-        if (!(ci->state & CI_CALLING)) return ra;  // back to native code
+        if (!(ci->state & CI_CALLING)) {  // back to native code
+          L->ci->state = CI_SAVEDPC;
+          L->ci->savedpc = pc;
+          return ra;
+        }
         int nresults = GetArgC(*(ci->savedpc - 1)) - 1;
         luaD_poscall(L, nresults, ra);
         if (nresults >= 0) L->top = L->ci->top;
-        goto retentry;
+        // The caller runs on; it is no longer waiting on its call.
+        L->ci->state = CI_SAVEDPC | CI_HASFRAME;
+        goto frameentry;
       }
       vmcase(OP_FORLOOP) {
         StkId plimit = ra + 1;
         StkId pstep = ra + 2;
-        if (ttisnumber(ra) && ttisnumber(plimit) && ttisnumber(pstep)) {
+        if (likely(ttisnumber(ra) && ttisnumber(plimit) && ttisnumber(pstep))) {
           lua_Number step = nvalue(pstep);
           lua_Number idx = nvalue(ra) + step;
           lua_Number limit = nvalue(plimit);
