@@ -132,21 +132,45 @@ struct MatchState {
   } capture[kMaxCaptures];
 };
 
-// Classes are ASCII only (the "C" locale), so the class letter's case is
-// read here rather than through the locale's tables.
+// The character classes of the "C" locale (the only one scripts run in):
+// ASCII only, read from a table made here instead of the locale's, whose
+// lookups cost a call each.
+enum : unsigned char {
+  kAlpha = 1, kDigit = 2, kLower = 4, kUpper = 8, kSpace = 16, kCntrl = 32, kPunct = 64, kXdigit = 128
+};
+
+struct ClassTable {
+  unsigned char bits[256] = {};
+  constexpr ClassTable() {
+    for (int c = 0; c < 128; c++) {
+      bool lower = c >= 'a' && c <= 'z', upper = c >= 'A' && c <= 'Z', digit = c >= '0' && c <= '9';
+      bool space = c == ' ' || (c >= '\t' && c <= '\r'), cntrl = c < 32 || c == 127;
+      bool xdigit = digit || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+      bool punct = c > 32 && c < 127 && !lower && !upper && !digit;
+      bits[c] = static_cast<unsigned char>((lower || upper ? kAlpha : 0) | (digit ? kDigit : 0) | (lower ? kLower : 0) |
+                                           (upper ? kUpper : 0) | (space ? kSpace : 0) | (cntrl ? kCntrl : 0) |
+                                           (punct ? kPunct : 0) | (xdigit ? kXdigit : 0));
+    }
+  }
+};
+constexpr ClassTable kClasses;
+
+inline bool hasclass(int c, unsigned char bits) { return (kClasses.bits[c & 0xFF] & bits) != 0; }
+
+// Classes are ASCII only, so the class letter's case is read here too.
 bool matchclass(int c, int cl) {
   bool upper = cl >= 'A' && cl <= 'Z';
   bool res;
   switch (upper ? cl + ('a' - 'A') : cl) {
-    case 'a': res = std::isalpha(c); break;
-    case 'c': res = std::iscntrl(c); break;
-    case 'd': res = std::isdigit(c); break;
-    case 'l': res = std::islower(c); break;
-    case 'p': res = std::ispunct(c); break;
-    case 's': res = std::isspace(c); break;
-    case 'u': res = std::isupper(c); break;
-    case 'w': res = std::isalnum(c); break;
-    case 'x': res = std::isxdigit(c); break;
+    case 'a': res = hasclass(c, kAlpha); break;
+    case 'c': res = hasclass(c, kCntrl); break;
+    case 'd': res = hasclass(c, kDigit); break;
+    case 'l': res = hasclass(c, kLower); break;
+    case 'p': res = hasclass(c, kPunct); break;
+    case 's': res = hasclass(c, kSpace); break;
+    case 'u': res = hasclass(c, kUpper); break;
+    case 'w': res = hasclass(c, kAlpha | kDigit); break;
+    case 'x': res = hasclass(c, kXdigit); break;
     case 'z': res = c == 0; break;
     default: return cl == c;
   }

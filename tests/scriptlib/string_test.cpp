@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
+
+#include "script/lauxlib.h"
+#include "script/lualib.h"
+
 TEST(StringLibrary, Basics) {
   const ScriptCase cases[] = {
       {"functions",
@@ -96,4 +102,35 @@ TEST(StringLibrary, LuaLex) {
        "false\tcase.lua:1: bad argument #2 to `lualex' (number expected, got no value)\n"},
   };
   ExpectOutputs(cases);
+}
+
+// The matcher's classes against the C library's in the "C" locale, for
+// every byte.
+TEST(StringLibrary, ClassesAreThoseOfTheCLocale) {
+  struct Class {
+    char letter;
+    int (*test)(int);
+  };
+  const Class classes[] = {{'a', isalpha}, {'c', iscntrl}, {'d', isdigit}, {'l', islower}, {'p', ispunct},
+                           {'s', isspace}, {'u', isupper}, {'w', isalnum}, {'x', isxdigit}};
+  lua_State* L = lua_open();
+  luaopen_string(L);
+  const char* code = "return string.find(string.char(c), p) ~= nil";
+  for (const Class& cl : classes) {
+    for (int c = 0; c < 256; c++) {
+      for (bool upper : {false, true}) {
+        char pattern[3] = {'%', static_cast<char>(upper ? cl.letter - 32 : cl.letter), 0};
+        lua_pushnumber(L, c);
+        lua_setglobal(L, "c");
+        lua_pushstring(L, pattern);
+        lua_setglobal(L, "p");
+        ASSERT_EQ(0, luaL_loadbuffer(L, code, strlen(code), "=classes"));
+        ASSERT_EQ(0, lua_pcall(L, 0, 1, 0)) << lua_tostring(L, -1);
+        bool want = cl.test(c) != 0;
+        EXPECT_EQ(upper ? !want : want, lua_toboolean(L, -1) != 0) << pattern << " " << c;
+        lua_pop(L, 1);
+      }
+    }
+  }
+  lua_close(L);
 }
