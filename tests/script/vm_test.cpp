@@ -214,6 +214,8 @@ TEST_F(VmTest, EveryLoopSpendsTheStepBudget) {
       "for k in function() return 1 end do end",
       "local function f() return f() end return f()",
       "local t = setmetatable({}, {__index = function(t, k) return t[k + 1] end}) return t[1]",
+      // Few steps, much work: long strings cost by their size.
+      "local s = 'xxxxxxxx' for i = 1, 20 do s = s .. s end return s",
   };
   for (const char* loop : loops) {
     luaE_setstepbudget(L, 100);
