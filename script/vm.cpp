@@ -404,6 +404,13 @@ inline TValue* rk(TValue* base, TValue* k, int x) {
 
 #define SAVEPC() (L->ci->savedpc = pc)
 
+// The instruction sBx jumps to from p. The offset is formed from the
+// unsigned field, so the bias folds into one address computation: in a
+// tight loop the next instruction's address waits on this arithmetic.
+inline const Instruction* jumptarget(const Instruction* p, Instruction i) {
+  return p + (static_cast<ptrdiff_t>(static_cast<unsigned>(GetArgBx(i))) - MAXARG_sBx);
+}
+
 // One step of a bounded run. The loop is built twice, for bounded states
 // and for the rest, so the loops of ordinary states carry no count at all.
 #define SPENDSTEP() (kBudgeted && luaE_spendsteps(L, 1))
@@ -412,9 +419,8 @@ inline TValue* rk(TValue* base, TValue* k, int x) {
 // end jump back here, so backward jumps spend the step budget too.
 #define CONDJUMP()                                                                \
   do {                                                                            \
-    int sbx = GetArgSBx(*pc);                                                     \
-    if (sbx < 0 && SPENDSTEP()) PROTECT(luaD_outofsteps(L));         \
-    pc += sbx + 1;                                                                \
+    if (kBudgeted && GetArgSBx(*pc) < 0 && SPENDSTEP()) PROTECT(luaD_outofsteps(L)); \
+    pc = jumptarget(pc + 1, *pc);                                                  \
   } while (0)
 #define PROTECT(x) \
   do {             \
@@ -669,9 +675,8 @@ frameentry:
         vmbreak;
       }
       vmcase(OP_JMP) {
-        int sbx = GetArgSBx(i);
-        if (sbx < 0 && SPENDSTEP()) PROTECT(luaD_outofsteps(L));
-        pc += sbx;
+        if (kBudgeted && GetArgSBx(i) < 0 && SPENDSTEP()) PROTECT(luaD_outofsteps(L));
+        pc = jumptarget(pc, i);
         vmbreak;
       }
       vmcase(OP_EQ) {
@@ -809,7 +814,7 @@ frameentry:
           lua_Number idx = nvalue(ra) + step;
           lua_Number limit = nvalue(plimit);
           if (step > 0 ? idx <= limit : idx >= limit) {
-            pc += GetArgSBx(i);
+            pc = jumptarget(pc, i);
             ra->value.n = idx;
             if (SPENDSTEP()) PROTECT(luaD_outofsteps(L));
           }
@@ -825,7 +830,7 @@ frameentry:
         lua_Number idx = nvalue(ra) + step;
         lua_Number limit = nvalue(plimit);
         if (step > 0 ? idx <= limit : idx >= limit) {
-          pc += GetArgSBx(i);
+          pc = jumptarget(pc, i);
           ra->value.n = idx;
           if (SPENDSTEP()) luaD_outofsteps(L);
         }
