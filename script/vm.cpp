@@ -813,9 +813,9 @@ frameentry:
           lua_Number step = nvalue(pstep);
           lua_Number idx = nvalue(ra) + step;
           lua_Number limit = nvalue(plimit);
-          if (step > 0 ? idx <= limit : idx >= limit) {
-            pc = jumptarget(pc, i);
+          if (likely(step > 0 ? idx <= limit : idx >= limit)) {
             ra->value.n = idx;
+            pc = jumptarget(pc, i);
             if (SPENDSTEP()) PROTECT(luaD_outofsteps(L));
           }
           vmbreak;
