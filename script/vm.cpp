@@ -809,7 +809,8 @@ frameentry:
       vmcase(OP_FORLOOP) {
         StkId plimit = ra + 1;
         StkId pstep = ra + 2;
-        if (likely(ttisnumber(ra) && ttisnumber(plimit) && ttisnumber(pstep))) {
+        // One test for the three tags: the loop runs this every turn.
+        if (likely(((ra->tt ^ LUA_TNUMBER) | (plimit->tt ^ LUA_TNUMBER) | (pstep->tt ^ LUA_TNUMBER)) == 0)) {
           lua_Number step = nvalue(pstep);
           lua_Number idx = nvalue(ra) + step;
           lua_Number limit = nvalue(plimit);
