@@ -421,6 +421,14 @@ bool isliteral(const char* p, size_t lp) {
   return lp > 0 && !hasspecials(p, lp) && !std::memchr(p, ')', lp);
 }
 
+// The byte every match of pattern p must start with, or -1: a plain first
+// character that no quantifier may make optional.
+int leadingliteral(const char* p, size_t lp) {
+  if (lp == 0 || p[0] == ')' || (p[0] != '\0' && std::strchr(kSpecials, p[0]))) return -1;
+  if (lp > 1 && (p[1] == '*' || p[1] == '?' || p[1] == '-')) return -1;
+  return static_cast<unsigned char>(p[0]);
+}
+
 const char* findplain(const char* s, size_t ls, const char* p, size_t lp) {
   if (lp == 0) return s;
   if (lp > ls) return nullptr;
@@ -460,7 +468,13 @@ int str_find(lua_State* L) {
   }
   initmatch(&ms, L, s, ls, p, lp);
   const char* s1 = s + init;
+  int lead = anchor ? -1 : leadingliteral(p, lp);
   do {
+    if (lead >= 0) {
+      // Only where the pattern's first character is can a match start.
+      s1 = static_cast<const char*>(std::memchr(s1, lead, static_cast<size_t>(ms.src_end - s1)));
+      if (!s1) break;
+    }
     ms.level = 0;
     if (const char* e = match(&ms, s1, p)) {
       lua_pushnumber(L, static_cast<lua_Number>(s1 - s + 1));

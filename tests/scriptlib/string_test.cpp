@@ -50,6 +50,10 @@ TEST(StringLibrary, Patterns) {
                   " print(string.gsub('-a-', '[^%a]', '')) print(string.gsub('xyz', '[x-y]', 'a'))"
                   " print(string.gsub(' \\t1a.', '[%s%p]', '_')) print(string.gsub('aB1', '%U', '-'))",
        ".. B._..\t5\nx0y\t1\na\t2\naaz\t2\n__1a_\t3\n-B-\t2\n"},
+      // A pattern that starts with a plain character is looked for from there.
+      {"leading character", "print(string.find('xxabab', 'a(b)')) print(string.find('ac', 'b*c'))"
+                            " print(string.find('a\\0b', '\\0b')) print(string.find('aaa', 'a+$'), string.find('xa', 'a', 3))",
+       "3\t4\tb\n2\t2\n2\t3\n1\tnil\n"},
       {"back reference", "print(string.find('say \"hi\" now', '([\"\\'])(.-)%1'))", "5\t8\t\"\thi\n"},
       {"gsub", "print(string.gsub('hello world', '(o)', '[%1]')) print(string.gsub('aaa', 'a', 'b', 2))"
                " print(string.gsub('aaa', '^a', 'b')) print(string.gsub('ab', '', '-'))"
