@@ -196,11 +196,6 @@ TimeScan::TargetLocation::TargetLocation(TLuaTable& entry, VisualItemManager& it
         icon_state = kind * 2 + (finished ? 1 : 0);
     icon_set = items.get_set(finished ? visit.finished_icon : visit.open_icon);
 
-    str title = str("<font size=\"20\" color=\"ffffff\">") + localize(str("play_game_") + name) + "</font><br>"
-                + localize(visit.title_key);
-    text = TTextGraphic::Create(title, TITLE_BOX_WIDTH, TITLE_BOX_HEIGHT, TTextGraphic::kCenter, TITLE_FONT,
-                                TITLE_FONT_SIZE, TColor(1, 1, 1, 1));
-
     position = read_position(entry);
     unsigned index = GameState::get_instance()->get_scene_index(name);
     thumbnail_set = items.get_set(str::getFormatted("scene_select_pr_thumbscene%2.2u", index));
@@ -213,6 +208,11 @@ TimeScan::TargetLocation::TargetLocation(TLuaTable& entry, VisualItemManager& it
     icon_shadow_set = items.get_set(ICON_SHADOW_SET);
     thumbnail_shadow_set = items.get_set(THUMBNAIL_SHADOW_SET);
     animated_position = to_vec2(position);
+    // Last, as nothing after it may panic and leave it behind.
+    str title = str("<font size=\"20\" color=\"ffffff\">") + localize(str("play_game_") + name) + "</font><br>"
+                + localize(visit.title_key);
+    text = TTextGraphic::Create(title, TITLE_BOX_WIDTH, TITLE_BOX_HEIGHT, TTextGraphic::kCenter, TITLE_FONT,
+                                TITLE_FONT_SIZE, TColor(1, 1, 1, 1));
 }
 
 TimeScan::TargetLocation::~TargetLocation()
