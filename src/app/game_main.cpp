@@ -168,8 +168,11 @@ void Main(TPlatform* platform, const char*)
     step("main loop script");
     if (TWindowScript* script = windows->GetScript())
         script->RunScript(MAIN_LOOP_SCRIPT);
+    WriteDbg("game started: %s %s", TPlatform::GetConfig(TPlatform::kGameName, "").c_str(),
+             TPlatform::GetConfig(TPlatform::kGameVersion, "").c_str());
     step("event loop");
     run_event_loop(platform);
+    WriteDbg("game ending");
 
     step("game state down");
     GameState::deinitialize();

@@ -2,7 +2,6 @@
 
 #include "core/base/debug.h"
 #include "core/file/file.h"
-#include "core/platform/platform.h"
 #include "core/window/modal_window.h"
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
@@ -50,8 +49,7 @@ void play(const char* sound)
 
 TWindowManager* window_manager()
 {
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform ? platform->GetWindowManager() : nullptr;
+    return TWindowManager::GetInstance();
 }
 
 } // namespace
