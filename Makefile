@@ -59,6 +59,7 @@ bench: deps build
 	$(BUILD)/bin/save_state
 	tools/with-display.sh $(BUILD)/bin/visual_items
 	tools/with-display.sh $(BUILD)/bin/game_sound_bench
+	tools/with-display.sh $(BUILD)/bin/game_start
 	bench/run.sh $(BUILD)
 
 # The text drawing benchmark (bench/text_labels.cpp).
