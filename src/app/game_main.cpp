@@ -4,18 +4,16 @@
 #include "core/platform/platform.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
+#include "core/window/slider.h"
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
 #include "src/app/sample_screen.h"
-#include "src/core/config_readers.h"
 #include "src/core/localize.h"
 #include "src/core/main_loop.h"
-#include "src/core/script_globals.h"
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -48,13 +46,11 @@ struct WindowType {
 };
 
 const WindowType WINDOW_TYPES[] = {
+    {"Slider", &TSlider::ClassId},
     // A stand-in for the menus and scenes still to come: a screen made of
     // the game's items, buttons and balloons.
     {"SampleScreen", &SampleScreen::ClassId},
 };
-
-const char* const MAIN_GLOBALS[] = {"quit_to_window", "get_requester_text_height", "move_to_front", "ceil",
-                                    "exists_file"};
 
 MainStepHook step_hook = nullptr;
 bool stopped_at_start = false;
@@ -73,12 +69,6 @@ bool has_preferences_key()
              "games cannot be read; the game does not start. Add <encryptionkey>...</encryptionkey> "
              "to its <settings>.");
     return false;
-}
-
-// Lua's ceil in single precision, as the game's scripts expect.
-float single_ceil(float value)
-{
-    return std::ceil(value);
 }
 
 void set_cursors(TPlatform* platform)
@@ -101,15 +91,6 @@ void register_window_types(TWindowManager* windows)
 {
     for (const WindowType& type : WINDOW_TYPES)
         windows->AddWindowType(type.name, type.class_id());
-}
-
-void bind_main_globals()
-{
-    bind_global("quit_to_window", &quit_to_window);
-    bind_global("get_requester_text_height", &get_requester_text_height);
-    bind_global("move_to_front", &move_to_front);
-    bind_global("ceil", &single_ceil);
-    bind_global("exists_file", &exists_file);
 }
 
 void run_event_loop(TPlatform* platform)
@@ -164,7 +145,7 @@ void Main(TPlatform* platform, const char*)
     TWindowManager* windows = platform->GetWindowManager();
     register_window_types(windows);
     step("lua globals");
-    bind_main_globals();
+    bind_main_loop_globals();
     step("main loop script");
     if (TWindowScript* script = windows->GetScript())
         script->RunScript(MAIN_LOOP_SCRIPT);
@@ -180,7 +161,7 @@ void Main(TPlatform* platform, const char*)
     Settings::deinitialize();
     step("game sound manager down");
     ExtendedSoundManager::deinitialize();
-    clear_globals(MAIN_GLOBALS);
+    clear_main_loop_globals();
     preloaded.clear();
     step("done");
 }

@@ -74,6 +74,8 @@ void SampleScreen::Init(TWindowStyle& style)
                        create_callback(this, &SampleScreen::talk_pressed), false);
     buttons.add_button("help", false, items, "help", "button_click_alt",
                        create_callback(this, &SampleScreen::help_pressed), false);
+    buttons.add_button("widgets", false, items, "widgets", "button_click_alt",
+                       create_callback(this, &SampleScreen::widgets_pressed), false);
     buttons.add_button("quit", false, items, "quit", "button_click_alt",
                        create_callback(this, &SampleScreen::quit_pressed), false);
     read_balloons(style);
@@ -101,6 +103,9 @@ void SampleScreen::read_balloons(TWindowStyle& style)
     remark_prefix = style.GetString("remark_prefix", str());
     help_title = style.GetString("help_title", str());
     help_text = style.GetString("help_text", str());
+    widgets_dialog = style.GetString("widgets_dialog", str());
+    widgets_body = style.GetString("widgets_body", str());
+    widgets_title = style.GetString("widgets_title", str());
 }
 
 void SampleScreen::say(str text, TPoint at, std::shared_ptr<ExtendedSoundInstance> voice)
@@ -119,6 +124,11 @@ void SampleScreen::help_pressed()
 {
     kill_requester_voice();
     display_requester(this, localize(help_text), false, false, localize(help_title));
+}
+
+void SampleScreen::widgets_pressed()
+{
+    display_centered_dialog(this, "widgets", widgets_dialog, widgets_body, widgets_title);
 }
 
 void SampleScreen::quit_pressed()

@@ -4,7 +4,8 @@
 // shows the item tables of its description with their animations, plays
 // its music and ambient sounds, and has item buttons: "talk" makes the
 // speaker say a line in a speech balloon that waits for the voice, "help"
-// opens a requester, "quit" ends the game. A click on any other named item
+// opens a requester, "widgets" a dialog of the engine's widgets, "quit"
+// ends the game. A click on any other named item
 // makes the speaker remark on it. Escape ends the game as well.
 //
 // Description keys, besides the window's own:
@@ -18,7 +19,9 @@
 //     "sounds/vo/<label>.ogg" when that file exists;
 //   "remark_prefix": remarks on an item are the label prefix + set name, or
 //     prefix + "default" when there is none;
-//   "help_title", "help_text": the requester's labels.
+//   "help_title", "help_text": the requester's labels;
+//   "widgets_dialog", "widgets_body", "widgets_title": the widgets dialog's
+//     script and texts.
 
 #include "src/core/escape_handler.h"
 #include "src/core/item_button.h"
@@ -67,6 +70,7 @@ private:
     void say(str text, TPoint at, std::shared_ptr<ExtendedSoundInstance> voice);
     void talk_pressed();
     void help_pressed();
+    void widgets_pressed();
     void quit_pressed();
 
     VisualItemManager items;
@@ -79,6 +83,9 @@ private:
     str remark_prefix;
     str help_title;
     str help_text;
+    str widgets_dialog;
+    str widgets_body;
+    str widgets_title;
 };
 
 } // namespace torvik_interactive

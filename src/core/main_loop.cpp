@@ -5,12 +5,14 @@
 #include "core/window/modal_window.h"
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
+#include "src/core/config_readers.h"
 #include "src/core/escape_handler.h"
 #include "src/core/script_globals.h"
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace torvik_interactive {
@@ -27,6 +29,8 @@ const char* const MAIN_LOOP_WINDOW = "main_loop";
 namespace {
 
 const char* const TARGET_GLOBAL = "main_loop_target_mode";
+const char* const MAIN_LOOP_GLOBALS[] = {"quit_to_window", "get_requester_text_height", "move_to_front", "ceil",
+                                         "exists_file"};
 const char* const ESCAPE_HANDLED_SOUND = "button_click_alt";
 const char* const VORTEX_SOUND = "vortex_return";
 
@@ -40,6 +44,12 @@ bool leaves_through_vortex(const EscapeHandler& handler)
 {
     const std::vector<TClassId>& classes = vortex_classes();
     return std::any_of(classes.begin(), classes.end(), [&](TClassId id) { return handler.IsKindOf(id); });
+}
+
+// Lua's ceil in single precision, as the game's scripts expect.
+float single_ceil(float value)
+{
+    return std::ceil(value);
 }
 
 void play(const char* sound)
@@ -89,6 +99,20 @@ void move_to_front(str name)
 bool exists_file(str name)
 {
     return TFile::Exists(name);
+}
+
+void bind_main_loop_globals()
+{
+    bind_global("quit_to_window", &quit_to_window);
+    bind_global("get_requester_text_height", &get_requester_text_height);
+    bind_global("move_to_front", &move_to_front);
+    bind_global("ceil", &single_ceil);
+    bind_global("exists_file", &exists_file);
+}
+
+void clear_main_loop_globals()
+{
+    clear_globals(MAIN_LOOP_GLOBALS);
 }
 
 void add_vortex_return_class(TClassId id)

@@ -42,6 +42,12 @@ void quit_to_window(str name);
 void move_to_front(str name);
 bool exists_file(str name);
 
+// The Lua globals of the main loop, which the main-loop script and dialog
+// scripts call: "quit_to_window", "get_requester_text_height",
+// "move_to_front", "ceil" (in single precision) and "exists_file".
+void bind_main_loop_globals();
+void clear_main_loop_globals();
+
 // Screens that the player leaves through the time vortex (the scene screen
 // and the note minigame): leaving them with Escape plays "vortex_return"
 // instead of the plain click. Their classes are added as they register.
