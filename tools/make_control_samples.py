@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of the game's in-scene controls under
 data/assets/controls/: item buttons in their three states (idle, pressed
-"down", hovered "over": quit, talk, help and widgets) and the frame of a speech balloon in three parts: a
+"down", hovered "over": quit, talk, help, widgets and games) and the frame of a speech balloon in three parts: a
 top whose tail points up at the speaker, a middle strip that repeats as
 often as the text is tall, and a rounded bottom.
 
@@ -91,6 +91,11 @@ def widgets_mark(dx, dy):
     return all(2 <= abs(d) <= 9 for d in (dx, dy))
 
 
+def games_mark(dx, dy):
+    """A play triangle: more games."""
+    return -7 <= dx <= 9 and abs(dy) <= (9 - dx) * 0.55
+
+
 def round_button(mark, fill, light, shift=0):
     """A round button of 48 x 48 with a white mark on it."""
     def pixel(x, y):
@@ -116,6 +121,9 @@ IMAGES = [
     ("help.png", 48, 48, round_button(info_mark, (60, 140, 80, 255), (170, 230, 180, 255))),
     ("helpdown.png", 48, 48, round_button(info_mark, (40, 100, 55, 255), (140, 200, 150, 255), 2)),
     ("helpover.png", 48, 48, round_button(info_mark, (90, 180, 110, 255), (210, 250, 215, 255))),
+    ("games.png", 48, 48, round_button(games_mark, (30, 130, 130, 255), (160, 220, 220, 255))),
+    ("gamesdown.png", 48, 48, round_button(games_mark, (20, 95, 95, 255), (130, 190, 190, 255), 2)),
+    ("gamesover.png", 48, 48, round_button(games_mark, (50, 170, 170, 255), (200, 245, 245, 255))),
     ("widgets.png", 48, 48, round_button(widgets_mark, (120, 70, 160, 255), (200, 170, 230, 255))),
     ("widgetsdown.png", 48, 48, round_button(widgets_mark, (90, 50, 125, 255), (170, 140, 200, 255), 2)),
     ("widgetsover.png", 48, 48, round_button(widgets_mark, (150, 100, 195, 255), (225, 200, 250, 255))),

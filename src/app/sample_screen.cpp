@@ -74,10 +74,9 @@ void SampleScreen::Init(TWindowStyle& style)
                        create_callback(this, &SampleScreen::talk_pressed), false);
     buttons.add_button("help", false, items, "help", "button_click_alt",
                        create_callback(this, &SampleScreen::help_pressed), false);
-    buttons.add_button("widgets", false, items, "widgets", "button_click_alt",
-                       create_callback(this, &SampleScreen::widgets_pressed), false);
     buttons.add_button("quit", false, items, "quit", "button_click_alt",
                        create_callback(this, &SampleScreen::quit_pressed), false);
+    read_dialogs(style);
     read_balloons(style);
     StartWindowAnimation(ANIMATION_PERIOD_MS, true, true, false);
 }
@@ -103,9 +102,6 @@ void SampleScreen::read_balloons(TWindowStyle& style)
     remark_prefix = style.GetString("remark_prefix", str());
     help_title = style.GetString("help_title", str());
     help_text = style.GetString("help_text", str());
-    widgets_dialog = style.GetString("widgets_dialog", str());
-    widgets_body = style.GetString("widgets_body", str());
-    widgets_title = style.GetString("widgets_title", str());
 }
 
 void SampleScreen::say(str text, TPoint at, std::shared_ptr<ExtendedSoundInstance> voice)
@@ -126,9 +122,25 @@ void SampleScreen::help_pressed()
     display_requester(this, localize(help_text), false, false, localize(help_title));
 }
 
-void SampleScreen::widgets_pressed()
+void SampleScreen::read_dialogs(TWindowStyle& style)
 {
-    display_centered_dialog(this, "widgets", widgets_dialog, widgets_body, widgets_title);
+    TablePtr list(style.GetTable("dialogs"));
+    if (!list)
+        return;
+    detail::for_each_entry(*list, "Empty entry within subtable '%s' found", "dialogs", [&](TLuaTable& entry) {
+        str button = get_required_string(entry, "button");
+        dialogs.push_back({get_required_string(entry, "script"), entry.GetString("body", str()),
+                           entry.GetString("title", str())});
+        buttons.add_button(button, false, items, button, "button_click_alt",
+                           create_callback(this, &SampleScreen::dialog_pressed, unsigned(dialogs.size() - 1)),
+                           false);
+    });
+}
+
+void SampleScreen::dialog_pressed(unsigned index)
+{
+    const Dialog& dialog = dialogs[index];
+    display_centered_dialog(this, "dialog", dialog.script, dialog.body, dialog.title);
 }
 
 void SampleScreen::quit_pressed()

@@ -4,8 +4,8 @@
 // shows the item tables of its description with their animations, plays
 // its music and ambient sounds, and has item buttons: "talk" makes the
 // speaker say a line in a speech balloon that waits for the voice, "help"
-// opens a requester, "widgets" a dialog of the engine's widgets, "quit"
-// ends the game. A click on any other named item
+// opens a requester, "quit" ends the game, and each of the description's
+// dialog buttons opens its dialog. A click on any other named item
 // makes the speaker remark on it. Escape ends the game as well.
 //
 // Description keys, besides the window's own:
@@ -20,8 +20,9 @@
 //   "remark_prefix": remarks on an item are the label prefix + set name, or
 //     prefix + "default" when there is none;
 //   "help_title", "help_text": the requester's labels;
-//   "widgets_dialog", "widgets_body", "widgets_title": the widgets dialog's
-//     script and texts.
+//   "dialogs": { { button, script, body, title }, ... }: a button (the item
+//     sets button, button + "down", button + "over") for each dialog, which
+//     opens the dialog's script centred on the screen.
 
 #include "src/core/escape_handler.h"
 #include "src/core/item_button.h"
@@ -29,6 +30,7 @@
 
 #include <list>
 #include <memory>
+#include <vector>
 
 namespace torvik_interactive {
 
@@ -70,7 +72,8 @@ private:
     void say(str text, TPoint at, std::shared_ptr<ExtendedSoundInstance> voice);
     void talk_pressed();
     void help_pressed();
-    void widgets_pressed();
+    void read_dialogs(TWindowStyle& style);
+    void dialog_pressed(unsigned index);
     void quit_pressed();
 
     VisualItemManager items;
@@ -83,9 +86,12 @@ private:
     str remark_prefix;
     str help_title;
     str help_text;
-    str widgets_dialog;
-    str widgets_body;
-    str widgets_title;
+    struct Dialog {
+        str script;
+        str body;
+        str title;
+    };
+    std::vector<Dialog> dialogs;
 };
 
 } // namespace torvik_interactive

@@ -2,8 +2,9 @@
 -- script opens this sample screen, built from the game core alone: the
 -- sample room (fixture/description.lua) with its animations, music and
 -- ambient sounds, item buttons and a talking clock. "talk" makes the clock
--- greet the player, "help" opens a requester, "widgets" the sample dialog
--- of the engine's widgets, "quit" (or Escape) ends the game; a click on a
+-- greet the player, "help" opens a requester, "widgets" and "games" the
+-- engine's sample dialogs (its widgets, the cross-sell page), "quit" (or
+-- Escape) ends the game; a click on a
 -- thing in the room makes the clock remark on it.
 local room = ReadFile("fixture/description.lua")
 
@@ -20,6 +21,9 @@ MakeDialog{ SampleScreen{
     { name = "talk", image = { image = "talk.png", x = 440, y = 40 } },
     { name = "talkdown", image = { image = "talkdown.png", x = 440, y = 40 } },
     { name = "talkover", image = { image = "talkover.png", x = 440, y = 40 } },
+    { name = "games", image = { image = "games.png", x = 484, y = 548 } },
+    { name = "gamesdown", image = { image = "gamesdown.png", x = 484, y = 548 } },
+    { name = "gamesover", image = { image = "gamesover.png", x = 484, y = 548 } },
     { name = "widgets", image = { image = "widgets.png", x = 544, y = 548 } },
     { name = "widgetsdown", image = { image = "widgetsdown.png", x = 544, y = 548 } },
     { name = "widgetsover", image = { image = "widgetsover.png", x = 544, y = 548 } },
@@ -65,7 +69,10 @@ MakeDialog{ SampleScreen{
   remark_prefix = "sample_remark_",
   help_title = "sample_help_title",
   help_text = "sample_help_text",
-  widgets_dialog = "scripts/widgets_dialog.lua",
-  widgets_body = "A body with ]] inside",
-  widgets_title = "Widgets",
+  -- The engine's sample dialogs: one of every widget, and the cross-sell
+  -- page.
+  dialogs = {
+    { button = "widgets", script = "scripts/widgets_dialog.lua", body = "A body with ]] inside", title = "Widgets" },
+    { button = "games", script = "scripts/xsell_page.lua", title = "Games" },
+  },
 } }
