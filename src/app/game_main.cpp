@@ -13,6 +13,7 @@
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
+#include "src/menus/time_scan.h"
 
 #include <memory>
 #include <vector>
@@ -47,6 +48,7 @@ struct WindowType {
 
 const WindowType WINDOW_TYPES[] = {
     {"Slider", &TSlider::ClassId},
+    {"TimeScan", &TimeScan::ClassId},
     // A stand-in for the menus and scenes still to come: a screen made of
     // the game's items, buttons and balloons.
     {"SampleScreen", &SampleScreen::ClassId},

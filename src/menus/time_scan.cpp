@@ -9,8 +9,10 @@
 #include "core/window/window_style.h"
 #include "src/core/callback.h"
 #include "src/core/config_readers.h"
+#include "src/core/dialogs.h"
 #include "src/core/draw_helpers.h"
 #include "src/core/localize.h"
+#include "src/core/main_loop.h"
 #include "src/core/math_helpers.h"
 #include "src/core/panic.h"
 #include "src/core/sound/extended_sound_manager.h"
@@ -19,7 +21,6 @@
 #include "src/core/visual_item_set.h"
 #include "src/core/window_helpers.h"
 #include "src/game/game_state.h"
-#include "src/menus/time_scan_links.h"
 #include "src/menus/time_scan_locations.h"
 
 #include <algorithm>
@@ -221,7 +222,7 @@ void TimeScan::show_tutorial()
     if (!game().is_requester_enabled(TUTORIAL_REQUESTER))
         return;
     start_requester_voice("tutorial_time_scan");
-    open_tutorial_requester(this, localize("tutorial_time_scan"), "tutorial_requester_title");
+    display_requester(this, localize("tutorial_time_scan"), false, true, "tutorial_requester_title");
     game().requester_shown(TUTORIAL_REQUESTER);
 }
 
@@ -350,7 +351,7 @@ void TimeScan::leave()
 {
     if (ExtendedSoundManager* sound = ExtendedSoundManager::get_instance())
         sound->pop_music_list();
-    return_to_window(HUB_WINDOW);
+    quit_to_window(HUB_WINDOW);
 }
 
 // --- Drawing ---

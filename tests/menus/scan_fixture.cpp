@@ -5,6 +5,7 @@
 #include "core/window/modal_window.h"
 #include "core/window/window_manager.h"
 #include "core/window/window_style.h"
+#include "src/core/main_loop.h"
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound.h"
 #include "src/core/sound/extended_sound_instance.h"
@@ -92,6 +93,8 @@ void ScanTest::RunScan(const std::function<void()>& body)
             GameState::initialize();
             GameState::get_instance()->disable_requester(TimeScan::TUTORIAL_REQUESTER);
             mWindows = TPlatform::GetInstance()->GetWindowManager();
+            // The requester's script measures its text through them.
+            bind_main_loop_globals();
             TModalWindow* hub = new TModalWindow();
             hub->SetName("time_machine");
             mWindows->PushModal(hub);
@@ -100,6 +103,7 @@ void ScanTest::RunScan(const std::function<void()>& body)
 
             mWindows->PopModal("time_machine");
             mWindows->ClearDestroyedWindows();
+            clear_main_loop_globals();
             mDescriptions.clear();
             mLua.reset();
             GameState::deinitialize();

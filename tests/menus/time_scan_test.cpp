@@ -269,6 +269,11 @@ TEST_F(TimeScanTest, TutorialOpensOnceOnTheFirstIdleFrame)
         Step(scan, TimeScan::FADE_MS);
         Step(scan);
         EXPECT_FALSE(Game().is_requester_enabled(TimeScan::TUTORIAL_REQUESTER));
+        EXPECT_EQ("requester", Top());
+        EXPECT_EQ("grandpa|tutorial_requester_title", gametest::LuaResult("gDialogTable.title"));
+        mWindows->PopModal("requester");
+        Step(scan);
+        EXPECT_EQ("time_scan", Top()) << "shown once";
     });
 }
 
