@@ -28,6 +28,12 @@ return {
     sparks = { "sounds/sparks.ogg" },
     lock_opened = { "sounds/chime.ogg" },
 
+    -- The scene selection: its first opening, a new scan, a location under
+    -- the pointer.
+    time_scan_first_visit = { "sounds/sparks.ogg" },
+    time_scan_activated = { "sounds/chime.ogg" },
+    time_scan_mouse_over = { "sounds/click_alt.ogg" },
+
     -- The child-rescue gadgets.
     heart_beat_activated = { "sounds/gadget.ogg" },
     heat_sensor_activated = { "sounds/gadget.ogg" },
