@@ -132,6 +132,8 @@ bool StandardScreen::IsKindOf(TClassId id) const
 
 StandardScreen::StandardScreen()
     : ambient_sounds(std::make_unique<AmbientSoundManager>()),
+      caf_sounds("caf_sounds"),
+      kid_sounds("kid_sounds"),
       pickup_overlay_background(std::make_unique<Image>(PICKUP_OVERLAY_BACKGROUND)),
       fast_click_image(std::make_unique<Image>(FAST_CLICK_OVERLAY))
 {
