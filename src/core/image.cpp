@@ -79,7 +79,7 @@ void reset_blend_mode()
 
 } // namespace
 
-Image::Image(str file)
+Image::Image(str file) : file_name_(file)
 {
     std::shared_ptr<TTexture> texture = load_texture(file, str());
     create_sprite(texture, TPoint(0, 0), true, whole_texture(*texture));
@@ -94,8 +94,9 @@ Image::Image(TLuaTable& description, str base_directory)
     TRenderer::EBlendMode blend = read_blend_mode(description);
     alpha_treshold_ = read_alpha_treshold(description);
 
+    file_name_ = base_directory + image;
     std::shared_ptr<TTexture> texture =
-        load_texture(base_directory + image, alpha.length() ? base_directory + alpha : str());
+        load_texture(file_name_, alpha.length() ? base_directory + alpha : str());
     // Keys the source rectangle leaves out keep the whole texture's.
     TRect source = whole_texture(*texture);
     if (source_table)
@@ -187,7 +188,7 @@ TMat3 Image::placed_matrix(TVec2 centre, TVec2 scale, float turns) const
     return matrix;
 }
 
-void Image::draw_rotated_at(TVec2 centre, TVec2 scale, float alpha_factor, float turns)
+void Image::draw_rotated_at(TVec2 centre, TVec2 scale, float alpha_factor, float turns) const
 {
     if (!shows_anything())
         return;
@@ -202,12 +203,12 @@ void Image::draw_rotated_at(TVec2 centre, TVec2 scale, float alpha_factor, float
     reset_blend_mode();
 }
 
-void Image::draw_at(TVec2 centre, float scale, float alpha_factor)
+void Image::draw_at(TVec2 centre, float scale, float alpha_factor) const
 {
     draw_rotated_at(centre, TVec2(scale, scale), alpha_factor, 0);
 }
 
-void Image::draw_at(TPoint centre, float scale)
+void Image::draw_at(TPoint centre, float scale) const
 {
     draw_at(to_vec2(centre), scale, 1.0f);
 }

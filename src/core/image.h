@@ -59,9 +59,9 @@ public:
     // A copy of the image at another centre, scaled on top of its own
     // scale, its transparency multiplied by the factor and turned
     // (in whole turns, clockwise); the image itself does not change.
-    void draw_rotated_at(TVec2 centre, TVec2 scale, float alpha_factor, float turns);
-    void draw_at(TVec2 centre, float scale, float alpha_factor);
-    void draw_at(TPoint centre, float scale);
+    void draw_rotated_at(TVec2 centre, TVec2 scale, float alpha_factor, float turns) const;
+    void draw_at(TVec2 centre, float scale, float alpha_factor) const;
+    void draw_at(TPoint centre, float scale) const;
 
     // Inside the box (its edges included) and over a texel whose alpha
     // reaches the threshold; only the box with HIT_TEST_BOUNDING_BOX.
@@ -101,6 +101,8 @@ public:
     // A TRenderer::EBlendMode, or -1 for the current one.
     int get_blend_mode() const;
     std::shared_ptr<TTexture> get_texture() const;
+    // The image file it was made from, for messages.
+    const str& get_file_name() const { return file_name_; }
 
 private:
     void create_sprite(std::shared_ptr<TTexture> texture, TPoint corner, bool corner_is_top,
@@ -114,6 +116,7 @@ private:
     // alpha or keeps no pixels in memory.
     unsigned texel_alpha(int x, int y) const;
 
+    str file_name_;
     std::shared_ptr<TSprite> sprite_;
     unsigned alpha_treshold_ = DEFAULT_ALPHA_TRESHOLD;
     TVec2 configured_centre_;

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Writes the placeholder art of the game's in-scene controls under
+data/assets/controls/: item buttons in their three states (idle, pressed
+"down", hovered "over") and the frame of a speech balloon in three parts: a
+top whose tail points up at the speaker, a middle strip that repeats as
+often as the text is tall, and a rounded bottom.
+
+Run from anywhere: python3 tools/make_control_samples.py
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_fx_samples import png  # noqa: E402  (the PNG writer of the sample effects)
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "assets", "controls")
+CLEAR = (0, 0, 0, 0)
+PAPER = (250, 248, 236, 255)
+INK = (40, 40, 60, 255)
+
+BALLOON_WIDTH = 240
+TAIL_HEIGHT = 14
+CORNER = 10
+BORDER = 2
+
+
+def rounded(x, y, w, h, r):
+    """Inside a w x h rectangle with corners of radius r (pixel centres)."""
+    cx = min(max(x + 0.5, r), w - r)
+    cy = min(max(y + 0.5, r), h - r)
+    return (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r
+
+
+def framed(inside_outer, inside_inner):
+    if inside_inner:
+        return PAPER
+    return INK if inside_outer else CLEAR
+
+
+def balloon_top(x, y):
+    w = BALLOON_WIDTH
+    if y < TAIL_HEIGHT:
+        # The tail: a narrow triangle from the top middle down to the body.
+        half = (y + 1) * 8 / TAIL_HEIGHT
+        d = abs(x + 0.5 - w / 2)
+        return framed(d <= half, d <= half - BORDER and y > BORDER)
+    by = y - TAIL_HEIGHT
+    # The body's upper edge, with the tail's opening in its border.
+    outer = rounded(x, by, w, 2 * CORNER + 2, CORNER)
+    inner = rounded(x - BORDER, by - BORDER, w - 2 * BORDER, 2 * CORNER + 2, CORNER - BORDER)
+    if by < BORDER and abs(x + 0.5 - w / 2) <= 8 - BORDER:
+        inner = True
+    return framed(outer, inner)
+
+
+def balloon_middle(x, y):
+    return INK if x < BORDER or x >= BALLOON_WIDTH - BORDER else PAPER
+
+
+def balloon_bottom(x, y):
+    h = CORNER + 2
+    w = BALLOON_WIDTH
+    outer = rounded(x, y - h, w, 2 * h, CORNER)
+    inner = rounded(x - BORDER, y - h, w - 2 * BORDER, 2 * h - BORDER, CORNER - BORDER)
+    return framed(outer, inner)
+
+
+def button(fill, light, shift=0):
+    """A rounded button of 120 x 40; `shift` moves the face down a little,
+    as if pressed."""
+    def pixel(x, y):
+        if not rounded(x, y, 120, 40, 8):
+            return CLEAR
+        if not rounded(x - 3, y - 3 - shift, 114, 34 - shift, 6):
+            return light
+        return fill
+    return pixel
+
+
+def talk(fill, light, shift=0):
+    """A round button of 48 x 48 with a speech mark on it."""
+    def pixel(x, y):
+        dx, dy = x + 0.5 - 24, y + 0.5 - 22 - shift
+        if dx * dx + dy * dy > 23 * 23:
+            return CLEAR
+        if dx * dx + dy * dy > 20 * 20:
+            return light
+        dot = (dx * dx / 144 + dy * dy / 64) <= 1 or (0 < dx < 10 and 4 < dy < 14 and dy - 4 > dx)
+        return PAPER if dot else fill
+    return pixel
+
+
+IMAGES = [
+    ("balloon_top.png", BALLOON_WIDTH, TAIL_HEIGHT + CORNER + 2, balloon_top),
+    ("balloon_middle.png", BALLOON_WIDTH, 8, balloon_middle),
+    ("balloon_bottom.png", BALLOON_WIDTH, CORNER + 2, balloon_bottom),
+    ("quit.png", 120, 40, button((150, 50, 50, 255), (230, 170, 160, 255))),
+    ("quitdown.png", 120, 40, button((110, 30, 30, 255), (200, 130, 120, 255), 2)),
+    ("quitover.png", 120, 40, button((200, 80, 70, 255), (255, 210, 200, 255))),
+    ("talk.png", 48, 48, talk((50, 110, 160, 255), (170, 210, 240, 255))),
+    ("talkdown.png", 48, 48, talk((30, 80, 120, 255), (140, 180, 210, 255), 2)),
+    ("talkover.png", 48, 48, talk((80, 150, 210, 255), (210, 235, 255, 255))),
+]
+
+
+def main():
+    os.makedirs(ROOT, exist_ok=True)
+    for name, w, h, pixel in IMAGES:
+        with open(os.path.join(ROOT, name), "wb") as f:
+            f.write(png(w, h, pixel))
+
+
+if __name__ == "__main__":
+    main()
