@@ -5,6 +5,7 @@
 #include "core/window/modal_window.h"
 #include "core/window/window_manager.h"
 #include "core/window/window_style.h"
+#include "src/core/callback.h"
 #include "src/core/image.h"
 #include "src/core/keyed_animation.h"
 #include "src/core/localize.h"
@@ -91,6 +92,10 @@ const RequiredSet EFFECT_SETS[] = {
 };
 
 const char* const BALLOON_SETS[] = {"balloon_top", "balloon_middle", "balloon_bottom"};
+const unsigned BALLOON_FONT_SIZE = 15;
+const unsigned BALLOON_DISPLAY_MS = 2000;
+const unsigned BALLOON_FADE_MS = 4000;
+const unsigned BALLOON_WIDTH = 175;
 
 // A description lists more items of a kind than the record can keep.
 void check_item_count(TWindowStyle& style, const char* key, const str& screen)
@@ -212,13 +217,38 @@ void StandardScreen::initialize_all_items(TWindowStyle& style)
     hud_items.initialize_items(style, "common_hud_overlay_items", common_hud_directory);
 }
 
+void StandardScreen::initialize_buttons()
+{
+    struct Button {
+        const char* name;
+        const char* set;
+        void (StandardScreen::*action)();
+    };
+    const Button hud[] = {
+        {"hud0123_mission", "hud0123_mission", &StandardScreen::mission_button_pressed},
+        {"hud0123_menu", "hud0123_menu", &StandardScreen::exit_to_menu_button_pressed},
+        {"hbgadget", "gadgethb", &StandardScreen::activate_heart_beat_gadget},
+        {"hsgadget", "gadgeths", &StandardScreen::activate_heat_sensor_gadget},
+        {"tdgadget", "gadgettd", &StandardScreen::activate_tracking_device_gadget},
+    };
+    for (const Button& button : hud)
+        hud_buttons.add_button(button.name, true, hud_items, button.set, str(), create_callback(this, button.action),
+                               true);
+    for (const char* hint : {"hud0123_hint4", "hud0123_hint3", "hud0123_hint2", "hud0123_hint1"})
+        hint_buttons.add_button(hint, true, hud_items, hint, str(), nullptr, true);
+}
+
 void StandardScreen::initialize_balloons()
 {
-    for (const char* name : BALLOON_SETS) {
-        VisualItemSet* set = require_set(hud_items, name, "Set '%s' was not found");
-        VisualItemSet::get_required_active_image(set);
+    const Image* images[3];
+    for (int i = 0; i < 3; ++i) {
+        VisualItemSet* set = require_set(hud_items, BALLOON_SETS[i], "Set '%s' was not found", false);
+        images[i] = VisualItemSet::get_required_active_image(set);
+        set->set_enabled(false);
     }
-    // The balloon list itself comes with the requesters.
+    balloons = std::make_unique<BalloonList>(images[0], images[1], images[2], BALLOON_FONT_NAME, BALLOON_FONT_SIZE,
+                                             BALLOON_DISPLAY_MS, BALLOON_FADE_MS, modal_clock(), BALLON_FONT_COLOR,
+                                             BALLOON_WIDTH);
 }
 
 void StandardScreen::initialize_effect_sets()
@@ -388,7 +418,7 @@ void StandardScreen::set_attachment_state(AttachmentState state)
 
 void StandardScreen::queue_requester(RequesterType type)
 {
-    if (!pending_requesters && !has_balloons())
+    if (!pending_requesters && balloons->get_balloons().empty())
         requester_queue_time = modal_clock().GetTime();
     pending_requesters |= uint64_t(1) << type;
     if (pending_requesters & (uint64_t(1) << 3 | uint64_t(1) << 5 | uint64_t(1) << 15 | uint64_t(1) << 27))
@@ -400,7 +430,7 @@ void StandardScreen::unqueue_requester(RequesterType type)
 {
     pending_requesters &= ~(uint64_t(1) << type);
     if (type == shown_requester) {
-        destroy_balloons();
+        balloons->destroy_balloons();
         kill_requester_voice();
     }
 }

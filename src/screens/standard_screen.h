@@ -38,7 +38,9 @@
 #include "core/base/str.h"
 #include "core/base/vec.h"
 #include "core/task/clock.h"
+#include "src/core/balloon.h"
 #include "src/core/escape_handler.h"
+#include "src/core/item_button.h"
 #include "src/core/sequencer.h"
 #include "src/core/sound/ambient_sound_manager.h"
 #include "src/core/sound/sound_database.h"
@@ -318,10 +320,6 @@ private:
     void update_hint_count_visualization();
     void show_hints();
     void update_mission_hint_text();
-    void update_balloons();
-    bool has_balloons() const;
-    void draw_balloons();
-    void destroy_balloons();
     void draw_arrows() const;
     void kill_requester_voice();
     void update_pickup_effects();
@@ -342,9 +340,12 @@ private:
     void update_heart_beat_gadget();
     void draw_gadget_scene();
     void add_gadget_images(std::list<ImageScalePair>& out) const;
-    void hud_buttons_mouse_down(const TPoint& point);
-    void hud_buttons_mouse_moved(const TPoint& point);
-    void release_buttons();
+    // Button actions.
+    void mission_button_pressed();
+    void exit_to_menu_button_pressed();
+    void activate_heart_beat_gadget();
+    void activate_heat_sensor_gadget();
+    void activate_tracking_device_gadget();
 
     // Identity.
     str screen_name;
@@ -354,6 +355,11 @@ private:
     std::unique_ptr<AmbientSoundManager> ambient_sounds;
     SoundDatabase caf_sounds;
     SoundDatabase kid_sounds;
+
+    // HUD buttons (mission, menu, the three gadgets) and the hint buttons
+    // (dearest first, so that a button's index is its hint mode).
+    ItemButtonList hud_buttons;
+    ItemButtonList hint_buttons;
 
     // HUD references.
     std::list<VisualItemSet*> hint_sets;
@@ -403,6 +409,7 @@ private:
     uint64_t pending_requesters = 0;
     unsigned requester_queue_time = 0;
     RequesterType shown_requester = 0;
+    std::unique_ptr<BalloonList> balloons;
     VisualItemSet* tutorial_cursor = nullptr;
 
     // Mission hint lines.

@@ -71,7 +71,7 @@ bool StandardScreen::OnTaskAnimate()
     update_screen();
     update_hints();
     update_mission_hint_text();
-    update_balloons();
+    balloons->update_balloons();
     if (!run_requester_cleanup())
         return true;
     queue_completion_requesters();
@@ -100,7 +100,7 @@ bool StandardScreen::OnTaskAnimate()
 // and may end the frame.
 bool StandardScreen::run_requester_cleanup()
 {
-    if (!shown_requester || has_balloons())
+    if (!shown_requester || !balloons->get_balloons().empty())
         return true;
     RequesterType type = shown_requester;
     shown_requester = 0;
@@ -141,7 +141,7 @@ void StandardScreen::Draw()
     draw_pickup_effects();
     draw_arrows();
     draw_attached_images();
-    draw_balloons();
+    balloons->draw_balloons();
     draw_fast_click_overlay();
     scope.Done();
 }

@@ -115,7 +115,7 @@ bool StandardScreen::dispatch_hud_click(const TPoint& point)
     select_hidden_item(nullptr);
     if (child_rescue_handlers_active())
         handle_child_rescue_hud_click(point, item);
-    hud_buttons_mouse_down(point);
+    hud_buttons.mouse_down(point);
     return true;
 }
 
@@ -212,7 +212,10 @@ bool StandardScreen::OnMouseMove(const TPoint& point)
     TWindowManager* manager = TWindowManager::GetInstance();
     if (!manager->IsMouseListener(this))
         manager->AddMouseListener(this);
-    hud_buttons_mouse_moved(attachment_state == ATTACHMENT_RESCUE_ITEM ? NOWHERE : point);
+    // Nothing of the HUD lights up while the rescue item is carried.
+    TPoint hover = attachment_state == ATTACHMENT_RESCUE_ITEM ? NOWHERE : point;
+    hud_buttons.mouse_moved(hover);
+    hint_buttons.mouse_moved(hover);
     if (attachment_state != ATTACHMENT_NONE)
         update_screen();
     return true;
@@ -220,13 +223,15 @@ bool StandardScreen::OnMouseMove(const TPoint& point)
 
 bool StandardScreen::OnMouseUp(const TPoint&)
 {
-    release_buttons();
+    hud_buttons.mouse_up();
+    hint_buttons.mouse_up();
     return true;
 }
 
 bool StandardScreen::OnMouseLeave()
 {
-    release_buttons();
+    hud_buttons.mouse_up();
+    hint_buttons.mouse_up();
     return true;
 }
 

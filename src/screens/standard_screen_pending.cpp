@@ -9,13 +9,6 @@
 
 namespace torvik_interactive {
 
-// --- Buttons of the HUD: mission, menu, gadgets and the four hints ---
-
-void StandardScreen::initialize_buttons() {}
-void StandardScreen::hud_buttons_mouse_down(const TPoint&) {}
-void StandardScreen::hud_buttons_mouse_moved(const TPoint&) {}
-void StandardScreen::release_buttons() {}
-
 // --- Hints and hint energy ---
 
 void StandardScreen::activate_hint() {}
@@ -34,6 +27,8 @@ void StandardScreen::set_hint_item(VisualItemSet* set)
 // --- HUD and mission information ---
 
 void StandardScreen::configure_hud() {}
+void StandardScreen::mission_button_pressed() {}
+void StandardScreen::exit_to_menu_button_pressed() {}
 void StandardScreen::update_mission_hint_text() {}
 bool StandardScreen::is_on_mission_hint(const TPoint&) const { return false; }
 
@@ -55,10 +50,6 @@ void StandardScreen::set_child_hint_text(str text, TColor colour)
 
 void StandardScreen::show_requesters() {}
 bool StandardScreen::requester_cleanup(RequesterType) { return true; }
-void StandardScreen::update_balloons() {}
-bool StandardScreen::has_balloons() const { return false; }
-void StandardScreen::draw_balloons() {}
-void StandardScreen::destroy_balloons() {}
 void StandardScreen::draw_arrows() const {}
 
 void StandardScreen::kill_requester_voice()
@@ -103,6 +94,9 @@ void StandardScreen::select_hidden_item(HiddenItem* item)
 
 // --- Child-rescue gadgets ---
 
+void StandardScreen::activate_heart_beat_gadget() {}
+void StandardScreen::activate_heat_sensor_gadget() {}
+void StandardScreen::activate_tracking_device_gadget() {}
 void StandardScreen::deactivate_gadget(bool) {}
 void StandardScreen::mouse_pressed_with_gadget_active(const TPoint&) {}
 void StandardScreen::update_heart_beat_gadget() {}
