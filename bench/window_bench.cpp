@@ -155,6 +155,8 @@ public:
     }
     TURect GetClippingRectangle() override { return mClips.back(); }
     void FillRect(const TURect&, const TColor&) override {}
+    void DrawSprite(const std::shared_ptr<TTexture>&, const TDrawSpec&) override {}
+    void DrawTriangles(const std::shared_ptr<TTexture>&, TTransformedLitVert*, unsigned) override {}
 
 private:
     std::vector<TRect> mViewports;
@@ -170,6 +172,7 @@ public:
     int GetCursorMode() override { return 0; }
     void Exit() override {}
     TTaskList* GetTaskList() override { return nullptr; }
+    void OpenBrowser(const char*) override {}
 
 private:
     unsigned mNow = 0;

@@ -1,8 +1,11 @@
 // The program's entry. Until the game's own main loop exists this runs a
 // small stand-in that shows what the engine hands the game: it opens the
-// 800x600 display, registers one window type of its own ("Panel") and runs
-// the main window script "scripts/main_window.lua", which builds the main
-// screen from a description table and reacts to clicks on it. It hands every
+// 800x600 display, registers the window types the game would ("Panel", its
+// own, and the engine's slider as "Slider") and a script function that
+// opens a dialog from native code, centred ("ShowDialog(script, body,
+// title)"), and runs the main window script "scripts/main_window.lua",
+// which builds the main screen from a description table and reacts to
+// clicks on it. It hands every
 // event to the window manager and returns on quit (the script posts one when
 // its main window closes), on close, or after the number of seconds given as
 // "--seconds=N". A start-up sound plays, and the log tells when it has ended.
@@ -15,11 +18,14 @@
 #include "core/sound/sound_callback.h"
 #include "core/sound/sound_instance.h"
 #include "core/window/message.h"
+#include "core/window/modal_window.h"
+#include "core/window/slider.h"
 #include "core/window/window.h"
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
 #include "core/window/window_services.h"
 #include "core/window/window_style.h"
+#include "script/lua.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -103,6 +109,19 @@ TWindow* TPanelDynamicCreate()
     return new TPanel();
 }
 
+// Opens a dialog from its script over the top modal window and centres it
+// there, as the game opens its dialogs.
+void ShowDialog(str script, str body, str title)
+{
+    TWindowManager* windows = TWindowManager::GetInstance();
+    TModalWindow* dialog = windows ? windows->DisplayDialog(script, body, title, "dialog") : nullptr;
+    TWindow* parent = dialog ? dialog->GetParent() : nullptr;
+    if (!parent)
+        return;
+    dialog->SetWindowPos((int(parent->GetWindowWidth()) - int(dialog->GetWindowWidth())) / 2,
+                         (int(parent->GetWindowHeight()) - int(dialog->GetWindowHeight())) / 2);
+}
+
 // Logs when the start-up sound has played (or was cut short).
 class TStartSoundDone : public TSoundCallBack {
 public:
@@ -138,6 +157,13 @@ void Main(TPlatform* platform, const char* commandLine)
     platform->SetDisplay(800, 600, false);
     TWindowManager* windows = platform->GetWindowManager();
     windows->AddWindowType("Panel", TPanel::ClassId());
+    windows->AddWindowType("Slider", TSlider::ClassId());
+    if (TWindowScript* script = windows->GetScript()) {
+        lua_State* L = script->GetState();
+        lua_pushstring(L, "ShowDialog");
+        lua_pushdirectclosure(L, ShowDialog, 0);
+        lua_settable(L, LUA_GLOBALSINDEX);
+    }
     if (!windows->GetScript() || !windows->GetScript()->RunScript(kMainWindowScript))
         WriteDbg("ERROR: the main window script \"%s\" did not start", kMainWindowScript);
     // The sound is held for the whole loop: a sound nobody holds stops.

@@ -69,15 +69,18 @@ TEST_F(ScriptWindowTest, DescriptionBuildsAWindowTreeInTheTopModalWindow)
 
 TEST_F(ScriptWindowTest, AWindowThatCannotBeCreatedTakesItsChildrenWithIt)
 {
+    // A type name whose class has no factory, as for a widget this build
+    // lacks.
+    mScript->AddWindowType("Phantom", KxClassIdOf(&DeliverFromLua));
     Eval("PushModal('menu')");
     testing::internal::CaptureStderr();
     Eval("MakeDialog{\n"
-         "  Button{ name = 'b', x = 5, Window{ name = 'lost', w = 10, h = 10 } },\n"
+         "  Phantom{ name = 'b', x = 5, Window{ name = 'lost', w = 10, h = 10 } },\n"
          "  Window{ name = 'kept', w = 10, h = 10 },\n"
          "}\n"
          "created = GenericCreate({ typename = 'Nonesuch' })");
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(std::string::npos, log.find("windows of type \"Button\" cannot be created")) << log;
+    EXPECT_NE(std::string::npos, log.find("windows of type \"Phantom\" cannot be created")) << log;
     EXPECT_NE(std::string::npos, log.find("unknown window type \"Nonesuch\"")) << log;
     EXPECT_EQ("false", Eval("return created"));
     EXPECT_FALSE(Find("lost"));

@@ -1,6 +1,9 @@
 #include "window/window_fixture.h"
 
 #include "core/file/file.h"
+#include "core/render/texture.h"
+#include "core/render/texture_surface.h"
+#include "core/render/vertex.h"
 #include "core/task/timer.h"
 #include "core/window/window_style.h"
 #include "script/lauxlib.h"
@@ -86,6 +89,30 @@ void RecordingRenderer::PopClippingRectangle()
 void RecordingRenderer::FillRect(const TURect& rect, const TColor& colour)
 {
     mLog->push_back("fill " + Text(rect) + " alpha " + std::to_string(int(colour.a * 255)));
+}
+
+namespace {
+
+std::string TextureName(const std::shared_ptr<TTexture>& texture)
+{
+    if (!texture)
+        return "none";
+    return texture->GetData() ? texture->GetData()->mFileName.c_str() : "?";
+}
+
+} // namespace
+
+void RecordingRenderer::DrawSprite(const std::shared_ptr<TTexture>& texture, const TDrawSpec& spec)
+{
+    mLog->push_back("sprite " + TextureName(texture) + " " + std::to_string(int(spec.mMatrix.m[2][0])) + "," +
+                    std::to_string(int(spec.mMatrix.m[2][1])) + " flags " + std::to_string(spec.mFlags));
+}
+
+void RecordingRenderer::DrawTriangles(const std::shared_ptr<TTexture>& texture, TTransformedLitVert* vertices,
+                                      unsigned count)
+{
+    mTriangles.assign(vertices, vertices + count);
+    mLog->push_back("triangles " + TextureName(texture) + " " + std::to_string(count));
 }
 
 Probe::Probe(Log* log, const char* name, const TRect& rect) : mLog(log)

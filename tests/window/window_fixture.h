@@ -41,6 +41,7 @@ public:
     int GetCursorMode() override { return mCursorMode; }
     void Exit() override { ++mExits; }
     TTaskList* GetTaskList() override { return &mTasks; }
+    void OpenBrowser(const char* url) override { mOpened.push_back(url); }
 
     void Advance(unsigned ms) { sNow += ms; }
 
@@ -49,6 +50,7 @@ public:
     int mCursorMode = 0;
     int mExits = 0;
     TTaskList mTasks;
+    std::vector<std::string> mOpened;
 };
 
 // Records frames, viewports, clips and fills as text; the stacks behave
@@ -67,6 +69,13 @@ public:
     void PopClippingRectangle() override;
     TURect GetClippingRectangle() override { return mClips.back(); }
     void FillRect(const TURect& rect, const TColor& colour) override;
+    // Logged as "sprite NAME x,y flags F" (the texture's file name, the
+    // spec's translation) and "triangles NAME N".
+    void DrawSprite(const std::shared_ptr<TTexture>& texture, const TDrawSpec& spec) override;
+    void DrawTriangles(const std::shared_ptr<TTexture>& texture, TTransformedLitVert* vertices,
+                       unsigned count) override;
+    // The vertices of the last DrawTriangles.
+    std::vector<TTransformedLitVert> mTriangles;
 
     // Logs only frames and fills unless set.
     bool mLogStacks = false;

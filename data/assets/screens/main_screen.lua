@@ -1,6 +1,6 @@
 -- The main screen: a backdrop with a lamp that a click switches on and off,
--- a marker that hops to the next corner on each click, and a door that
--- closes the screen. Every "command" runs in the main window script's
+-- a marker that hops to the next corner on each click, a chest that opens
+-- the sample dialog of widgets, and a door that closes the screen. Every "command" runs in the main window script's
 -- coroutine when its panel is clicked.
 
 local lampOn = false
@@ -40,6 +40,9 @@ MakeDialog{
     },
     Panel{ name = "marker", x = 40, y = 40, w = 60, h = 60, color = Color(60, 170, 90),
            command = HopMarker },
+    Panel{ name = "widgets", x = 40, y = kMax - 40, w = 120, h = 60, align = kVAlignBottom,
+           color = Color(150, 100, 190),
+           command = function() ShowDialog("scripts/widgets_dialog.lua", "A body with ]] inside", "Widgets") end },
     Panel{ name = "door", x = kCenter, y = kMax - 40, w = 120, h = 60, align = kHAlignCenter + kVAlignBottom,
            color = Color(190, 40, 40), command = function() CloseWindow() end },
   },

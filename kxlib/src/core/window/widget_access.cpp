@@ -1,23 +1,35 @@
-// The widgets are not built yet: every type name below names a class without
-// a factory, and no window is a widget. Each body becomes a cast to the
-// widget class (TWindow::GetCast) and a call once that class exists.
+// The text windows and the cross-sell window are not built yet: their type
+// names name classes without a factory, and no window is one of them. Each
+// of their bodies becomes a cast to the class (TWindow::GetCast) and a call
+// once that class exists.
 
 #include "core/window/widget_access.h"
 
+#include "core/render/texture.h"
 #include "core/script/lua_object_wrapper.h"
+#include "core/window/button.h"
+#include "core/window/dialog.h"
+#include "core/window/image_window.h"
 
 namespace kxwidget {
 
+namespace {
+
+TButton* AsButton(TWindow* window)
+{
+    return TWindow::GetCast<TButton>(window);
+}
+
+} // namespace
+
 TClassId ImageClassId()
 {
-    static const TClassId id = KxClassIdOf(&ImageClassId);
-    return id;
+    return TImage::ClassId();
 }
 
 TClassId ButtonClassId()
 {
-    static const TClassId id = KxClassIdOf(&ButtonClassId);
-    return id;
+    return TButton::ClassId();
 }
 
 TClassId TextClassId()
@@ -38,60 +50,93 @@ TClassId XSellWindowClassId()
     return id;
 }
 
-TModalWindow* CreateDialog(str, str, str)
+TModalWindow* CreateDialog(str script, str body, str title)
 {
-    return nullptr;
+    return new TDialog(script, body, title);
 }
 
-bool IsButton(TWindow*)
+bool IsButton(TWindow* window)
+{
+    return AsButton(window) != nullptr;
+}
+
+bool IsDefaultButton(TWindow* window)
+{
+    TButton* button = AsButton(window);
+    return button && button->IsDefault();
+}
+
+bool DoButtonCommand(TWindow* window)
+{
+    TButton* button = AsButton(window);
+    return button && button->DoCommand();
+}
+
+void SetButtonCommand(TWindow* window, TLuaFunction* command)
+{
+    if (TButton* button = AsButton(window))
+        button->SetCommand(new TButton::LuaAction(command));
+    else
+        delete command;
+}
+
+bool GetButtonOn(TWindow* window, bool* on)
+{
+    TButton* button = AsButton(window);
+    if (!button)
+        return false;
+    *on = button->IsOn();
+    return true;
+}
+
+void SetButtonOn(TWindow* window, bool on)
+{
+    if (TButton* button = AsButton(window))
+        button->SetOn(on);
+}
+
+bool GetLabel(TWindow* window, str* label)
+{
+    if (TButton* button = AsButton(window)) {
+        *label = button->GetLabel();
+        return true;
+    }
+    return GetTextLabel(window, label);
+}
+
+void SetLabel(TWindow* window, str label)
+{
+    if (TButton* button = AsButton(window))
+        button->SetLabel(label);
+    else
+        SetTextLabel(window, label);
+}
+
+bool GetTextLabel(TWindow*, str*)
 {
     return false;
 }
 
-bool IsDefaultButton(TWindow*)
-{
-    return false;
-}
-
-bool DoButtonCommand(TWindow*)
-{
-    return false;
-}
-
-void SetButtonCommand(TWindow*, TLuaFunction* command)
-{
-    delete command;
-}
-
-bool GetButtonOn(TWindow*, bool*)
-{
-    return false;
-}
-
-void SetButtonOn(TWindow*, bool)
+void SetTextLabel(TWindow*, str)
 {
 }
 
-bool GetLabel(TWindow*, str*)
+void SetImage(TWindow* window, str image, float scale)
 {
-    return false;
+    if (TImage* target = TWindow::GetCast<TImage>(window))
+        target->SetTexture(TTexture::Get(image, 0), scale);
 }
 
-void SetLabel(TWindow*, str)
+bool ImageHasTexture(TWindow* window)
 {
+    TImage* image = TWindow::GetCast<TImage>(window);
+    return image && image->GetTexture();
 }
 
-void SetImage(TWindow*, str, float)
+void SelectLayer(TWindow* window, int layer)
 {
-}
-
-bool ImageHasTexture(TWindow*)
-{
-    return false;
-}
-
-void SelectLayer(TWindow*, int)
-{
+    if (TLayeredWindow* layered = TWindow::GetCast<TLayeredWindow>(window))
+        layered->SetCurrentLayer(layer);
 }
 
 } // namespace kxwidget

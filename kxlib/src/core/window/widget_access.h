@@ -5,10 +5,10 @@
 // Enter key reach them through these calls, in this one place.
 //
 // Each call answers for a window that is not of the kind it asks about as if
-// nothing were there: false, or no change. Until a widget class exists, its
-// type name stands for a class id without a factory, so a description that
-// asks for one creates nothing and says so in the log, and every call below
-// finds no such widget.
+// nothing were there: false, or no change. Until a widget class exists (the
+// text windows, the cross-sell window), its type name stands for a class id
+// without a factory, so a description that asks for one creates nothing and
+// says so in the log, and every call below finds no such widget.
 
 #include "core/base/classid.h"
 #include "core/base/str.h"
@@ -45,6 +45,9 @@ void SetButtonOn(TWindow* window, bool on);
 // A text window's text or a button's label.
 bool GetLabel(TWindow* window, str* label);
 void SetLabel(TWindow* window, str label);
+// A text window's text alone (a button's label window is one).
+bool GetTextLabel(TWindow* window, str* text);
+void SetTextLabel(TWindow* window, str text);
 
 // Images.
 void SetImage(TWindow* window, str image, float scale);

@@ -123,13 +123,7 @@ void TWindowScript::AddWindowType(str name, TClassId classId)
     }
     lua_State* L = GetState();
     const int top = lua_gettop(L);
-    bool made = luaL_loadbuffer(L, kConstructorMaker, strlen(kConstructorMaker), "AddWindowType") == 0 &&
-                lua_pcall(L, 0, 1, 0) == 0;
-    if (made) {
-        lua_pushstring(L, name.c_str());
-        made = lua_pcall(L, 1, 1, 0) == 0 && lua_isfunction(L, -1);
-    }
-    if (made) {
+    if (PushMadeFunction(kConstructorMaker, "AddWindowType", name)) {
         lua_pushstring(L, name.c_str());
         lua_insert(L, -2);
         lua_settable(L, LUA_GLOBALSINDEX);
@@ -139,6 +133,15 @@ void TWindowScript::AddWindowType(str name, TClassId classId)
                  lua_isstring(L, -1) ? lua_tostring(L, -1) : "(no message)");
     }
     lua_settop(L, top);
+}
+
+bool TWindowScript::PushMadeFunction(const char* maker, const char* chunkName, str argument)
+{
+    lua_State* L = GetState();
+    if (luaL_loadbuffer(L, maker, strlen(maker), chunkName) != 0 || lua_pcall(L, 0, 1, 0) != 0)
+        return false;
+    lua_pushstring(L, argument.c_str());
+    return lua_pcall(L, 1, 1, 0) == 0 && lua_isfunction(L, -1);
 }
 
 TClassId TWindowScript::GetWindowType(str name) const

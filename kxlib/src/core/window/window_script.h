@@ -75,6 +75,11 @@ public:
     void AddWindowType(str name, TClassId classId);
     // 0 for a name never registered.
     TClassId GetWindowType(str name) const;
+    // Runs the chunk, which returns a function maker, and calls the maker
+    // with the argument: a value reaches the new function without becoming
+    // source text. True with the function on top of the stack; otherwise
+    // the stack holds what went wrong (an error message, or another value).
+    bool PushMadeFunction(const char* maker, const char* chunkName, str argument);
 
     // The current-window stack: new windows go into its last entry.
     void PushWindow(TWindow* window);

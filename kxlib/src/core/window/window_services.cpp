@@ -2,6 +2,8 @@
 
 #include "core/platform/platform.h"
 #include "core/render/renderer.h"
+#include "core/render/texture.h"
+#include "core/render/vertex.h"
 
 namespace {
 
@@ -20,6 +22,11 @@ public:
             Platform()->Exit(0);
     }
     TTaskList* GetTaskList() override { return Platform() ? Platform()->GetTaskList() : nullptr; }
+    void OpenBrowser(const char* url) override
+    {
+        if (Platform())
+            Platform()->OpenBrowser(url);
+    }
 
 private:
     static TPlatform* Platform() { return TPlatform::GetInstance(); }
@@ -36,6 +43,22 @@ public:
     void PopClippingRectangle() override { Renderer()->PopClippingRectangle(); }
     TURect GetClippingRectangle() override { return Renderer()->GetClippingRectangle(); }
     void FillRect(const TURect& rect, const TColor& colour) override { Renderer()->FillRect(rect, colour); }
+    void DrawSprite(const std::shared_ptr<TTexture>& texture, const TDrawSpec& spec) override
+    {
+        TBegin2d pass;
+        texture->DrawSprite(spec);
+    }
+    void DrawTriangles(const std::shared_ptr<TTexture>& texture, TTransformedLitVert* vertices,
+                       unsigned count) override
+    {
+        TBegin2d pass;
+        TRenderer* renderer = Renderer();
+        renderer->SetBlendMode(TRenderer::kBlendNormal);
+        renderer->SetCullMode(TRenderer::kCullNone);
+        renderer->SetTexture(texture);
+        TVertexSet set(vertices, count);
+        renderer->DrawVertices(TRenderer::kDrawTriangles, set);
+    }
 
 private:
     static TRenderer* Renderer() { return TRenderer::GetInstance(); }

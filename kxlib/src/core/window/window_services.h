@@ -9,7 +9,12 @@
 #include "core/base/color.h"
 #include "core/base/rect.h"
 
+#include <memory>
+
 class TTaskList;
+class TTexture;
+struct TDrawSpec;
+struct TTransformedLitVert;
 
 class TWindowPlatform {
 public:
@@ -26,6 +31,9 @@ public:
     // The platform task list, whose draw-pass tasks run before each frame.
     // Null when there is none.
     virtual TTaskList* GetTaskList() = 0;
+    // Hands a web address to the system's URL opener as one argument, never
+    // to a shell; an empty address opens nothing.
+    virtual void OpenBrowser(const char* url) = 0;
 
     // The engine's platform (TPlatform), for a manager given none.
     static TWindowPlatform* Engine();
@@ -47,6 +55,12 @@ public:
     virtual TURect GetClippingRectangle() = 0;
     // Untextured, relative to the current viewport.
     virtual void FillRect(const TURect& rect, const TColor& colour) = 0;
+    // The widgets' drawing, relative to the current viewport, each in a 2D
+    // pass of its own unless one is open: the texture as a sprite, and a
+    // triangle list over the texture with normal blending and no culling.
+    virtual void DrawSprite(const std::shared_ptr<TTexture>& texture, const TDrawSpec& spec) = 0;
+    virtual void DrawTriangles(const std::shared_ptr<TTexture>& texture, TTransformedLitVert* vertices,
+                               unsigned count) = 0;
 
     // The engine's renderer (TRenderer), for a manager given none.
     static TWindowRenderer* Engine();

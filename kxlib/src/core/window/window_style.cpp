@@ -76,6 +76,14 @@ bool TWindowStyle::PushFromDefaultStyle(const char* key)
     return false;
 }
 
+bool TWindowStyle::Has(str key)
+{
+    if (!PushValue(key.c_str()))
+        return false;
+    lua_pop(State(), 1);
+    return true;
+}
+
 double TWindowStyle::GetNumber(str key, double def)
 {
     if (!PushValue(key.c_str()))

@@ -25,6 +25,8 @@ public:
     TWindowStyle(const TWindowStyle&) = delete;
     TWindowStyle& operator=(const TWindowStyle&) = delete;
 
+    // Whether the key finds a value (in the description or a default style).
+    bool Has(str key);
     // A numeric string converts; any other type reads as 0.
     double GetNumber(str key, double def);
     // A number reads as its text; any other type as "".
