@@ -4,11 +4,12 @@
 #
 #   bench/run.sh [BUILD_DIR]      (make bench calls it with build/)
 #
-# Each interpreter runs a script RUNS times (default 3), in turns; the
-# figure is the smallest user+system CPU time, which other work on the
-# machine disturbs least. The outputs of the two interpreters must agree. Goal: geometric
-# mean at most 0.85 and no script above 1.10; the exit status is 1 when the
-# goal is missed or a script fails.
+# Each interpreter runs a script RUNS times (default 3), in turns, both
+# pinned to the same core when taskset is there (CORE, default the last
+# one); the figure is the smallest user+system CPU time, which other work on
+# the machine disturbs least. The outputs of the two interpreters must agree.
+# Goal: no script above 0.90 and a geometric mean of at most 0.80; the exit
+# status is 1 when the goal is missed or a script fails.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
@@ -24,6 +25,12 @@ if ! command -v lua5.1 >/dev/null 2>&1; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo=sudo
   $sudo apt-get install -y -qq lua5.1 >/dev/null || { echo "cannot install lua5.1" >&2; exit 2; }
+fi
+
+pin=()
+if command -v taskset >/dev/null 2>&1; then
+  core=${CORE:-$(($(nproc) - 1))}
+  pin=(taskset -c "$core")
 fi
 
 out=$(mktemp -d)
@@ -51,9 +58,9 @@ for script in "$here"/*.lua; do
   # weighs on both alike. --math gives kxlua the math table; lua5.1 passes
   # it to the script, which ignores it.
   for ((i = 0; i < runs; i++)); do
-    if ! t=$(cputime "$out/kx" "$kxlua" "$script" --math); then failed=kxlua; break; fi
+    if ! t=$(cputime "$out/kx" "${pin[@]}" "$kxlua" "$script" --math); then failed=kxlua; break; fi
     k=$(smaller "$t" "$k")
-    if ! t=$(cputime "$out/lua" lua5.1 "$script" --math); then failed=lua5.1; break; fi
+    if ! t=$(cputime "$out/lua" "${pin[@]}" lua5.1 "$script" --math); then failed=lua5.1; break; fi
     l=$(smaller "$t" "$l")
   done
   if [ -n "$failed" ]; then
@@ -70,11 +77,11 @@ for script in "$here"/*.lua; do
   ratio=$(awk -v k="$k" -v l="$l" 'BEGIN { printf "%.3f", (l > 0 ? k / l : 1) }')
   ratios="$ratios $ratio"
   flag=""
-  awk -v r="$ratio" 'BEGIN { exit !(r > 1.10) }' && { flag="  (above 1.10)"; status=1; }
+  awk -v r="$ratio" 'BEGIN { exit !(r > 0.90) }' && { flag="  (above 0.90)"; status=1; }
   printf '%-16s %9ss %9ss %8s%s\n' "$name" "$k" "$l" "$ratio" "$flag"
 done
 
 mean=$(echo "$ratios" | awk '{ s = 0; for (i = 1; i <= NF; i++) s += log($i); if (NF) printf "%.3f", exp(s / NF) }')
-echo "geometric mean: $mean (goal: at most 0.85, no script above 1.10)"
-awk -v m="$mean" 'BEGIN { exit !(m == "" || m > 0.85) }' && status=1
+echo "geometric mean: $mean (goal: at most 0.80, no script above 0.90)"
+awk -v m="$mean" 'BEGIN { exit !(m == "" || m > 0.80) }' && status=1
 exit $status

@@ -155,6 +155,7 @@ public:
     }
     TURect GetClippingRectangle() override { return mClips.back(); }
     void FillRect(const TURect&, const TColor&) override {}
+    void DrawText(TTextGraphic&, const TRect&, float, int, float) override {}
     void DrawSprite(const std::shared_ptr<TTexture>&, const TDrawSpec&) override {}
     void DrawTriangles(const std::shared_ptr<TTexture>&, TTransformedLitVert*, unsigned) override {}
 
@@ -172,6 +173,8 @@ public:
     int GetCursorMode() override { return 0; }
     void Exit() override {}
     TTaskList* GetTaskList() override { return nullptr; }
+    TStringTable* GetStringTable() override { return nullptr; }
+    str StringFromClipboard() override { return str(); }
     void OpenBrowser(const char*) override {}
 
 private:

@@ -1,21 +1,18 @@
 // Feeds arbitrary patterns, formats and records to the string library:
-// find, gsub and gfind with a pattern, format with mixed arguments, pack
-// with mixed arguments, unpack of arbitrary data, and lualex. Every input
-// must end in results or a Lua error, never outside a buffer.
+// find, gsub (with a string, a number or a function as the replacement) and
+// gfind with a pattern, format with mixed arguments, pack with mixed
+// arguments, unpack of arbitrary data, and lualex. Every input must end in
+// results or a Lua error, never outside a buffer; the matcher's own limits
+// bound the time a pattern may take.
 //
-// Input: one byte choosing the function, then the pattern or format, a zero
-// byte, and the subject or data. Patterns and subjects are kept short: the
-// matcher backtracks, and a long subject only makes a run slow.
+// Input: one byte choosing the function (and the replacement of gsub), then
+// the pattern or format, a zero byte, and the subject or data.
 #include <cstdint>
 #include <cstring>
 
-#include "script/lauxlib.h"
-#include "script/lualib.h"
+#include "script_state.h"
 
 namespace {
-
-constexpr size_t kMaxPattern = 24;
-constexpr size_t kMaxSubject = 96;
 
 void PushArguments(lua_State* L) {
   const lua_WChar wide[] = {'w', 0x263A, 0};
@@ -27,6 +24,27 @@ void PushArguments(lua_State* L) {
   lua_pushnil(L);
   lua_pushlstring(L, "a\0b", 3);
   lua_pushnumber(L, 65);
+}
+
+// The replacements gsub is tried with: text with capture references, a
+// number, and functions that give a capture, nothing, a wide string (which
+// gsub refuses) or a string longer than the buffer's area.
+void PushReplacement(lua_State* L, int which) {
+  static const char* const functions[] = {
+      "return function(a, b) return a end",
+      "return function() end",
+      "return function() return L\"w\" end",
+      "return function(a) return string.rep(tostring(a), 700) end",
+  };
+  if (which == 0) {
+    lua_pushliteral(L, "<%1%0>");
+  } else if (which == 1) {
+    lua_pushnumber(L, 42);
+  } else {
+    const char* text = functions[which - 2];
+    luaL_loadbuffer(L, text, std::strlen(text), "=replacement");
+    lua_call(L, 0, 1);
+  }
 }
 
 }  // namespace
@@ -41,11 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t patternsize = zero ? static_cast<size_t>(zero - rest) : restsize;
   const char* subject = zero ? zero + 1 : rest + restsize;
   size_t subjectsize = restsize - patternsize - (zero ? 1 : 0);
-  if (patternsize > kMaxPattern || subjectsize > kMaxSubject) return 0;
 
-  lua_State* L = lua_open();
-  luaopen_base(L);
-  luaopen_string(L);
+  lua_State* L = fuzzscript::OpenState();
+  if (!L) return 0;
   lua_pushliteral(L, "string");
   lua_gettable(L, LUA_GLOBALSINDEX);
   lua_pushstring(L, name);
@@ -67,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     lua_pushlstring(L, subject, subjectsize);
     lua_pushlstring(L, rest, patternsize);
-    lua_pushliteral(L, "<%1>");
+    PushReplacement(L, (data[0] / 7) % 6);
     nargs = 3;
   }
   if (lua_pcall(L, nargs, LUA_MULTRET, 0) == 0 && std::strcmp(name, "gfind") == 0) {

@@ -422,9 +422,9 @@ void lua_setdefaultmetatable(lua_State* L, int type) {
 }
 
 int lua_setfenv(lua_State* L, int idx) {
+  const TValue* o = index2any(L, idx);  // before the pop, as every index is read
   L->top--;
   if (!ttistable(L->top)) return 0;
-  const TValue* o = index2any(L, idx);
   if (!ttisfunction(o) || clvalue(o)->c.isC) return 0;
   setobj(&clvalue(o)->l.g, L->top);
   return 1;

@@ -44,6 +44,7 @@ void luaD_throw(lua_State* L, int status) {
 
 int luaD_rawrunprotected(lua_State* L, Pfunc f, void* ud) {
   int status = 0;
+  int depth = G(L)->nCcalls;
   L->nprotected++;
   try {
     f(L, ud);
@@ -52,6 +53,7 @@ int luaD_rawrunprotected(lua_State* L, Pfunc f, void* ud) {
     // An error of another thread (native code in a coroutine calling into
     // the main thread, say) belongs to that thread's protected call.
     if (e.thread != L) throw;
+    G(L)->nCcalls = depth;  // the native frames in between are gone
     return e.status;
   }
   L->nprotected--;
@@ -202,17 +204,30 @@ StkId luaD_precall(lua_State* L, StkId func) {
   return L->top - n;
 }
 
+// Only states given a step budget (the fuzz targets) ever get here.
+void luaD_outofsteps(lua_State* L) {
+  G(L)->stepbudget = 0;
+  luaG_runerror(L, "step limit reached");
+}
+
 void luaD_call(lua_State* L, StkId func, int nResults) {
-  if (++L->nCcalls >= LUA_MAXCCALLS) {
-    if (L->nCcalls == LUA_MAXCCALLS)
+  global_State* g = G(L);
+  L->nCcalls++;
+  if (++g->nCcalls >= LUA_MAXCCALLS) {
+    if (g->nCcalls == LUA_MAXCCALLS)
       luaG_runerror(L, "C stack overflow");
-    else if (L->nCcalls >= LUA_MAXCCALLS + (LUA_MAXCCALLS >> 3))
+    else if (g->nCcalls >= LUA_MAXCCALLS + (LUA_MAXCCALLS >> 3))
       luaD_throw(L, LUA_ERRERR);
   }
+  // Native loops that call back into Lua (table.foreachi, gsub with a
+  // function) spend the budget too. Counted after the depth, so an error
+  // handler failing the same way ends in the error-in-error status.
+  if (luaE_spendsteps(L, 1)) luaD_outofsteps(L);
   StkId firstResult = luaD_precall(L, func);
   if (firstResult == nullptr) firstResult = luaV_execute(L);
   luaD_poscall(L, nResults, firstResult);
   L->nCcalls--;
+  g->nCcalls--;
   luaC_checkGC(L);
 }
 
@@ -259,6 +274,11 @@ int lua_resume(lua_State* L, int nargs) {
   } else if (!(L->ci->state & CI_YIELD)) {
     return resume_error(L, "cannot resume non-suspended coroutine");
   }
+  // The resumed code runs on the resumer's native stack: each resume
+  // counts toward the depth, however many threads the chain goes through.
+  global_State* g = G(L);
+  if (g->nCcalls + 1 >= LUA_MAXCCALLS) return resume_error(L, "C stack overflow");
+  int oldtotal = g->nCcalls++;
   lu_byte old_allowhooks = L->allowhook;
   unsigned short oldnCcalls = L->nCcalls;
   L->nCcalls = 0;  // yields are allowed again inside the resumed code
@@ -272,6 +292,7 @@ int lua_resume(lua_State* L, int nargs) {
     restore_stack_limit(L);
   }
   L->nCcalls = oldnCcalls;
+  g->nCcalls = oldtotal;
   return status;
 }
 

@@ -21,6 +21,8 @@ int luaD_rawrunprotected(lua_State* L, Pfunc f, void* ud);
 int luaD_pcall(lua_State* L, Pfunc func, void* u, ptrdiff_t oldtop, ptrdiff_t ef);
 
 void luaD_call(lua_State* L, StkId func, int nresults);
+// Raises "step limit reached" once a bounded run has spent its budget.
+[[noreturn]] void luaD_outofsteps(lua_State* L);
 // Returns null for a Lua function (frame prepared for luaV_execute), or
 // the first result after running a native function.
 StkId luaD_precall(lua_State* L, StkId func);

@@ -310,5 +310,9 @@ Proto* luaU_undump(lua_State* L, ZIO* z, Mbuffer* buff) {
   LoadState S{L, z, buff, false, name};
   loadheader(&S);
   // A main function without a source keeps the chunk name instead.
-  return loadfunction(&S, luaS_new(L, z->name));
+  Proto* f = loadfunction(&S, luaS_new(L, z->name));
+  // Its closure is made with no upvalues: one that declares some would
+  // reach past the closure.
+  if (f->nups != 0) luaG_runerror(L, "bad code in %s", S.name);
+  return f;
 }

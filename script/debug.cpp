@@ -250,6 +250,11 @@ const char* GetObjName(const CallInfo* ci, int reg, const char** name)
     int pc = CurrentPC(ci);
     if (pc < 0)
         return nullptr;
+    // A method call indexes the copy of the object it makes in A+1: that
+    // value goes by the name of the register it was copied from.
+    Instruction current = p->code[pc];
+    if (GetOpCode(current) == OP_SELF && reg == GetArgA(current) + 1 && GetArgB(current) != reg)
+        return GetObjName(ci, GetArgB(current), name);
     *name = luaF_getlocalname(p, reg + 1, pc);
     if (*name)
         return "local";

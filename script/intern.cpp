@@ -2,6 +2,7 @@
 
 #include "script/intern.h"
 
+#include "script/call.h"
 #include "script/gc.h"
 #include "script/state.h"
 
@@ -19,6 +20,9 @@ lu_hash samplehash(const Unit* s, size_t n) {
 
 TString* newstr(lua_State* L, const void* text, size_t l, lu_hash h, int tt, size_t unitsize) {
   size_t bytes = l * unitsize;
+  // A bounded run pays for long strings by their size: building one by
+  // repeated concatenation copies it again at every step.
+  if (bytes >= 1024 && luaE_spendsteps(L, static_cast<int64_t>(bytes >> 10))) luaD_outofsteps(L);
   size_t total = sizeof(TString) + bytes + unitsize;
   TString* ts = static_cast<TString*>(luaM_realloc(L, nullptr, 0, total));
   ts->tt = static_cast<lu_byte>(tt);

@@ -94,18 +94,22 @@ void luaL_appendutf8(std::string& out, const lua_WChar* s, size_t n) {
 std::string luaL_errortext(lua_State* L, int idx) {
   std::string out;
   switch (lua_type(L, idx)) {
-    case LUA_TSTRING:
-      out.assign(lua_tostring(L, idx), lua_strlen(L, idx));
+    case LUA_TSTRING: {
+      const char* text = lua_tostring(L, idx);
+      out.assign(text, lua_strlen(L, idx));
       break;
+    }
     case LUA_TNUMBER:
       // Convert a copy: the caller's slot keeps its type.
       lua_pushvalue(L, idx);
       out = lua_tostring(L, -1);
       lua_pop(L, 1);
       break;
-    case LUA_TWSTRING:
-      luaL_appendutf8(out, lua_towstring(L, idx), lua_strlen(L, idx));
+    case LUA_TWSTRING: {
+      const lua_WChar* units = lua_towstring(L, idx);
+      luaL_appendutf8(out, units, lua_strlen(L, idx));
       break;
+    }
     default: {
       char text[80];
       std::snprintf(text, sizeof text, "(error object is a %s value)",
@@ -176,7 +180,7 @@ void luaL_checkany(lua_State* L, int narg) {
 
 const char* luaL_checklstring(lua_State* L, int narg, size_t* len) {
   // lua_tostring is null for wide strings: they have no byte text.
-  const char* s = lua_type(L, narg) == LUA_TWSTRING ? nullptr : lua_tostring(L, narg);
+  const char* s = lua_tostring(L, narg);
   if (!s) luaL_typerror(L, narg, lua_typename(L, LUA_TSTRING));
   if (len) *len = lua_strlen(L, narg);
   return s;
@@ -364,6 +368,21 @@ void pushsizes(lua_State* L) {
   lua_rawseti(L, LUA_REGISTRYINDEX, kSizesSlot);
 }
 
+// lua_getn's count without its field n: the largest number key of table t
+// (truncated) whose value is not nil, or 0.
+int largestindex(lua_State* L, int t) {
+  int max = 0;
+  lua_pushnil(L);
+  while (lua_next(L, t)) {
+    lua_pop(L, 1);
+    if (lua_type(L, -1) == LUA_TNUMBER) {
+      int i = luaL_num2int(lua_tonumber(L, -1));
+      if (i > max) max = i;
+    }
+  }
+  return max;
+}
+
 }  // namespace
 
 int luaL_getn(lua_State* L, int t) {
@@ -380,9 +399,10 @@ int luaL_getn(lua_State* L, int t) {
   if (n >= 0) return n;
   // No field n and no recorded size: the interface's count (largest index
   // in use), not 1, 2, 3 ... up to the first nil, so holed lists keep their
-  // length. A negative field n left over counts as empty.
+  // length. The interface reads a numeric field n first, so a negative one
+  // needs the count made here.
   n = lua_getn(L, t);
-  return n < 0 ? 0 : n;
+  return n >= 0 ? n : largestindex(L, t);
 }
 
 void luaL_setn(lua_State* L, int t, int n) {

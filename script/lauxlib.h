@@ -65,8 +65,9 @@ std::string luaL_errortext(lua_State* L, int idx);
 // UTF-8 of wide units (a valid surrogate pair becomes one character).
 void luaL_appendutf8(std::string& out, const lua_WChar* s, size_t n);
 
-// Table sizes: the raw field "n", else the size recorded by luaL_setn, else
-// the count of items 1, 2, 3 ... before the first nil.
+// Table sizes: the raw field "n" when it is a number of 0 or more, else the
+// size recorded by luaL_setn, else the largest number key in use (as
+// lua_getn counts, so holed lists keep their length).
 int luaL_getn(lua_State* L, int t);
 void luaL_setn(lua_State* L, int t, int n);
 

@@ -6,11 +6,11 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 void lib_addposition(lua_State* L, int level) {
   int type = lua_type(L, -1);
@@ -21,12 +21,23 @@ void lib_addposition(lua_State* L, int level) {
     // The position is plain ASCII text: each byte becomes one unit.
     size_t n = lua_strlen(L, -1);
     const char* where = lua_tostring(L, -1);
-    std::vector<lua_WChar> units(where, where + n);
-    lua_pop(L, 1);
-    lua_pushlwstring(L, units.data(), units.size());
+    luaL_Buffer b;
+    luaL_wbuffinit(L, &b);
+    for (size_t i = 0; i < n; i++) {
+      lua_WChar unit = static_cast<unsigned char>(where[i]);
+      luaL_addlwstring(&b, &unit, 1);
+    }
+    luaL_pushresult(&b);
+    lua_remove(L, -2);
   }
   lua_insert(L, -2);
   lua_concat(L, 2);
+}
+
+void lib_checkpresent(lua_State* L, int arg, int top, const char* type) {
+  if (arg <= top || type == nullptr) return;
+  lua_pushfstring(L, "%s expected, got no value", type);
+  luaL_argerror(L, arg, lua_tostring(L, -1));
 }
 
 void lib_pushplaintext(lua_State* L, int idx) {
@@ -66,12 +77,21 @@ namespace {
 
 // Wide strings go out as UTF-8 on the same byte stream as everything else:
 // a stream that has carried bytes cannot take wide characters on glibc.
+// They are encoded a piece at a time (never splitting a surrogate pair), so
+// no copy of the whole text is made outside the state's allocator.
 void writewide(const lua_WChar* s, size_t n) {
   size_t end = 0;
   while (end < n && s[end] != 0) end++;
+  constexpr size_t kPiece = 256;
   std::string text;
-  luaL_appendutf8(text, s, end);
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  for (size_t at = 0; at < end;) {
+    size_t m = end - at < kPiece ? end - at : kPiece;
+    if (at + m < end && s[at + m - 1] >= 0xD800 && s[at + m - 1] < 0xDC00) m--;
+    text.clear();
+    luaL_appendutf8(text, s + at, m);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    at += m;
+  }
 }
 
 int luaB_print(lua_State* L) {
@@ -91,10 +111,14 @@ int luaB_print(lua_State* L) {
     bool ok = type == LUA_TNUMBER || type == (wide ? LUA_TWSTRING : LUA_TSTRING);
     if (!ok) return luaL_error(L, "`tostring' must return a string to `print'");
     if (i > 1) std::fputc('\t', stdout);
-    if (wide)
-      writewide(lua_towstring(L, -1), lua_strlen(L, -1));
-    else
+    if (wide) {
+      // Convert first: a number becomes a wide string in place, and only
+      // then has the length in units.
+      const lua_WChar* units = lua_towstring(L, -1);
+      writewide(units, lua_strlen(L, -1));
+    } else {
       std::fputs(lua_tostring(L, -1), stdout);
+    }
     lua_pop(L, 1);
   }
   std::fputc('\n', stdout);
@@ -110,9 +134,10 @@ int luaB_tostring(lua_State* L) {
     // Each unit keeps its low byte.
     size_t n = lua_strlen(L, 1);
     const lua_WChar* w = lua_towstring(L, 1);
-    std::string bytes(n, '\0');
-    for (size_t i = 0; i < n; i++) bytes[i] = static_cast<char>(w[i] & 0xFF);
-    lua_pushlstring(L, bytes.data(), n);
+    luaL_Buffer b;
+    luaL_buffinit(L, &b);
+    for (size_t i = 0; i < n; i++) luaL_putchar(&b, static_cast<char>(w[i] & 0xFF));
+    luaL_pushresult(&b);
     return 1;
   }
   lib_pushplaintext(L, 1);
@@ -136,8 +161,13 @@ int luaB_towstring(lua_State* L) {
   // Bytes widen without sign, so Latin-1 text stays itself.
   size_t n = lua_strlen(L, -1);
   const unsigned char* s = reinterpret_cast<const unsigned char*>(lua_tostring(L, -1));
-  std::vector<lua_WChar> units(s, s + n);
-  lua_pushlwstring(L, units.data(), n);
+  luaL_Buffer b;
+  luaL_wbuffinit(L, &b);
+  for (size_t i = 0; i < n; i++) {
+    lua_WChar unit = s[i];
+    luaL_addlwstring(&b, &unit, 1);
+  }
+  luaL_pushresult(&b);
   return 1;
 }
 
@@ -170,28 +200,31 @@ int luaB_tonumber(lua_State* L) {
   int base = luaL_optint(L, 2, 10);
   if (base == 10) {
     luaL_checkany(L, 1);
-    if (lua_isnumber(L, 1)) {
-      lua_pushnumber(L, lua_tonumber(L, 1));
+    lua_Number n = lua_tonumber(L, 1);  // a numeral is read once
+    if (n != 0 || lua_isnumber(L, 1)) {
+      lua_pushnumber(L, n);
       return 1;
     }
     lua_pushnil(L);
     return 1;
   }
   luaL_argcheck(L, 2 <= base && base <= 36, 2, "base out of range");
-  std::string text;
+  char narrowed[100];
+  const char* text = narrowed;
   if (lua_type(L, 1) == LUA_TWSTRING) {
     size_t n = lua_strlen(L, 1);
-    if (n > 99) {
+    if (n >= sizeof narrowed) {
       lua_pushnil(L);
       return 1;
     }
     const lua_WChar* w = lua_towstring(L, 1);
-    for (size_t i = 0; i < n; i++) text += static_cast<char>(w[i] & 0xFF);
+    for (size_t i = 0; i < n; i++) narrowed[i] = static_cast<char>(w[i] & 0xFF);
+    narrowed[n] = '\0';
   } else {
     text = luaL_checkstring(L, 1);
   }
   lua_Number value;
-  if (readunsigned(text.c_str(), base, &value))
+  if (readunsigned(text, base, &value))
     lua_pushnumber(L, value);
   else
     lua_pushnil(L);
@@ -275,10 +308,8 @@ int luaB_setfenv(lua_State* L) {
     lua_replace(L, LUA_GLOBALSINDEX);
     return 0;
   }
-  // An absolute index: lua_setfenv reads its index after popping the table.
-  int function = lua_gettop(L);
   lua_pushvalue(L, 2);
-  if (lua_iscfunction(L, function) || lua_setfenv(L, function) == 0)
+  if (lua_iscfunction(L, -2) || lua_setfenv(L, -2) == 0)
     luaL_error(L, "`setfenv' cannot change environment of given function");
   return 1;
 }
@@ -313,7 +344,9 @@ int luaB_ipairs(lua_State* L) {
     lua_pushnumber(L, 0);
     return 3;
   }
-  int i = luaL_num2int(lua_tonumber(L, 2)) + 1;
+  int i = luaL_num2int(lua_tonumber(L, 2));
+  if (i == INT_MAX) return 0;  // no index follows
+  i++;
   lua_pushnumber(L, i);
   lua_rawgeti(L, 1, i);
   return lua_isnil(L, -1) ? 0 : 2;
@@ -363,7 +396,8 @@ int luaB_error(lua_State* L) {
 int luaB_assert(lua_State* L) {
   luaL_checkany(L, 1);
   if (!lua_toboolean(L, 1)) return luaL_error(L, "%s", luaL_optstring(L, 2, "assertion failed!"));
-  return lua_gettop(L);
+  lua_settop(L, 1);  // the value alone, not the message after it
+  return 1;
 }
 
 int luaB_pcall(lua_State* L) {
@@ -433,30 +467,36 @@ int luaB_dofile(lua_State* L) {
   return lua_gettop(L) - base;
 }
 
-// Loads the first file of the path that can be read; raises when none can,
-// or when one can but does not compile.
-void loadpackage(lua_State* L, const char* name, const char* path) {
+// Loads the first file of the path on top of the stack that can be read
+// and pushes its chunk; raises when none can, or when one can but does not
+// compile. File names are built on the Lua stack.
+void loadpackage(lua_State* L, const char* name) {
+  const char* path = lua_tostring(L, -1);
   const char* p = path;
   for (;;) {
     const char* end = std::strchr(p, ';');
-    std::string templ(p, end ? static_cast<size_t>(end - p) : std::strlen(p));
-    std::string file;
-    for (char c : templ) {
-      if (c == '?')
-        file += name;
+    if (!end) end = p + std::strlen(p);
+    luaL_Buffer file;
+    luaL_buffinit(L, &file);
+    for (const char* c = p; c < end; c++) {
+      if (*c == '?')
+        luaL_addstring(&file, name);
       else
-        file += c;
+        luaL_putchar(&file, *c);
     }
-    if (!file.empty()) {
-      int status = luaL_loadfile(L, file.c_str());
-      if (status == 0) return;
-      if (status != LUA_ERRFILE) {
-        std::string message = luaL_errortext(L, -1);
-        luaL_error(L, "error loading package `%s' (%s)", name, message.c_str());
+    luaL_pushresult(&file);
+    if (lua_strlen(L, -1) > 0) {
+      int status = luaL_loadfile(L, lua_tostring(L, -1));
+      if (status == 0) {
+        lua_remove(L, -2);  // the file name
+        return;
       }
+      if (status != LUA_ERRFILE)
+        luaL_error(L, "error loading package `%s' (%s)", name, lua_tostring(L, -1));
       lua_pop(L, 1);
     }
-    if (!end) break;
+    lua_pop(L, 1);
+    if (!*end) break;
     p = end + 1;
   }
   luaL_error(L, "could not load package `%s' from path `%s'", name, path);
@@ -475,9 +515,11 @@ int luaB_require(lua_State* L) {
   // The environment is not asked: only scripts decide what require runs.
   lua_pushliteral(L, "LUA_PATH");
   lua_rawget(L, LUA_GLOBALSINDEX);
-  std::string path = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : LUA_PATH_DEFAULT;
-  lua_pop(L, 1);
-  loadpackage(L, name, path.c_str());
+  if (lua_type(L, -1) != LUA_TSTRING) {
+    lua_pop(L, 1);
+    lua_pushliteral(L, LUA_PATH_DEFAULT);
+  }
+  loadpackage(L, name);
   lua_pushliteral(L, "_REQUIREDNAME");
   lua_rawget(L, LUA_GLOBALSINDEX);
   lua_insert(L, -2);  // the old value waits below the chunk
@@ -525,16 +567,16 @@ int luaB_newproxy(lua_State* L) {
 }
 
 const luaL_reg base_functions[] = {
-    {"error", lib_guarded<luaB_error>},
+    {"error", luaB_error},
     {"getfenv", luaB_getfenv},
     {"setfenv", luaB_setfenv},
     {"next", luaB_next},
     {"ipairs", luaB_ipairs},
     {"pairs", luaB_pairs},
     {"print", lib_guarded<luaB_print>},
-    {"tonumber", lib_guarded<luaB_tonumber>},
-    {"tostring", lib_guarded<luaB_tostring>},
-    {"towstring", lib_guarded<luaB_towstring>},
+    {"tonumber", luaB_tonumber},
+    {"tostring", luaB_tostring},
+    {"towstring", luaB_towstring},
     {"type", luaB_type},
     {"assert", luaB_assert},
     {"unpack", luaB_unpack},
@@ -548,7 +590,7 @@ const luaL_reg base_functions[] = {
     {"loadfile", luaB_loadfile},
     {"dofile", luaB_dofile},
     {"loadstring", luaB_loadstring},
-    {"require", lib_guarded<luaB_require>},
+    {"require", luaB_require},
     {nullptr, nullptr},
 };
 

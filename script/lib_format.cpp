@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -135,6 +134,32 @@ void addbinary(lua_State* L, luaL_Buffer* b, int arg, char kind) {
   }
 }
 
+// The digits of a bare %d item, as printf writes them.
+void addinteger(luaL_Buffer* b, int32_t value) {
+  char digits[12];
+  int k = 0;
+  uint32_t u = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  do {
+    digits[k++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (value < 0) luaL_putchar(b, '-');
+  while (k > 0) luaL_putchar(b, digits[--k]);
+}
+
+// The type an item's argument must have (for a missing argument's
+// message), or null when the item reads no argument it checks.
+const char* itemtype(char letter, char binarykind) {
+  switch (letter) {
+    case 's':
+    case 'q':
+    case 'Q': return "string";
+    case 'B': return "boolean";
+    case 'b': return std::strchr("Ffdwb", binarykind) && binarykind ? "number" : nullptr;
+    default: return std::strchr("cdiouxXeEfgG", letter) && letter ? "number" : nullptr;
+  }
+}
+
 // NaN prints as "nan" whatever its sign bit, as scripts have always seen.
 double plainnan(double d) { return std::isnan(d) ? std::fabs(d) : d; }
 
@@ -157,16 +182,24 @@ int str_format(lua_State* L) {
     }
     if (p + 1 < end && std::isdigit(static_cast<unsigned char>(*p)) && p[1] == '$')
       return luaL_error(L, "obsolete option (d$) to `format'");
-    if (++arg > top) luaL_argerror(L, arg, "no value");
+    ++arg;
     char form[kMaxItem + 8];
     char text[512];
     p = readitem(L, p, end, form);
     char letter = p < end ? *p++ : '\0';
+    // Above the arguments lie the buffer's pieces, which must not be read
+    // as arguments: a missing one is refused here, in its item's words.
+    lib_checkpresent(L, arg, top, itemtype(letter, p < end ? *p : '\0'));
     int n = 0;
     switch (letter) {
-      case 'c':
       case 'd':
       case 'i':
+        if (form[1] == '\0') {  // a bare %d: the digits without printf
+          addinteger(&b, luaL_checkint(L, arg));
+          break;
+        }
+        [[fallthrough]];
+      case 'c':
         finishitem(form, letter == 'c' ? "c" : "d");
         n = std::snprintf(text, sizeof text, form, luaL_checkint(L, arg));
         addformatted(&b, text, n);
@@ -199,6 +232,8 @@ int str_format(lua_State* L) {
         if (!std::strchr(form, '.') && l >= 100) {
           lua_pushvalue(L, arg);  // long texts go in whole, zero bytes and all
           luaL_addvalue(&b);
+        } else if (form[1] == '\0') {
+          luaL_addlstring(&b, s, strnlen(s, l));  // a bare %s, as printf copies it
         } else {
           finishitem(form, "s");
           n = std::snprintf(text, sizeof text, form, s);
@@ -278,8 +313,8 @@ int str_lualex(lua_State* L) {
   size_t n;
   const char* s = luaL_checklstring(L, 1, &n);
   bool wide = luaL_checkint(L, 2) != 0;
-  std::string out;
-  out.reserve(n);
+  luaL_Buffer out;
+  luaL_buffinit(L, &out);
   size_t i = 0;
   while (i < n) {
     unsigned unit;
@@ -289,16 +324,16 @@ int str_lualex(lua_State* L) {
       i++;
       unit = decodeescape(s, n, i, wide ? 4 : 2);
     }
-    out += static_cast<char>(unit & 0xFF);
-    if (wide) out += static_cast<char>((unit >> 8) & 0xFF);
+    luaL_putchar(&out, static_cast<char>(unit & 0xFF));
+    if (wide) luaL_putchar(&out, static_cast<char>((unit >> 8) & 0xFF));
   }
-  lua_pushlstring(L, out.data(), out.size());
+  luaL_pushresult(&out);
   return 1;
 }
 
 const luaL_reg format_functions[] = {
     {"format", str_format},
-    {"lualex", lib_guarded<str_lualex>},
+    {"lualex", str_lualex},
     {nullptr, nullptr},
 };
 

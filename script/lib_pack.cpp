@@ -6,12 +6,14 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
 // Counts beyond this are read as this: more items than any stack can hold.
 constexpr long kMaxCount = 1000000000L;
+// A padding block is at most this large: no record needs more, and a
+// mistyped size must not ask for gigabytes.
+constexpr size_t kMaxPadding = size_t(1) << 24;
 
 bool hostlittle() {
   const uint16_t probe = 1;
@@ -26,12 +28,13 @@ struct Format {
   bool little = hostlittle();
   bool wide = false;
 
-  // The decimal number at p, or -1 when there is none.
+  // The decimal number at p (at most kMaxCount), or -1 when there is none.
   long number() {
     if (p >= end || !std::isdigit(static_cast<unsigned char>(*p))) return -1;
     long n = 0;
     while (p < end && std::isdigit(static_cast<unsigned char>(*p))) {
-      if (n < kMaxCount) n = n * 10 + (*p - '0');
+      n = n * 10 + (*p - '0');
+      if (n > kMaxCount) n = kMaxCount;
       p++;
     }
     return n;
@@ -65,10 +68,14 @@ struct Format {
 
 // ---- pack ---------------------------------------------------------------------------
 
+// The record is built in the library's string buffer, whose pieces live on
+// the Lua stack: the state's allocator (and any cap it keeps) sees them.
 struct Packer {
-  Format f{};
-  std::string out;
+  Format f;
+  luaL_Buffer out;
+  size_t written = 0;  // bytes packed so far
   int arg = 2;
+  int top;  // the last argument; the buffer's pieces lie above it
   // The padding block: opened by the first "@N[:F]", closed by the next "@".
   bool blockopen = false;
   bool blockclosed = false;
@@ -76,17 +83,41 @@ struct Packer {
   size_t blockstart = 0;
   unsigned char fill = 0;
 
+  explicit Packer(const Format& format) : f(format), top(lua_gettop(format.L)) { luaL_buffinit(format.L, &out); }
+
+  // The index of the next argument, which must be there.
+  int next(const char* type) {
+    lib_checkpresent(f.L, arg, top, type);
+    return arg++;
+  }
+
+  void append(const char* bytes, size_t n) {
+    luaL_addlstring(&out, bytes, n);
+    written += n;
+  }
+
   void put(uint64_t value, int bytes) {
     for (int i = 0; i < bytes; i++) {
       int shift = 8 * (f.little ? i : bytes - 1 - i);
-      out += static_cast<char>((value >> shift) & 0xFF);
+      luaL_putchar(&out, static_cast<char>((value >> shift) & 0xFF));
+    }
+    written += static_cast<size_t>(bytes);
+  }
+
+  void repeat(char c, size_t n) {
+    char block[256];
+    std::memset(block, c, sizeof block);
+    while (n > 0) {
+      size_t m = n < sizeof block ? n : sizeof block;
+      append(block, m);
+      n -= m;
     }
   }
 
   void padding() {
     if (blockopen || blockclosed) {
-      if (blockopen && out.size() - blockstart < blocksize)
-        out.append(blockstart + blocksize - out.size(), static_cast<char>(fill));
+      if (blockopen && written - blockstart < blocksize)
+        repeat(static_cast<char>(fill), blockstart + blocksize - written);
       blockopen = false;
       blockclosed = true;
       return;
@@ -99,14 +130,14 @@ struct Packer {
     }
     if (size <= 0) return;
     blockopen = true;
-    blocksize = static_cast<size_t>(size);
-    blockstart = out.size();
+    blocksize = static_cast<size_t>(size) < kMaxPadding ? static_cast<size_t>(size) : kMaxPadding;
+    blockstart = written;
   }
 
   // A string field: the prefix of `prefixbytes` (0 for none), the text, and
   // a zero byte or unit when `terminated`.
   void text(int prefixbytes, bool terminated) {
-    int n = arg++;
+    int n = next(f.wide ? "wstring" : "string");
     size_t len;
     const char* bytes;
     size_t unitsize = f.wide ? 2 : 1;
@@ -128,9 +159,9 @@ struct Packer {
         put(unit, 2);
       }
     } else {
-      out.append(bytes, len);
+      append(bytes, len);
     }
-    if (terminated) out.append(unitsize, '\0');
+    if (terminated) repeat('\0', unitsize);
   }
 
   void field(char c) {
@@ -142,7 +173,7 @@ struct Packer {
       case 'P': text(2, false); return;
       case 'a': text(4, false); return;
       case 'f': {
-        float v = static_cast<float>(luaL_checknumber(L, arg++));
+        float v = static_cast<float>(luaL_checknumber(L, next("number")));
         uint32_t bits;
         std::memcpy(&bits, &v, 4);
         put(bits, 4);
@@ -150,24 +181,26 @@ struct Packer {
       }
       case 'd':
       case 'n': {
-        double v = luaL_checknumber(L, arg++);
+        double v = luaL_checknumber(L, next("number"));
         uint64_t bits;
         std::memcpy(&bits, &v, 8);
         put(bits, 8);
         return;
       }
       case 'c':
-      case 'b': put(static_cast<uint32_t>(luaL_checkint(L, arg++)), 1); return;
+      case 'b': put(static_cast<uint32_t>(luaL_checkint(L, next("number"))), 1); return;
       case 'h':
-      case 'H': put(static_cast<uint32_t>(luaL_checkint(L, arg++)), 2); return;
+      case 'H': put(static_cast<uint32_t>(luaL_checkint(L, next("number"))), 2); return;
       case 'i':
-      case 'l': put(static_cast<uint32_t>(luaL_checkint(L, arg++)), 4); return;
+      case 'l': put(static_cast<uint32_t>(luaL_checkint(L, next("number"))), 4); return;
       case 'I':
-      case 'L': put(luaL_num2u32(luaL_checknumber(L, arg++)), 4); return;
-      case 'B':
-        if (lua_type(L, arg) != LUA_TBOOLEAN) luaL_error(L, "expected a boolean");
-        put(lua_toboolean(L, arg++) ? 1 : 0, 1);
+      case 'L': put(luaL_num2u32(luaL_checknumber(L, next("number"))), 4); return;
+      case 'B': {
+        int n = arg++;
+        if (n > top || lua_type(L, n) != LUA_TBOOLEAN) luaL_error(L, "expected a boolean");
+        put(lua_toboolean(L, n) ? 1 : 0, 1);
         return;
+      }
       default: f.badcode(c);
     }
   }
@@ -176,8 +209,7 @@ struct Packer {
 int str_pack(lua_State* L) {
   size_t n;
   const char* fmt = luaL_checklstring(L, 1, &n);
-  Packer pk;
-  pk.f = Format{L, fmt, fmt + n};
+  Packer pk(Format{L, fmt, fmt + n});
   Format& f = pk.f;
   while (f.p < f.end) {
     char c = *f.p++;
@@ -194,7 +226,7 @@ int str_pack(lua_State* L) {
     long count = f.count();
     for (long i = 0; i < count; i++) pk.field(c);
   }
-  lua_pushlstring(L, pk.out.data(), pk.out.size());
+  luaL_pushresult(&pk.out);
   return 1;
 }
 
@@ -224,9 +256,13 @@ struct Unpacker {
     lua_State* L = f.L;
     luaL_checkstack(L, 2, "too many results to unpack");
     if (f.wide) {
-      std::u16string text(units, u'\0');
-      for (size_t i = 0; i < units; i++) text[i] = static_cast<char16_t>(get(2));
-      lua_pushlwstring(L, reinterpret_cast<const lua_WChar*>(text.data()), units);
+      luaL_Buffer b;
+      luaL_wbuffinit(L, &b);
+      for (size_t i = 0; i < units; i++) {
+        lua_WChar unit = static_cast<lua_WChar>(get(2));
+        luaL_addlwstring(&b, &unit, 1);
+      }
+      luaL_pushresult(&b);
     } else {
       lua_pushlstring(L, reinterpret_cast<const char*>(data + pos), units);
       pos += units;
@@ -359,8 +395,8 @@ int str_unpack(lua_State* L) {
 }
 
 const luaL_reg pack_functions[] = {
-    {"pack", lib_guarded<str_pack>},
-    {"unpack", lib_guarded<str_unpack>},
+    {"pack", str_pack},
+    {"unpack", str_unpack},
     {nullptr, nullptr},
 };
 

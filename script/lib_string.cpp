@@ -7,7 +7,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -37,13 +36,18 @@ int str_sub(lua_State* L) {
   return 1;
 }
 
+// Case mapping of the "C" locale: ASCII letters only.
+int asciilower(int c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+int asciiupper(int c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
+
 template <int (*Map)(int)>
 int mapbytes(lua_State* L) {
   size_t n;
   const char* s = luaL_checklstring(L, 1, &n);
-  std::string out(s, n);
-  for (char& c : out) c = static_cast<char>(Map(static_cast<unsigned char>(c)));
-  lua_pushlstring(L, out.data(), n);
+  luaL_Buffer b;
+  luaL_buffinit(L, &b);
+  for (size_t i = 0; i < n; i++) luaL_putchar(&b, static_cast<char>(Map(static_cast<unsigned char>(s[i]))));
+  luaL_pushresult(&b);
   return 1;
 }
 
@@ -72,27 +76,30 @@ int str_byte(lua_State* L) {
 
 int str_char(lua_State* L) {
   int n = lua_gettop(L);
-  std::string out;
+  luaL_Buffer b;
+  luaL_buffinit(L, &b);
   for (int i = 1; i <= n; i++) {
     int c = luaL_checkint(L, i);
     luaL_argcheck(L, c >= 0 && c <= 255, i, "invalid value");
-    out += static_cast<char>(c);
+    luaL_putchar(&b, static_cast<char>(c));
   }
-  lua_pushlstring(L, out.data(), out.size());
+  luaL_pushresult(&b);
   return 1;
 }
 
 int collectdump(lua_State*, const void* p, size_t size, void* data) {
-  static_cast<std::string*>(data)->append(static_cast<const char*>(p), size);
+  luaL_addlstring(static_cast<luaL_Buffer*>(data), static_cast<const char*>(p), size);
   return 0;
 }
 
 int str_dump(lua_State* L) {
   luaL_checktype(L, 1, LUA_TFUNCTION);
   lua_settop(L, 1);
-  std::string chunk;
+  // The dump reads the function on top once, before any piece goes above it.
+  luaL_Buffer chunk;
+  luaL_buffinit(L, &chunk);
   if (!lua_dump(L, collectdump, &chunk)) luaL_error(L, "unable to dump given function");
-  lua_pushlstring(L, chunk.data(), chunk.size());
+  luaL_pushresult(&chunk);
   return 1;
 }
 
@@ -125,22 +132,49 @@ struct MatchState {
   } capture[kMaxCaptures];
 };
 
+// The character classes of the "C" locale (the only one scripts run in):
+// ASCII only, read from a table made here instead of the locale's, whose
+// lookups cost a call each.
+enum : unsigned char {
+  kAlpha = 1, kDigit = 2, kLower = 4, kUpper = 8, kSpace = 16, kCntrl = 32, kPunct = 64, kXdigit = 128
+};
+
+struct ClassTable {
+  unsigned char bits[256] = {};
+  constexpr ClassTable() {
+    for (int c = 0; c < 128; c++) {
+      bool lower = c >= 'a' && c <= 'z', upper = c >= 'A' && c <= 'Z', digit = c >= '0' && c <= '9';
+      bool space = c == ' ' || (c >= '\t' && c <= '\r'), cntrl = c < 32 || c == 127;
+      bool xdigit = digit || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+      bool punct = c > 32 && c < 127 && !lower && !upper && !digit;
+      bits[c] = static_cast<unsigned char>((lower || upper ? kAlpha : 0) | (digit ? kDigit : 0) | (lower ? kLower : 0) |
+                                           (upper ? kUpper : 0) | (space ? kSpace : 0) | (cntrl ? kCntrl : 0) |
+                                           (punct ? kPunct : 0) | (xdigit ? kXdigit : 0));
+    }
+  }
+};
+constexpr ClassTable kClasses;
+
+inline bool hasclass(int c, unsigned char bits) { return (kClasses.bits[c & 0xFF] & bits) != 0; }
+
+// Classes are ASCII only, so the class letter's case is read here too.
 bool matchclass(int c, int cl) {
+  bool upper = cl >= 'A' && cl <= 'Z';
   bool res;
-  switch (std::tolower(cl)) {
-    case 'a': res = std::isalpha(c); break;
-    case 'c': res = std::iscntrl(c); break;
-    case 'd': res = std::isdigit(c); break;
-    case 'l': res = std::islower(c); break;
-    case 'p': res = std::ispunct(c); break;
-    case 's': res = std::isspace(c); break;
-    case 'u': res = std::isupper(c); break;
-    case 'w': res = std::isalnum(c); break;
-    case 'x': res = std::isxdigit(c); break;
+  switch (upper ? cl + ('a' - 'A') : cl) {
+    case 'a': res = hasclass(c, kAlpha); break;
+    case 'c': res = hasclass(c, kCntrl); break;
+    case 'd': res = hasclass(c, kDigit); break;
+    case 'l': res = hasclass(c, kLower); break;
+    case 'p': res = hasclass(c, kPunct); break;
+    case 's': res = hasclass(c, kSpace); break;
+    case 'u': res = hasclass(c, kUpper); break;
+    case 'w': res = hasclass(c, kAlpha | kDigit); break;
+    case 'x': res = hasclass(c, kXdigit); break;
     case 'z': res = c == 0; break;
     default: return cl == c;
   }
-  return std::isupper(cl) ? !res : res;
+  return upper ? !res : res;
 }
 
 // p points at '[' and ec at the closing ']'.
@@ -381,6 +415,20 @@ bool hasspecials(const char* p, size_t lp) {
   return false;
 }
 
+// A pattern the matcher reads as plain text: no special character, and no
+// closing parenthesis (which it would take for the end of a capture).
+bool isliteral(const char* p, size_t lp) {
+  return lp > 0 && !hasspecials(p, lp) && !std::memchr(p, ')', lp);
+}
+
+// The byte every match of pattern p must start with, or -1: a plain first
+// character that no quantifier may make optional.
+int leadingliteral(const char* p, size_t lp) {
+  if (lp == 0 || p[0] == ')' || (p[0] != '\0' && std::strchr(kSpecials, p[0]))) return -1;
+  if (lp > 1 && (p[1] == '*' || p[1] == '?' || p[1] == '-')) return -1;
+  return static_cast<unsigned char>(p[0]);
+}
+
 const char* findplain(const char* s, size_t ls, const char* p, size_t lp) {
   if (lp == 0) return s;
   if (lp > ls) return nullptr;
@@ -420,7 +468,13 @@ int str_find(lua_State* L) {
   }
   initmatch(&ms, L, s, ls, p, lp);
   const char* s1 = s + init;
+  int lead = anchor ? -1 : leadingliteral(p, lp);
   do {
+    if (lead >= 0) {
+      // Only where the pattern's first character is can a match start.
+      s1 = static_cast<const char*>(std::memchr(s1, lead, static_cast<size_t>(ms.src_end - s1)));
+      if (!s1) break;
+    }
     ms.level = 0;
     if (const char* e = match(&ms, s1, p)) {
       lua_pushnumber(L, static_cast<lua_Number>(s1 - s + 1));
@@ -464,32 +518,46 @@ int str_gfind(lua_State* L) {
   return 1;
 }
 
+// The replacement of gsub: text with %0..%9 references (null for a function).
+struct Replacement {
+  const char* text;
+  size_t length;
+};
+
 // Appends the replacement text with its %0..%9 references resolved.
-void addreplacement(MatchState* ms, luaL_Buffer* b, const char* s, const char* e) {
-  lua_State* L = ms->L;
-  size_t l;
-  const char* news = lua_tostring(L, 3);
-  l = lua_strlen(L, 3);
+void addreplacement(MatchState* ms, luaL_Buffer* b, const Replacement& r, const char* s, const char* e) {
+  const char* news = r.text;
+  size_t l = r.length;
   for (size_t i = 0; i < l; i++) {
-    if (news[i] != kEscape || i + 1 == l) {
+    if (news[i] != kEscape) {
       luaL_putchar(b, news[i]);
       continue;
     }
     i++;
+    if (i == l) {
+      // A trailing escape takes the byte after it, the text's terminating zero.
+      luaL_putchar(b, '\0');
+      break;
+    }
     if (!std::isdigit(static_cast<unsigned char>(news[i]))) {
       luaL_putchar(b, news[i]);
       continue;
     }
     int level = checkcapture(ms, static_cast<unsigned char>(news[i]));
-    pushcapture(ms, level, s, e);
-    luaL_addvalue(b);
+    if (level < ms->level && ms->capture[level].len >= 0) {
+      // A text capture goes in as bytes, without a string made for it.
+      luaL_addlstring(b, ms->capture[level].init, static_cast<size_t>(ms->capture[level].len));
+    } else {
+      pushcapture(ms, level, s, e);
+      luaL_addvalue(b);
+    }
   }
 }
 
-void addvalue(MatchState* ms, luaL_Buffer* b, const char* s, const char* e) {
+void addvalue(MatchState* ms, luaL_Buffer* b, const Replacement& r, const char* s, const char* e) {
   lua_State* L = ms->L;
-  if (!lua_isfunction(L, 3)) {
-    addreplacement(ms, b, s, e);
+  if (r.text != nullptr) {
+    addreplacement(ms, b, r, s, e);
     return;
   }
   lua_pushvalue(L, 3);
@@ -510,7 +578,11 @@ int str_gsub(lua_State* L) {
   int type = lua_type(L, 3);
   luaL_argcheck(L, type == LUA_TNUMBER || type == LUA_TSTRING || type == LUA_TFUNCTION, 3,
                 "string or function expected");
-  if (type == LUA_TNUMBER) lua_tostring(L, 3);
+  Replacement r{nullptr, 0};
+  if (type != LUA_TFUNCTION) {
+    r.text = lua_tostring(L, 3);  // a number becomes its text in place
+    r.length = lua_strlen(L, 3);
+  }
   int maxn = luaL_optint(L, 4, static_cast<int>(srcl < 2147483646u ? srcl + 1 : 2147483647u));
   bool anchor = lp > 0 && *p == '^';
   if (anchor) {
@@ -518,17 +590,34 @@ int str_gsub(lua_State* L) {
     lp--;
   }
   lua_settop(L, 3);  // the buffer's pieces go above the arguments
-  MatchState ms;
-  initmatch(&ms, L, src, srcl, p, lp);
   luaL_Buffer b;
   luaL_buffinit(L, &b);
+  if (!anchor && r.text != nullptr && isliteral(p, lp) && !std::memchr(r.text, kEscape, r.length)) {
+    // Text for text: the matcher would find the same places one byte at a time.
+    const char* end = src + srcl;
+    int n = 0;
+    while (n < maxn) {
+      const char* found = findplain(src, static_cast<size_t>(end - src), p, lp);
+      if (!found) break;
+      luaL_addlstring(&b, src, static_cast<size_t>(found - src));
+      luaL_addlstring(&b, r.text, r.length);
+      src = found + lp;
+      n++;
+    }
+    luaL_addlstring(&b, src, static_cast<size_t>(end - src));
+    luaL_pushresult(&b);
+    lua_pushnumber(L, n);
+    return 2;
+  }
+  MatchState ms;
+  initmatch(&ms, L, src, srcl, p, lp);
   int n = 0;
   while (n < maxn) {
     ms.level = 0;
     const char* e = match(&ms, src, p);
     if (e) {
       n++;
-      addvalue(&ms, &b, src, e);
+      addvalue(&ms, &b, r, src, e);
     }
     if (e && e > src)
       src = e;
@@ -547,12 +636,12 @@ int str_gsub(lua_State* L) {
 const luaL_reg string_functions[] = {
     {"len", str_len},
     {"sub", str_sub},
-    {"lower", lib_guarded<mapbytes<std::tolower>>},
-    {"upper", lib_guarded<mapbytes<std::toupper>>},
-    {"char", lib_guarded<str_char>},
+    {"lower", mapbytes<asciilower>},
+    {"upper", mapbytes<asciiupper>},
+    {"char", str_char},
     {"rep", str_rep},
     {"byte", str_byte},
-    {"dump", lib_guarded<str_dump>},
+    {"dump", str_dump},
     {"find", str_find},
     {"gfind", str_gfind},
     {"gsub", str_gsub},

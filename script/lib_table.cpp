@@ -4,6 +4,9 @@
 #include "script/lauxlib.h"
 #include "script/lualib.h"
 
+#include <climits>
+#include <cstdint>
+
 namespace {
 
 int checkedsize(lua_State* L) {
@@ -25,10 +28,10 @@ int tab_setn(lua_State* L) {
 int tab_foreachi(lua_State* L) {
   int n = checkedsize(L);
   luaL_checktype(L, 2, LUA_TFUNCTION);
-  for (int i = 1; i <= n; i++) {
+  for (int64_t i = 1; i <= n; i++) {  // wide enough to pass a size of INT_MAX
     lua_pushvalue(L, 2);
-    lua_pushnumber(L, i);
-    lua_rawgeti(L, 1, i);
+    lua_pushnumber(L, static_cast<lua_Number>(i));
+    lua_rawgeti(L, 1, static_cast<int>(i));
     lua_call(L, 2, 1);
     if (!lua_isnil(L, -1)) return 1;
     lua_pop(L, 1);
@@ -54,7 +57,9 @@ int tab_foreach(lua_State* L) {
 
 int tab_insert(lua_State* L) {
   int v = lua_gettop(L);
-  int n = checkedsize(L) + 1;
+  int n = checkedsize(L);
+  if (n == INT_MAX) luaL_error(L, "table overflow");  // no size beyond it
+  n++;
   int pos = n;
   if (v != 2) {
     pos = luaL_checkint(L, 2);

@@ -17,6 +17,12 @@ void lib_addposition(lua_State* L, int level);
 // themselves, "table: 0x..." for reference types. Not for wide strings.
 void lib_pushplaintext(lua_State* L, int idx);
 
+// Raises "bad argument #arg (TYPE expected, got no value)" when arg lies
+// above `top`, the stack top before a string buffer began: functions that
+// read arguments while their buffer's pieces sit above them call this
+// first. A null type checks nothing.
+void lib_checkpresent(lua_State* L, int arg, int top, const char* type);
+
 // Opens the `coroutine` table (part of luaopen_base).
 void lib_opencoroutine(lua_State* L);
 // Adds string.pack and string.unpack to the table on top of the stack.

@@ -50,6 +50,24 @@ int luaO_num2str(lua_Number n, char* buf) {
     std::strcpy(buf, "nan");
     return 3;
   }
+  // Whole numbers of at most 14 digits print as their digits under "%.14g":
+  // written here directly, since scripts join counters into text all the
+  // time and printf's float path is slow. Zero keeps printf (its sign).
+  if (n != 0 && n > -1e14 && n < 1e14 && n == static_cast<lua_Number>(static_cast<int64_t>(n))) {
+    int64_t v = static_cast<int64_t>(n);
+    uint64_t u = v < 0 ? static_cast<uint64_t>(-v) : static_cast<uint64_t>(v);
+    char digits[16];
+    int k = 0;
+    do {
+      digits[k++] = static_cast<char>('0' + u % 10);
+      u /= 10;
+    } while (u != 0);
+    int len = 0;
+    if (v < 0) buf[len++] = '-';
+    while (k > 0) buf[len++] = digits[--k];
+    buf[len] = '\0';
+    return len;
+  }
   return std::snprintf(buf, LUAI_NUMBUF, "%.14g", n);
 }
 

@@ -194,7 +194,17 @@ inline bool iscfunction(const TValue* o) { return o->tt == LUA_TFUNCTION && clva
 
 inline void setnilvalue(TValue* o) { o->tt = LUA_TNIL; }
 inline void setnvalue(TValue* o, lua_Number n) { o->value.n = n; o->tt = LUA_TNUMBER; }
-inline void setbvalue(TValue* o, int b) { o->value.b = b; o->tt = LUA_TBOOLEAN; }
+// The payload is always written (and copied) as one 8-byte word and the tag
+// as one 4-byte word: a copy read right after a write is then served from
+// the store buffer. A 16-byte copy of a value written in two parts, or an
+// 8-byte read of a 4-byte write, would wait for the stores to retire.
+inline void setbvalue(TValue* o, int b) {
+  Value v;
+  v.p = nullptr;
+  v.b = b;
+  o->value = v;
+  o->tt = LUA_TBOOLEAN;
+}
 inline void setpvalue(TValue* o, void* p) { o->value.p = p; o->tt = LUA_TLIGHTUSERDATA; }
 inline void setgcvalue(TValue* o, GCObject* g, int tt) { o->value.gc = g; o->tt = tt; }
 inline void setsvalue(TValue* o, TString* s) { setgcvalue(o, s, s->tt); }  // byte or wide
@@ -202,7 +212,10 @@ inline void sethvalue(TValue* o, Table* t) { setgcvalue(o, t, LUA_TTABLE); }
 inline void setuvalue(TValue* o, Udata* u) { setgcvalue(o, u, LUA_TUSERDATA); }
 inline void setclvalue(TValue* o, Closure* c) { setgcvalue(o, reinterpret_cast<GCObject*>(c), LUA_TFUNCTION); }
 inline void setthvalue(TValue* o, lua_State* th);
-inline void setobj(TValue* dst, const TValue* src) { *dst = *src; }
+inline void setobj(TValue* dst, const TValue* src) {
+  dst->value = src->value;
+  dst->tt = src->tt;
+}
 
 // The shared nil value returned by failed table lookups; never written.
 extern const TValue luaO_nilobject;

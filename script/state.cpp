@@ -33,7 +33,6 @@ void preinit_state(lua_State* L) {
   L->gclist = nullptr;
   L->nprotected = 0;
   L->errfunc = 0;
-  L->stepbudget = INT64_MAX;
 }
 
 // The stack of L1 is allocated through L (the thread that creates it).
@@ -136,6 +135,9 @@ lua_State* lua_open() {
   g->dummynode->next = nullptr;
   for (TString*& name : g->tmname) name = nullptr;
   g->memerrmsg = nullptr;
+  g->nCcalls = 0;
+  g->stepbudget = INT64_MAX;
+  g->budgeted = 0;
   if (luaD_rawrunprotected(L, f_luaopen, nullptr) != 0) {
     close_state(L);
     return nullptr;
@@ -153,6 +155,7 @@ void lua_close(lua_State* L) {
     L->ci = L->base_ci;
     L->base = L->top = L->ci->base;
     L->nCcalls = 0;
+    G(L)->nCcalls = 0;
   } while (luaD_rawrunprotected(L, callallgcTM, nullptr) != 0);
   close_state(L);
 }
@@ -167,7 +170,10 @@ lua_State* luaE_newthread(lua_State* L) {
   return L1;
 }
 
-void luaE_setstepbudget(lua_State* L, int64_t steps) { L->stepbudget = steps; }
+void luaE_setstepbudget(lua_State* L, int64_t steps) {
+  G(L)->stepbudget = steps;
+  G(L)->budgeted = steps != INT64_MAX;
+}
 
 void luaE_freethread(lua_State* L, lua_State* L1) {
   if (L1->stack) luaF_close(L1, L1->stack);

@@ -58,6 +58,14 @@ struct global_State {
   Node dummynode[1];      // the hash part of tables without one
   TString* tmname[TM_N];  // event names
   TString* memerrmsg;     // "not enough memory", fixed
+  // Native call depth of the whole family of threads: nested native calls
+  // and resumes, which all stack up on the one native stack.
+  int nCcalls;
+  // Backward jumps and calls the state's threads may still make before
+  // "step limit reached", counted only while `budgeted` (a harness bounds a
+  // run), so the loops of ordinary states carry no count.
+  int64_t stepbudget;
+  lu_byte budgeted;
 };
 
 struct lua_State : GCObject {
@@ -71,7 +79,7 @@ struct lua_State : GCObject {
   CallInfo* end_ci;
   CallInfo* base_ci;
   unsigned short size_ci;
-  unsigned short nCcalls; // nested native calls
+  unsigned short nCcalls; // nested native calls since this thread was resumed
   lu_byte hookmask;       // hooks are never installed; kept zero
   lu_byte allowhook;
   int allocTag;           // handed to the allocator hook
@@ -80,9 +88,6 @@ struct lua_State : GCObject {
   GCObject* gclist;
   int nprotected;         // protected calls active on this thread
   ptrdiff_t errfunc;      // error handler position (stack offset), 0 none
-  // Backward jumps and calls this thread may still make before "step limit
-  // reached"; practically unlimited unless a harness bounds a run.
-  int64_t stepbudget;
 };
 
 inline global_State* G(lua_State* L) { return L->l_G; }
@@ -109,4 +114,9 @@ inline lua_State* gco2th(GCObject* o) { return static_cast<lua_State*>(o); }
 
 lua_State* luaE_newthread(lua_State* L);
 void luaE_freethread(lua_State* L, lua_State* L1);
-void luaE_setstepbudget(lua_State* L, int64_t steps);  // for thread L; INT64_MAX: unlimited
+void luaE_setstepbudget(lua_State* L, int64_t steps);  // for L's whole state; INT64_MAX: unlimited
+// Spends n steps of a bounded run: true when the budget is gone.
+inline bool luaE_spendsteps(lua_State* L, int64_t n) {
+  global_State* g = G(L);
+  return g->budgeted && (g->stepbudget -= n) < 0;
+}

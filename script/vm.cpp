@@ -158,6 +158,22 @@ const TValue* index_table(lua_State* L, const TValue* t, const TValue* key, int 
   return luaV_gettable(L, tm, key, loop);
 }
 
+// The instruction loop's read of t[key] for a string key when the chain of
+// "__index" values holds tables only (classes and their bases): the same
+// answer as luaV_gettable, without its calls. Null when the chain needs the
+// general read (a function or a non-table "__index", or the loop limit).
+inline const TValue* getstr_through_tables(lua_State* L, Table* h, TString* key) {
+  for (int loop = 0; loop < MAXTAGLOOP; loop++) {
+    const TValue* v = luaH_getstr(h, key);
+    if (!ttisnil(v)) return v;
+    const TValue* tm = fasttm(L, h->metatable, TM_INDEX);
+    if (tm == nullptr) return &luaO_nilobject;
+    if (!ttistable(tm)) return nullptr;
+    h = hvalue(tm);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 // ---- indexing -------------------------------------------------------------------
@@ -329,12 +345,6 @@ void Arith(lua_State* L, StkId ra, const TValue* rb, const TValue* rc, TMS op) {
   }
 }
 
-// Only states given a step budget (the fuzz targets) ever get here.
-[[noreturn]] void stepbudget_exhausted(lua_State* L) {
-  L->stepbudget = 0;
-  luaG_runerror(L, "step limit reached");
-}
-
 inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
   switch (op) {
     case OP_BAND: return x & y;
@@ -351,8 +361,25 @@ inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
 
 #define RA(i) (base + GetArgA(i))
 #define RB(i) (base + GetArgB(i))
-#define RKB(i) (GetArgB(i) >= MAXSTACK ? k + (GetArgB(i) - MAXSTACK) : base + GetArgB(i))
-#define RKC(i) (GetArgC(i) >= MAXSTACK ? k + (GetArgC(i) - MAXSTACK) : base + GetArgC(i))
+#define RKB(i) rk(base, k, GetArgB(i))
+#define RKC(i) rk(base, k, GetArgC(i))
+
+// The fast paths are the likely ones: laid out straight, they run without
+// taken jumps.
+#if defined(__GNUC__)
+#define likely(x) __builtin_expect(!!(x), 1)
+#else
+#define likely(x) (x)
+#endif
+
+namespace {
+
+// A register or a constant operand.
+inline TValue* rk(TValue* base, TValue* k, int x) {
+  return x >= MAXSTACK ? k + (x - MAXSTACK) : base + x;
+}
+
+}  // namespace
 #define KBx(i) (k + GetArgBx(i))
 
 // Dispatch: a jump table of label addresses where the compiler has them
@@ -377,13 +404,23 @@ inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
 
 #define SAVEPC() (L->ci->savedpc = pc)
 
+// The instruction sBx jumps to from p. The offset is formed from the
+// unsigned field, so the bias folds into one address computation: in a
+// tight loop the next instruction's address waits on this arithmetic.
+inline const Instruction* jumptarget(const Instruction* p, Instruction i) {
+  return p + (static_cast<ptrdiff_t>(static_cast<unsigned>(GetArgBx(i))) - MAXARG_sBx);
+}
+
+// One step of a bounded run. The loop is built twice, for bounded states
+// and for the rest, so the loops of ordinary states carry no count at all.
+#define SPENDSTEP() (kBudgeted && luaE_spendsteps(L, 1))
+
 // Takes the jump that follows a test. Loops compiled with their test at the
 // end jump back here, so backward jumps spend the step budget too.
 #define CONDJUMP()                                                                \
   do {                                                                            \
-    int sbx = GetArgSBx(*pc);                                                     \
-    if (sbx < 0 && --L->stepbudget < 0) PROTECT(stepbudget_exhausted(L));         \
-    pc += sbx + 1;                                                                \
+    if (kBudgeted && GetArgSBx(*pc) < 0 && SPENDSTEP()) PROTECT(luaD_outofsteps(L)); \
+    pc = jumptarget(pc + 1, *pc);                                                  \
   } while (0)
 #define PROTECT(x) \
   do {             \
@@ -393,10 +430,13 @@ inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
   } while (0)
 
 // GCC otherwise merges the identical dispatch tails back into one jump.
+namespace {
+
+template <bool kBudgeted>
 #if defined(__GNUC__) && !defined(__clang__)
 __attribute__((optimize("no-crossjumping", "no-gcse")))
 #endif
-StkId luaV_execute(lua_State* L) {
+StkId execute(lua_State* L) {
 #if defined(__GNUC__)
   static void* const disptab[64] = {
       &&L_OP_MOVE,     &&L_OP_LOADK,    &&L_OP_LOADBOOL, &&L_OP_LOADNIL,  &&L_OP_GETUPVAL,  &&L_OP_GETGLOBAL,
@@ -417,11 +457,10 @@ StkId luaV_execute(lua_State* L) {
   StkId base;
   const Instruction* pc;
 callentry:
-  L->ci->state |= CI_HASFRAME;
-retentry:
-  // Running again: the frame is no longer waiting on a call of its own, so
-  // a metamethod it calls next returns to native code, not into this loop.
-  L->ci->state &= ~CI_CALLING;
+  // Running (again): the frame is no longer waiting on a call of its own,
+  // so a metamethod it calls next returns to native code, not into this loop.
+  L->ci->state = (L->ci->state | CI_HASFRAME) & ~CI_CALLING;
+frameentry:
   pc = L->ci->savedpc;
   cl = &clvalue(L->base - 1)->l;
   base = L->base;
@@ -465,21 +504,23 @@ retentry:
         if (ttistable(rb)) {
           Table* h = hvalue(rb);
           const TValue* v;
-          if (ttisnumber(rc)) {
-            v = luaH_arrayslot(h, nvalue(rc));
-            if (v == nullptr) v = luaH_get(h, rc);
-          } else if (ttisanystring(rc)) {
-            v = luaH_getstr(h, tsvalue(rc));
+          if (ttisanystring(rc)) {
+            v = getstr_through_tables(L, h, tsvalue(rc));
+            if (v != nullptr) {
+              setobj(ra, v);
+              vmbreak;
+            }
           } else {
-            v = luaH_get(h, rc);
-          }
-          if (!ttisnil(v)) {
-            setobj(ra, v);
-            vmbreak;
-          }
-          if (fasttm(L, h->metatable, TM_INDEX) == nullptr) {
-            setnilvalue(ra);
-            vmbreak;
+            v = ttisnumber(rc) ? luaH_arrayslot(h, nvalue(rc)) : nullptr;
+            if (v == nullptr) v = luaH_get(h, rc);
+            if (!ttisnil(v)) {
+              setobj(ra, v);
+              vmbreak;
+            }
+            if (fasttm(L, h->metatable, TM_INDEX) == nullptr) {
+              setnilvalue(ra);
+              vmbreak;
+            }
           }
         }
         const TValue* v;
@@ -505,6 +546,13 @@ retentry:
                 setobj(slot, rc);
                 vmbreak;
               }
+            } else if (ttisanystring(rb)) {
+              // A field that is already set takes the value in place.
+              const TValue* slot = luaH_getstr(h, tsvalue(rb));
+              if (!ttisnil(slot)) {
+                setobj(const_cast<TValue*>(slot), rc);
+                vmbreak;
+              }
             }
             TValue* slot;
             PROTECT(slot = luaH_set(L, h, rb));
@@ -517,6 +565,11 @@ retentry:
       }
       vmcase(OP_NEWTABLE) {
         int asize = luaG_tablesizehint(GetArgB(i));
+        // A large size hint costs steps by its size: a loop making huge
+        // tables would otherwise spend one step per million slots.
+        int lnhash = GetArgC(i) < 25 ? GetArgC(i) : 25;  // above 24 the table refuses anyway
+        int64_t cost = (static_cast<int64_t>(asize) + (int64_t(1) << lnhash)) >> 10;
+        if (cost > 0 && (kBudgeted && luaE_spendsteps(L, cost))) PROTECT(luaD_outofsteps(L));
         PROTECT(sethvalue(ra, luaH_new(L, asize, GetArgC(i))); luaC_checkGC(L));
         vmbreak;
       }
@@ -525,8 +578,8 @@ retentry:
         TValue* rc = RKC(i);
         setobj(ra + 1, rb);
         if (ttistable(rb) && ttisanystring(rc)) {
-          const TValue* v = luaH_getstr(hvalue(rb), tsvalue(rc));
-          if (!ttisnil(v)) {
+          const TValue* v = getstr_through_tables(L, hvalue(rb), tsvalue(rc));
+          if (v != nullptr) {
             setobj(ra, v);
             vmbreak;
           }
@@ -539,7 +592,7 @@ retentry:
       vmcase(OP_ADD) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
-        if (ttisnumber(rb) && ttisnumber(rc))
+        if (likely(ttisnumber(rb) && ttisnumber(rc)))
           setnvalue(ra, nvalue(rb) + nvalue(rc));
         else
           PROTECT(Arith(L, ra, rb, rc, TM_ADD));
@@ -548,7 +601,7 @@ retentry:
       vmcase(OP_SUB) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
-        if (ttisnumber(rb) && ttisnumber(rc))
+        if (likely(ttisnumber(rb) && ttisnumber(rc)))
           setnvalue(ra, nvalue(rb) - nvalue(rc));
         else
           PROTECT(Arith(L, ra, rb, rc, TM_SUB));
@@ -557,7 +610,7 @@ retentry:
       vmcase(OP_MUL) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
-        if (ttisnumber(rb) && ttisnumber(rc))
+        if (likely(ttisnumber(rb) && ttisnumber(rc)))
           setnvalue(ra, nvalue(rb) * nvalue(rc));
         else
           PROTECT(Arith(L, ra, rb, rc, TM_MUL));
@@ -566,7 +619,7 @@ retentry:
       vmcase(OP_DIV) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
-        if (ttisnumber(rb) && ttisnumber(rc))
+        if (likely(ttisnumber(rb) && ttisnumber(rc)))
           setnvalue(ra, nvalue(rb) / nvalue(rc));
         else
           PROTECT(Arith(L, ra, rb, rc, TM_DIV));
@@ -588,7 +641,7 @@ retentry:
       vmcase(OP_POW) {
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
-        if (ttisnumber(rb) && ttisnumber(rc))
+        if (likely(ttisnumber(rb) && ttisnumber(rc)))
           setnvalue(ra, bitop(OP_POW, luaO_num2u32(nvalue(rb)), luaO_num2u32(nvalue(rc))));
         else
           PROTECT(Arith(L, ra, rb, rc, TM_POW));
@@ -622,9 +675,8 @@ retentry:
         vmbreak;
       }
       vmcase(OP_JMP) {
-        int sbx = GetArgSBx(i);
-        if (sbx < 0 && --L->stepbudget < 0) PROTECT(stepbudget_exhausted(L));
-        pc += sbx;
+        if (kBudgeted && GetArgSBx(i) < 0 && SPENDSTEP()) PROTECT(luaD_outofsteps(L));
+        pc = jumptarget(pc, i);
         vmbreak;
       }
       vmcase(OP_EQ) {
@@ -647,7 +699,7 @@ retentry:
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
         int res;
-        if (ttisnumber(rb) && ttisnumber(rc))
+        if (likely(ttisnumber(rb) && ttisnumber(rc)))
           res = nvalue(rb) < nvalue(rc);
         else
           PROTECT(res = luaV_lessthan(L, rb, rc));
@@ -661,7 +713,7 @@ retentry:
         TValue* rb = RKB(i);
         TValue* rc = RKC(i);
         int res;
-        if (ttisnumber(rb) && ttisnumber(rc))
+        if (likely(ttisnumber(rb) && ttisnumber(rc)))
           res = nvalue(rb) <= nvalue(rc);
         else
           PROTECT(res = lessequal(L, rb, rc));
@@ -688,7 +740,7 @@ retentry:
         int nresults = GetArgC(i) - 1;
         StkId firstResult;
         SAVEPC();
-        if (--L->stepbudget < 0) stepbudget_exhausted(L);
+        if (SPENDSTEP()) luaD_outofsteps(L);
         if (ttisfunction(ra) && !clvalue(ra)->c.isC && !clvalue(ra)->l.p->is_vararg) {
           // The common Lua-to-Lua call, without leaving the loop.
           const Proto* p = clvalue(ra)->l.p;
@@ -715,8 +767,11 @@ retentry:
           vmbreak;
         }
         if (GetOpCode(i) == OP_CALL) {
-          (L->ci - 1)->savedpc = pc;
+          // The caller's position is saved already; the new record gets its
+          // final state in one store.
           (L->ci - 1)->state = CI_SAVEDPC | CI_CALLING;
+          L->ci->state = CI_SAVEDPC | CI_HASFRAME;
+          goto frameentry;
         } else {
           // Tail call: slide the new frame down over the caller's.
           CallInfo* caller = L->ci - 1;
@@ -739,25 +794,30 @@ retentry:
         int b = GetArgB(i);
         if (b != 0) L->top = ra + b - 1;
         if (L->openupval && gco2uv(L->openupval)->v >= base) luaF_close(L, base);
-        L->ci->state = CI_SAVEDPC;
-        L->ci->savedpc = pc;
-        if (!(ci->state & CI_CALLING)) return ra;  // back to native code
+        if (!(ci->state & CI_CALLING)) {  // back to native code
+          L->ci->state = CI_SAVEDPC;
+          L->ci->savedpc = pc;
+          return ra;
+        }
         int nresults = GetArgC(*(ci->savedpc - 1)) - 1;
         luaD_poscall(L, nresults, ra);
         if (nresults >= 0) L->top = L->ci->top;
-        goto retentry;
+        // The caller runs on; it is no longer waiting on its call.
+        L->ci->state = CI_SAVEDPC | CI_HASFRAME;
+        goto frameentry;
       }
       vmcase(OP_FORLOOP) {
         StkId plimit = ra + 1;
         StkId pstep = ra + 2;
-        if (ttisnumber(ra) && ttisnumber(plimit) && ttisnumber(pstep)) {
+        // One test for the three tags: the loop runs this every turn.
+        if (likely(((ra->tt ^ LUA_TNUMBER) | (plimit->tt ^ LUA_TNUMBER) | (pstep->tt ^ LUA_TNUMBER)) == 0)) {
           lua_Number step = nvalue(pstep);
           lua_Number idx = nvalue(ra) + step;
           lua_Number limit = nvalue(plimit);
-          if (step > 0 ? idx <= limit : idx >= limit) {
-            pc += GetArgSBx(i);
+          if (likely(step > 0 ? idx <= limit : idx >= limit)) {
             ra->value.n = idx;
-            if (--L->stepbudget < 0) PROTECT(stepbudget_exhausted(L));
+            pc = jumptarget(pc, i);
+            if (SPENDSTEP()) PROTECT(luaD_outofsteps(L));
           }
           vmbreak;
         }
@@ -771,8 +831,9 @@ retentry:
         lua_Number idx = nvalue(ra) + step;
         lua_Number limit = nvalue(plimit);
         if (step > 0 ? idx <= limit : idx >= limit) {
-          pc += GetArgSBx(i);
+          pc = jumptarget(pc, i);
           ra->value.n = idx;
+          if (SPENDSTEP()) luaD_outofsteps(L);
         }
         vmbreak;
       }
@@ -805,7 +866,9 @@ retentry:
           ra = RA(i);
           setobj(ra, luaH_getstr(hvalue(gt(L)), name));
         }
-        pc += GetArgSBx(i);
+        int sbx = GetArgSBx(i);
+        if (sbx < 0 && SPENDSTEP()) PROTECT(luaD_outofsteps(L));
+        pc += sbx;
         vmbreak;
       }
       vmcase(OP_SETLIST)
@@ -846,4 +909,10 @@ retentry:
       vmdefault: vmbreak;  // opcodes 39 .. 63 do nothing
     }
   }
+}
+
+}  // namespace
+
+StkId luaV_execute(lua_State* L) {
+  return G(L)->budgeted ? execute<true>(L) : execute<false>(L);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of the fixture scene's HUD under
-data/assets/fixture/scene_hud/ and the pictures the scene screen loads by
-fixed name under data/assets/images/. The scene picture itself is the sample
+data/assets/fixture/scene_hud/ and the star pictures of the pick-up effects
+under data/assets/images/ (the other pictures the scene screen loads by fixed
+name come from tools/make_main_samples.py). The scene picture itself is the sample
 room of tools/make_item_samples.py; fixture/scene.lua places all of it.
 
 The HUD is a dark band along the top of the screen: the mission button on
@@ -144,14 +145,8 @@ IMAGES = [
     (HUD + "/cup_silhouette.png", 40, 32, cup_shape((20, 20, 20, 255))),
     (HUD + "/key_silhouette.png", 36, 16, filled((20, 20, 20, 255), (20, 20, 20, 255))),
     (HUD + "/rope.png", 30, 30, ring((190, 150, 90, 255), 5)),
-    ("images/pickup_overlay_background.png", 220, 200, filled((40, 50, 80, 230), (200, 170, 90, 255), 4)),
-    ("images/fast_click_overlay.png", 400, 160, filled((160, 30, 30, 220), (255, 220, 60, 255), 6)),
     ("images/starscol.png", 32, 32, star((255, 255, 200, 255))),
     ("images/imp_star_blue.png", 32, 32, star((90, 140, 255, 255))),
-    ("images/heart_beat_overlay_bottom.png", 80, 80, ring((220, 60, 90, 255), 6)),
-    ("images/heart_beat_overlay_top.png", 80, 80, ring((250, 250, 250, 255), 2)),
-    ("images/heat_sensor_overlay.png", 130, 124, ring((240, 150, 40, 255), 6)),
-    ("images/tracking_device_overlay.png", 132, 106, ring((60, 200, 200, 255), 6)),
 ]
 
 # Hint buttons: one picture per visit of each of the four.

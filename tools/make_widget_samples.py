@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of the sample widget dialog under
 data/assets/widgets/: the dialog's panel, a picture and an arrow for the
-image windows, the looks of every kind of button (a push button whose
-click mask makes it round, a close button, a web-address button, a toggle
-lamp switch and three radio buttons with their colour swatches) and the
-pieces of a slider (rail top, middle and bottom, the thumb and its
-rollover look). The dialog that places them, scripts/widgets_dialog.lua,
-is committed beside the other scripts.
+image windows, the strip behind an input field, the looks of every kind of
+button (a push button whose click mask makes it round, a close button, a
+web-address button, a toggle lamp switch and three radio buttons with their
+colour swatches) and the pieces of a slider (rail top, middle and bottom,
+the thumb and its rollover look). The dialog that places them,
+scripts/widgets_dialog.lua, is committed beside the other scripts.
 
 Button looks come in the layer order the engine loads them: normal,
 pressed, rollover for a push button; off, on, off under the pointer, on
@@ -162,6 +162,16 @@ def thumb(hover):
     return pixel
 
 
+def field(x, y):
+    """The dark strip an input field lies on, with a faint rim."""
+    w, h = 220, 26
+    if not rounded(w, h, 5, x, y):
+        return CLEAR
+    if not rounded(w - 2, h - 2, 4, x - 1, y - 1):
+        return (96, 104, 140, 255)
+    return (16, 19, 34, 255)
+
+
 RED = (220, 60, 60, 255)
 GREEN = (60, 180, 80, 255)
 BLUE = (70, 110, 230, 255)
@@ -170,6 +180,7 @@ IMAGES = [
     ("panel.png", 460, 330, panel),
     ("picture.png", 120, 80, picture),
     ("arrow.png", 24, 48, arrow),
+    ("field.png", 220, 26, field),
     ("round_normal.png", 64, 64, round_button((60, 140, 200, 255))),
     ("round_pressed.png", 64, 64, round_button((30, 80, 140, 255))),
     ("round_rollover.png", 64, 64, round_button((110, 190, 240, 255))),

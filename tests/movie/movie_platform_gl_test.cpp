@@ -1,13 +1,17 @@
 // The movie host's platform side on the real window: hiding and showing the
 // game window, the black frame after a movie, and the engine's own movie
-// host, which has no player here.
+// host, which has no player here, so that a splash shows its picture.
 
 #include "render/gl_fixture.h"
 
 #include "core/file/file.h"
 #include "core/movie/flash_host.h"
 #include "core/movie/movie_platform.h"
+#include "core/platform/event.h"
+#include "core/window/modal_window.h"
 #include "core/window/window_manager.h"
+#include "core/window/window_script.h"
+#include "script/lua.h"
 #include "sdl/platform_data.h"
 
 #include <SDL.h>
@@ -60,6 +64,56 @@ TEST(MoviePlatformGL, EngineHostIsInvalidAndLeavesTheGameAsItWas)
             host.Stop();
         }
         EXPECT_FALSE(SDL_GetWindowFlags(platform->GetData()->mWindow) & SDL_WINDOW_HIDDEN);
+        TFile::AddMemoryFile("movies/intro.swf", nullptr, 0);
+    });
+}
+
+std::string Global(lua_State* L, const char* name)
+{
+    lua_getglobal(L, name);
+    std::string value = lua_isboolean(L, -1) ? (lua_toboolean(L, -1) ? "true" : "false")
+                        : lua_isnil(L, -1)   ? "nil"
+                                             : lua_tostring(L, -1);
+    lua_pop(L, 1);
+    return value;
+}
+
+TEST(MoviePlatformGL, WithoutAPlayerASplashShowsItsPictureForItsTime)
+{
+    kxtest::RunWithDisplay([](TPlatform* platform) {
+        static char bytes[] = "FWS";
+        TFile::AddMemoryFile("movies/intro.swf", bytes, sizeof bytes);
+        TWindowManager* manager = platform->GetWindowManager();
+        lua_State* L = manager->GetScript()->GetState();
+        const unsigned kSplashMs = 400;
+        manager->GetScript()->DoLuaString(
+            "return function() DisplaySplash('movies/intro.swf', 'fixture/bg.png', 400); done = true end");
+        const unsigned start = platform->Timer();
+        unsigned shownAt = 0, goneAt = 0;
+        TColor32 shown;
+        while (Global(L, "done") != "true" && platform->Timer() - start < 5000) {
+            TEvent event;
+            platform->GetEvent(&event);
+            manager->HandleEvent(&event);
+            const bool showing = manager->GetTopModalWindow()->GetChildWindow("splashimage", -1) != nullptr;
+            if (showing && !shownAt) {
+                shownAt = platform->Timer();
+                SDL_Delay(15);
+                manager->InvalidateScreen();
+                manager->DrawStack();
+                shown = kxtest::ScenePixel(400, 100);
+            }
+            if (!showing && shownAt && !goneAt)
+                goneAt = platform->Timer();
+        }
+        EXPECT_EQ("true", Global(L, "done"));
+        EXPECT_EQ("false", Global(L, "inMovie")) << "no player: StartMovie is false";
+        ASSERT_NE(0u, shownAt) << "the picture came up";
+        EXPECT_TRUE(kxtest::Near(shown, TColor32(225, 210, 170, 255), 12)) << "the picture's own colour";
+        ASSERT_NE(0u, goneAt);
+        EXPECT_GE(goneAt - shownAt, kSplashMs - 100) << "shown for its time";
+        EXPECT_LT(goneAt - shownAt, kSplashMs + 1000);
+        EXPECT_FALSE(manager->IsDrawingSuspended());
         TFile::AddMemoryFile("movies/intro.swf", nullptr, 0);
     });
 }

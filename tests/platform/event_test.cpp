@@ -141,6 +141,8 @@ TEST(Events, TranslationTable)
           Key(SDL_KEYDOWN, SDLK_LEFT), Key(SDL_KEYUP, SDLK_DELETE)}, KMOD_LCTRL,
          {{D, 13, 0, 0, 2}, {C, 13, 0, 0, 2}, {D, 27, 0, 0, 2}, {C, 27, 0, 0, 2}, {D, 28, 0, 0, 2},
           {C, 28, 0, 0, 2}, {U, 127, 0, 0, 2}}, false},
+        {"control with a letter types its control character", {Key(SDL_KEYDOWN, SDLK_v), Key(SDL_KEYUP, SDLK_v)},
+         KMOD_LCTRL, {{D, 86, 0, 0, 2}, {C, 22, 0, 0, 2}, {U, 86, 0, 0, 2}}, false},
         {"a key without text leaves the next key's text alone",
          {Key(SDL_KEYDOWN, SDLK_BACKSPACE), Key(SDL_KEYDOWN, SDLK_x), Text("X")}, KMOD_NONE,
          {{D, 8, 0, 0, 0}, {C, 8, 0, 0, 0}, {D, 88, 0, 0, 0}, {C, 88, 0, 0, 0}}, false},

@@ -205,6 +205,26 @@ TEST_F(ApiTest, ConcatInBothModes) {
   EXPECT_EQ("", Describe(L, -1));
 }
 
+TEST_F(ApiTest, SetfenvReadsItsIndexBeforeThePop) {
+  ASSERT_EQ(0, Load("return x"));
+  lua_newtable(L);
+  lua_pushnumber(L, 7);
+  lua_pushliteral(L, "x");
+  lua_insert(L, -2);
+  lua_settable(L, -3);          // function, {x = 7}
+  EXPECT_EQ(1, lua_setfenv(L, -2));
+  EXPECT_EQ(1, lua_gettop(L));
+  ASSERT_EQ(0, lua_pcall(L, 0, 1, 0));
+  EXPECT_EQ("7", Describe(L, -1));
+  // A native function keeps its environment; a non-table changes nothing.
+  lua_pushcfunction(L, Next);
+  lua_newtable(L);
+  EXPECT_EQ(0, lua_setfenv(L, -2));
+  lua_pushnumber(L, 1);
+  EXPECT_EQ(0, lua_setfenv(L, -2));
+  EXPECT_EQ(2, lua_gettop(L));
+}
+
 TEST_F(ApiTest, ThreadsShareGlobals) {
   lua_State* co = lua_newthread(L);
   lua_pushnumber(co, 5);

@@ -202,6 +202,10 @@ TEST_F(ChunkTest, DamagedRecordsAreRefused) {
   size_t nupnames = line + 8 + 4 + 4 * nlines + 4;  // after the lines and the (empty) locals
   bad[nupnames] = 3;
   EXPECT_EQ("bad nupvalues in chunk: read 3; expected 0", LoadChunk(bad));
+  // A main function declaring upvalues: its closure is made without any.
+  bad = chunk;
+  bad[line + 4] = 1;
+  EXPECT_EQ("bad code in chunk", LoadChunk(bad));
 }
 
 TEST_F(ChunkTest, ChunkNamesInMessages) {

@@ -3,6 +3,8 @@
 #include "script_fixture.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <vector>
 
@@ -104,6 +106,20 @@ TEST_F(ValueTest, DoubleToIntegerHasOneDefinedResult) {
   EXPECT_EQ(4294967295u, luaO_num2u32(1e20));
   EXPECT_EQ(0u, luaO_num2u32(std::nan("")));
   EXPECT_EQ(2u, luaO_num2u32(2.9));
+}
+
+TEST_F(ValueTest, NumbersPrintAsPercentFourteenG) {
+  static const double values[] = {1, -1, 7, 10, 123456, -2147483648.0, 4294967296.0, 99999999999999.0,
+                                  -99999999999999.0, 1e14, -1e14, 123456789012345.0, 0.5, -0.25, 1e300,
+                                  3.0000000000000004, 0.0, -0.0, 1e-5, 2.5e15};
+  for (double v : values) {
+    char want[64];
+    std::snprintf(want, sizeof want, "%.14g", v);
+    char got[LUAI_NUMBUF];
+    int n = luaO_num2str(v, got);
+    EXPECT_STREQ(want, got) << v;
+    EXPECT_EQ(static_cast<int>(std::strlen(want)), n) << v;
+  }
 }
 
 TEST_F(ValueTest, SmallHelpers) {

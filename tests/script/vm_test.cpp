@@ -205,10 +205,44 @@ TEST_F(VmTest, OpcodesAboveTheSetDoNothing) {
   EXPECT_EQ(7, lua_tonumber(L, -1));
 }
 
+TEST_F(VmTest, EveryLoopSpendsTheStepBudget) {
+  static const char* const loops[] = {
+      "while true do end",
+      "local x repeat until x",
+      "for i = 1, 1e300 do end",
+      "for i = 1, '1e300' do end",
+      "for k in function() return 1 end do end",
+      "local function f() return f() end return f()",
+      "local t = setmetatable({}, {__index = function(t, k) return t[k + 1] end}) return t[1]",
+      // Few steps, much work: long strings cost by their size.
+      "local s = 'xxxxxxxx' for i = 1, 20 do s = s .. s end return s",
+  };
+  for (const char* loop : loops) {
+    luaE_setstepbudget(L, 100);
+    std::string got = Eval(loop);
+    EXPECT_NE(std::string::npos, got.find("step limit reached")) << loop << " gave " << got;
+  }
+  // The budget belongs to the state: a coroutine spends the same one.
+  luaE_setstepbudget(L, 10000);
+  lua_State* co = lua_newthread(L);
+  ASSERT_EQ(0, luaL_loadbuffer(co, "while true do end", 17, "=co"));
+  EXPECT_EQ(LUA_ERRRUN, lua_resume(co, 0));
+  EXPECT_NE(std::string::npos, Describe(co, -1).find("step limit reached"));
+}
+
 TEST_F(VmTest, ErrorsNameTheVariable) {
   Check({"local t = {} return t + 1", "error: test:1: attempt to perform arithmetic on local `t' (a table value)"});
   Check({"return x.y", "error: attempt to index global `x' (a nil value)"});
   Check({"local a = {} a.b()", "error: attempt to call field `b' (a nil value)"});
+  // A method call names the value it indexes, whatever holds it.
+  static const Case methods[] = {
+      {"local a = {} a.b:m()", "error: test:1: attempt to index field `b' (a nil value)"},
+      {"local a a:m()", "error: test:1: attempt to index local `a' (a nil value)"},
+      {"g:m()", "error: test:1: attempt to index global `g' (a nil value)"},
+      {"local u return (function() u:m() end)()", "error: test:1: attempt to index a nil value"},
+      {"local a = {b = {}} a.b:m()", "error: test:1: attempt to call method `m' (a nil value)"},
+  };
+  for (const Case& c : methods) Check(c);
 }
 
 }  // namespace

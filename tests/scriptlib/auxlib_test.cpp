@@ -146,7 +146,7 @@ TEST_F(AuxLib, TableSizes) {
       {"return {1, 2}", 2},
       {"return {1, nil, 3}", 3},
       {"return {[1e10] = 1}", 0},
-      {"return {n = -1, 1, 2}", 0},
+      {"return {n = -1, 1, 2}", 2},  // a negative n is no size: the count stands
       {"return {[2.5] = 1}", 2},
   };
   for (const auto& c : cases) {

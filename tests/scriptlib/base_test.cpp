@@ -15,6 +15,8 @@ TEST(BaseLibrary, PrintAndTextForms) {
        "local ts = tostring tostring = function() return {} end local ok, e = pcall(print, 1)\n"
        "tostring = ts print(ok, e)",
        "false\t`tostring' must return a string to `print'\n"},
+      // print converts the number towstring gives before it measures it.
+      {"towstring gives a number", "towstring = function(v) return 42 end print(L\"x\", 'y')", "42\ty\n"},
   };
   ExpectOutputs(cases);
 }
@@ -67,8 +69,9 @@ TEST(BaseLibrary, Errors) {
       // A wide message keeps its text; the position is made wide too.
       {"wide message", "local ok, e = pcall(function() error(L\"wide\") end) print(ok, type(e), tostring(e))",
        "false\twstring\tcase.lua:1: wide\n"},
-      {"assert", "print(pcall(assert, false)) print(pcall(assert, nil, 'msg')) print(assert(1, 2))",
-       "false\tassertion failed!\nfalse\tmsg\n1\t2\n"},
+      {"assert", "print(pcall(assert, false)) print(pcall(assert, nil, 'msg')) print(assert(1, 2))\n"
+                 "local t = {assert('v', 'm', 3)} local a, b = assert(7, 'm') print(table.getn(t), t[1], a, b)",
+       "false\tassertion failed!\nfalse\tmsg\n1\n1\tv\t7\tnil\n"},
       {"xpcall", "print(xpcall(function() error('e', 0) end, function(m) return 'handled ' .. m end))",
        "false\thandled e\n"},
       {"method self", "local t = {f = string.rep} print(pcall(function() return t:f() end))",

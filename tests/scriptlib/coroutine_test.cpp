@@ -25,6 +25,17 @@ TEST(CoroutineLibrary, Cases) {
        "false\tcase.lua:1: bad argument #1 to `resume' (coroutine expected)\n"},
       {"yield outside", "print(pcall(coroutine.yield, 1))",
        "false\tattempt to yield across metamethod/C-call boundary\n"},
+      // Each resume runs on the resumer's native stack: a chain of them ends
+      // in the native-depth error, and the state goes on working.
+      {"nested resumes",
+       "local depth = 0\n"
+       "local function nest() depth = depth + 1 return coroutine.resume(coroutine.create(nest)) end\n"
+       "local r = {pcall(nest)} print(r[1], r[table.getn(r) - 1], r[table.getn(r)], depth < 200)\n"
+       "depth = 0\n"
+       "local function wrapped() depth = depth + 1 return coroutine.wrap(wrapped)() end\n"
+       "local ok, e = pcall(wrapped) print(ok, string.sub(e, -16), depth < 200)\n"
+       "print(coroutine.resume(coroutine.create(function() return 'fine' end)))",
+       "true\tfalse\tC stack overflow\ttrue\nfalse\tC stack overflow\ttrue\ntrue\tfine\n"},
   };
   ExpectOutputs(cases);
 }

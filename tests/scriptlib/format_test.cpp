@@ -16,6 +16,10 @@ TEST(StringFormat, PrintfItems) {
        "   ab|ab|12\t101\n"},
       {"zero bytes", "print(string.format('%c', 0) == '\\0', string.format('a\\0%d', 1) == 'a\\0001')",
        "true\ttrue\n"},
+      // Bare %d and %s items are written without printf, with its results.
+      {"bare items", "print(string.format('%d|%d|%d|%d|%i', 0, -7, -2147483648, 1e10, -0.5),"
+                     " string.format('[%s]', 'a\\0b') == '[a]', string.format('%s%s', 1.5, ''))",
+       "0|-7|-2147483648|-2147483648|0\ttrue\t1.5\n"},
       {"q", "print(string.format('%q', 'a\"b\\\\c\\nd\\0e'))", "\"a\\\"b\\\\c\\\nd\\000e\"\n"},
   };
   ExpectOutputs(cases);
@@ -44,8 +48,15 @@ TEST(StringFormat, Errors) {
        "invalid option to `format'\nobsolete option (d$) to `format'\n"
        "invalid format (width or precision too long)\ninvalid format (width or precision too long)\n"
        "invalid option to `format'\ninvalid format (too long)\n"},
-      {"no value", "print(pcall(function() return string.format('%d %d', 1) end))",
-       "false\tcase.lua:1: bad argument #3 to `format' (no value)\n"},
+      {"no value", "print(pcall(function() return string.format('%d %d', 1) end))\n"
+                   "print(pcall(function() return string.format('%s') end))\n"
+                   // Past the buffer's area its pieces lie where the missing argument would.
+                   "print(pcall(function() return string.format('%s%s', string.rep('x', 2000)) end))\n"
+                   "print(pcall(function() return string.format('%s%B', string.rep('x', 2000)) end))",
+       "false\tcase.lua:1: bad argument #3 to `format' (number expected, got no value)\n"
+       "false\tcase.lua:2: bad argument #2 to `format' (string expected, got no value)\n"
+       "false\tcase.lua:3: bad argument #3 to `format' (string expected, got no value)\n"
+       "false\tcase.lua:4: bad argument #3 to `format' (boolean expected, got no value)\n"},
   };
   ExpectOutputs(cases);
 }

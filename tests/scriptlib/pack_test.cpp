@@ -23,6 +23,10 @@ TEST(BinaryPacking, ExactBytes) {
                " string.pack('wp', L\"hi\") == '\\2h\\0i\\0', string.pack('B B', true, false) == '\\1\\0')",
        "true\ttrue\ttrue\ttrue\n"},
       {"long prefix", "print(string.len(string.pack('P', string.rep('x', 300))))", "302\n"},
+      // Padding past the buffer's area, and the bound on a block's size.
+      {"long padding", "print(string.len(string.pack('@3000:7 b @', 1)), string.sub(string.pack('@3000:7 b @', 1), 3000))\n"
+                       "print(string.len(string.pack('@4294967295@')), string.len(string.pack('@99999999999@')))",
+       "3000\t\7\n16777216\t16777216\n"},
   };
   ExpectOutputs(cases);
 }
@@ -58,14 +62,19 @@ TEST(BinaryPacking, Errors) {
        "print(pcall(function() return string.pack('p', string.rep('x', 300)) end))\n"
        "print(pcall(function() return string.pack('wP', towstring(string.rep('x', 70000))) end))\n"
        "print(pcall(function() return string.pack('i', 'x') end))\n"
-       "print(pcall(function() return string.pack('z', L\"w\") end))",
+       "print(pcall(function() return string.pack('z', L\"w\") end))\n"
+       // The record's first pieces lie where a missing argument would be.
+       "print(pcall(function() return string.pack('AA', string.rep('x', 2000)) end))\n"
+       "print(pcall(function() return string.pack('AB', string.rep('x', 2000)) end))",
        "false\tcase.lua:1: expected a boolean\n"
        "false\tcase.lua:2: bad argument #1 to `pack' (bad code `q')\n"
        "false\tcase.lua:3: bad argument #1 to `unpack' (bad code `@')\n"
        "false\tcase.lua:4: bad argument #2 to `pack' (string too long)\n"
        "false\tcase.lua:5: bad argument #2 to `pack' (string too long)\n"
        "false\tcase.lua:6: bad argument #2 to `pack' (number expected, got string)\n"
-       "false\tcase.lua:7: bad argument #2 to `pack' (string expected, got wstring)\n"},
+       "false\tcase.lua:7: bad argument #2 to `pack' (string expected, got wstring)\n"
+       "false\tcase.lua:8: bad argument #3 to `pack' (string expected, got no value)\n"
+       "false\tcase.lua:9: expected a boolean\n"},
   };
   ExpectOutputs(cases);
 }

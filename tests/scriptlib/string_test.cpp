@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
+
+#include "script/lauxlib.h"
+#include "script/lualib.h"
+
 TEST(StringLibrary, Basics) {
   const ScriptCase cases[] = {
       {"functions",
@@ -44,11 +50,21 @@ TEST(StringLibrary, Patterns) {
                   " print(string.gsub('-a-', '[^%a]', '')) print(string.gsub('xyz', '[x-y]', 'a'))"
                   " print(string.gsub(' \\t1a.', '[%s%p]', '_')) print(string.gsub('aB1', '%U', '-'))",
        ".. B._..\t5\nx0y\t1\na\t2\naaz\t2\n__1a_\t3\n-B-\t2\n"},
+      // A pattern that starts with a plain character is looked for from there.
+      {"leading character", "print(string.find('xxabab', 'a(b)')) print(string.find('ac', 'b*c'))"
+                            " print(string.find('a\\0b', '\\0b')) print(string.find('aaa', 'a+$'), string.find('xa', 'a', 3))",
+       "3\t4\tb\n2\t2\n2\t3\n1\tnil\n"},
       {"back reference", "print(string.find('say \"hi\" now', '([\"\\'])(.-)%1'))", "5\t8\t\"\thi\n"},
       {"gsub", "print(string.gsub('hello world', '(o)', '[%1]')) print(string.gsub('aaa', 'a', 'b', 2))"
                " print(string.gsub('aaa', '^a', 'b')) print(string.gsub('ab', '', '-'))"
-               " print(string.gsub('50%', '%%', ' pct'))",
-       "hell[o] w[o]rld\t2\nbba\t2\nbaa\t1\n-a-b-\t3\n50 pct\t1\n"},
+               " print(string.gsub('50%', '%%', ' pct'))"
+               " print(string.gsub('ab', 'b', 'x%') == 'ax\\0', string.gsub('ab', 'b', '%x'))",
+       "hell[o] w[o]rld\t2\nbba\t2\nbaa\t1\n-a-b-\t3\n50 pct\t1\ntrue\tax\t1\n"},
+      // Plain text for plain text: the same places the matcher finds.
+      {"gsub text", "print(string.gsub('a:b:c', ':', '/')) print(string.gsub('a:b:c', ':', '/', 1))"
+                    " print(string.gsub('aaaaa', 'aa', 'b')) print(string.gsub('a1a', 'a', 2))"
+                    " print(pcall(string.gsub, 'a)', ')', 'x')) print(string.upper('a\\233z') == 'A\\233Z')",
+       "a/b/c\t2\na/b:c\t1\nbba\t2\n212\t2\nfalse\tinvalid pattern capture\ntrue\n"},
       // A replacement function's nil result removes the match.
       {"gsub function",
        "print(string.gsub('a b c', '%a', function(c) if c ~= 'b' then return string.upper(c) end end))",
@@ -90,4 +106,35 @@ TEST(StringLibrary, LuaLex) {
        "false\tcase.lua:1: bad argument #2 to `lualex' (number expected, got no value)\n"},
   };
   ExpectOutputs(cases);
+}
+
+// The matcher's classes against the C library's in the "C" locale, for
+// every byte.
+TEST(StringLibrary, ClassesAreThoseOfTheCLocale) {
+  struct Class {
+    char letter;
+    int (*test)(int);
+  };
+  const Class classes[] = {{'a', isalpha}, {'c', iscntrl}, {'d', isdigit}, {'l', islower}, {'p', ispunct},
+                           {'s', isspace}, {'u', isupper}, {'w', isalnum}, {'x', isxdigit}};
+  lua_State* L = lua_open();
+  luaopen_string(L);
+  const char* code = "return string.find(string.char(c), p) ~= nil";
+  for (const Class& cl : classes) {
+    for (int c = 0; c < 256; c++) {
+      for (bool upper : {false, true}) {
+        char pattern[3] = {'%', static_cast<char>(upper ? cl.letter - 32 : cl.letter), 0};
+        lua_pushnumber(L, c);
+        lua_setglobal(L, "c");
+        lua_pushstring(L, pattern);
+        lua_setglobal(L, "p");
+        ASSERT_EQ(0, luaL_loadbuffer(L, code, strlen(code), "=classes"));
+        ASSERT_EQ(0, lua_pcall(L, 0, 1, 0)) << lua_tostring(L, -1);
+        bool want = cl.test(c) != 0;
+        EXPECT_EQ(upper ? !want : want, lua_toboolean(L, -1) != 0) << pattern << " " << c;
+        lua_pop(L, 1);
+      }
+    }
+  }
+  lua_close(L);
 }

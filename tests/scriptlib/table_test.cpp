@@ -16,6 +16,13 @@ TEST(TableLibrary, SizesInsertRemove) {
        "3\t2\t3\t0\n"},
       {"setn", "local t = {} table.setn(t, 5) local u = {n = 1} table.setn(u, 7) print(table.getn(t), u.n)",
        "5\t7\n"},
+      // A negative n is not a size: the recorded one, else the count, stands.
+      {"negative n", "print(table.getn({n = -2, 'a', 'b'}), table.getn({n = -1}))", "2\t0\n"},
+      {"size limit",
+       "local t = {n = 2147483647} print(pcall(table.insert, t, 'x')) print(t.n)\n"
+       "local u = {} table.setn(u, 2147483647) print(pcall(table.insert, u, 'x'))\n"
+       "print(pcall(ipairs, {}, 2147483647))",
+       "false\ttable overflow\n2147483647\nfalse\ttable overflow\ntrue\n"},
       {"checks", "print(pcall(function() table.insert(1, 2) end))",
        "false\tcase.lua:1: bad argument #1 to `insert' (table expected, got number)\n"},
   };

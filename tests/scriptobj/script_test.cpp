@@ -182,6 +182,29 @@ TEST_F(ScriptFixture, MissingAndBrokenScripts)
     EXPECT_EQ(0, lua_gettop(script.GetState()));
 }
 
+TEST_F(ScriptFixture, ErrorValuesOfAnyTypeAreNamedInTheLog)
+{
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"table.lua", "error({})\n", "Lua error: (error object is a table value)"},
+        {"wide.lua", "error(L\"caf\\x00e9\", 0)\n", "Lua error: caf\xc3\xa9"},
+        {"resume.lua", "return function() error(true) end\n",
+         "lua_resume error: (error object is a boolean value)"},
+    };
+    for (const Case& c : cases) {
+        WriteAsset(c.file, c.text);
+        TScript script(nullptr);
+        testing::internal::CaptureStderr();
+        script.RunScript(c.file);
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(std::string::npos, log.find(c.line)) << c.file << ": " << log;
+    }
+}
+
 TEST_F(ScriptFixture, CompiledCodeIsCachedWhileHeld)
 {
     WriteAsset("value.lua", "value = 1\n");
@@ -313,6 +336,25 @@ TEST_F(Getters, TypedGettersFallBackToTheDefault)
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("ERROR: "));
     delete angry;
     EXPECT_EQ(0, lua_gettop(script.GetState()));
+}
+
+TEST_F(Getters, HandlesIgnoreTheScriptsNewindex)
+{
+    // The registry is a table like any other: it has the default table
+    // metatable, which a script can give a "__newindex".
+    const char* const hooks[] = {"function() end", "function() error('no writes') end"};
+    for (const char* hook : hooks) {
+        TScript script(nullptr);
+        script.DoLuaString((std::string("config = { n = 3 } getmetatable(config).__newindex = ") + hook).c_str());
+        lua_settop(script.GetState(), 0);
+        TLuaTable* config = script.GetGlobalTable("config");
+        ASSERT_NE(nullptr, config) << hook;
+        EXPECT_EQ(3, config->GetNumber("n", -1)) << hook;
+        TLuaTable copy(*config);
+        EXPECT_EQ(3, copy.GetNumber("n", -1)) << hook;
+        delete config;
+        EXPECT_EQ(0, lua_gettop(script.GetState()));
+    }
 }
 
 TEST_F(Getters, GetNextWalksEveryPairAndRefusesNonTables)

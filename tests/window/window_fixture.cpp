@@ -1,6 +1,7 @@
 #include "window/window_fixture.h"
 
 #include "core/file/file.h"
+#include "core/render/text_graphic.h"
 #include "core/render/texture.h"
 #include "core/render/texture_surface.h"
 #include "core/render/vertex.h"
@@ -89,6 +90,11 @@ void RecordingRenderer::PopClippingRectangle()
 void RecordingRenderer::FillRect(const TURect& rect, const TColor& colour)
 {
     mLog->push_back("fill " + Text(rect) + " alpha " + std::to_string(int(colour.a * 255)));
+}
+
+void RecordingRenderer::DrawText(TTextGraphic& text, const TRect&, float, int, float)
+{
+    mLog->push_back(std::string("text ") + text.GetText().c_str());
 }
 
 namespace {
@@ -207,8 +213,14 @@ void ProbeModal::Draw()
 
 bool RecordingScript::OnMessage(TMessage* message, TLuaFunction* command)
 {
-    mLog->push_back("script " + std::to_string(message->mType) + " " + message->mName.c_str());
-    return TWindowScript::OnMessage(message, command);
+    // A command alone comes without message.
+    mLog->push_back(message ? "script " + std::to_string(message->mType) + " " + message->mName.c_str()
+                            : std::string("script command"));
+    if (mPassOn)
+        return TWindowScript::OnMessage(message, command);
+    delete message;
+    delete command;
+    return false;
 }
 
 WindowTest::WindowTest() : mManager(new TWindowManager(&mPlatform, &mRenderer))
@@ -305,7 +317,7 @@ ScriptWindowTest::ScriptWindowTest() : mFolder(new KxTempFolder("kx-winscript"))
     if (!mFolder->Enter())
         ADD_FAILURE() << "cannot enter " << mFolder->Path();
     TFile::ScanForResources();
-    mScript = new TWindowScript();
+    mScript = new RecordingScript(&mLog);
     mManager->AttachWindowScript(mScript);
     mScript->AddWindowType("Clicker", Clicker::ClassId());
 }

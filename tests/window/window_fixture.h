@@ -41,6 +41,8 @@ public:
     int GetCursorMode() override { return mCursorMode; }
     void Exit() override { ++mExits; }
     TTaskList* GetTaskList() override { return &mTasks; }
+    TStringTable* GetStringTable() override { return mStrings; }
+    str StringFromClipboard() override { return mClipboard; }
     void OpenBrowser(const char* url) override { mOpened.push_back(url); }
 
     void Advance(unsigned ms) { sNow += ms; }
@@ -50,6 +52,8 @@ public:
     int mCursorMode = 0;
     int mExits = 0;
     TTaskList mTasks;
+    TStringTable* mStrings = nullptr;
+    str mClipboard;
     std::vector<std::string> mOpened;
 };
 
@@ -69,6 +73,8 @@ public:
     void PopClippingRectangle() override;
     TURect GetClippingRectangle() override { return mClips.back(); }
     void FillRect(const TURect& rect, const TColor& colour) override;
+    // Logs "text" and the laid-out text.
+    void DrawText(TTextGraphic& text, const TRect& rect, float scale, int lineGap, float alpha) override;
     // Logged as "sprite NAME x,y flags F" (the texture's file name, the
     // spec's translation) and "triangles NAME N".
     void DrawSprite(const std::shared_ptr<TTexture>& texture, const TDrawSpec& spec) override;
@@ -145,11 +151,14 @@ private:
     Log* mLog;
 };
 
-// A window script that logs the messages it is handed.
+// A window script that logs the messages it is handed, then takes them as
+// the window script does, or drops them when mPassOn is cleared.
 class RecordingScript : public TWindowScript {
 public:
     explicit RecordingScript(Log* log) : mLog(log) {}
     bool OnMessage(TMessage* message, TLuaFunction* command) override;
+
+    bool mPassOn = true;
 
 private:
     Log* mLog;
@@ -195,8 +204,9 @@ protected:
     TScreen* mScreen = nullptr;
 };
 
-// The window system with the real window script and its library, over a
-// scratch folder whose assets/ holds the test's description files.
+// The window system with the real window script and its library (which logs
+// the messages it is handed), over a scratch folder whose assets/ holds the
+// test's description files.
 class ScriptWindowTest : public WindowTest {
 protected:
     ScriptWindowTest();
@@ -223,7 +233,7 @@ protected:
     lua_State* L() const { return mScript->GetState(); }
 
     std::unique_ptr<KxTempFolder> mFolder;
-    TWindowScript* mScript = nullptr;
+    RecordingScript* mScript = nullptr;
 };
 
 } // namespace wintest

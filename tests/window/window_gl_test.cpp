@@ -1,11 +1,12 @@
 // The window system on the real platform and renderer: the root screen that
-// the first SetDisplay creates, and a frame drawn through the window
-// manager.
+// the first SetDisplay creates, a frame drawn through the window manager,
+// and text windows drawing inside their own rectangle.
 
 #include "render/gl_fixture.h"
 #include "support/colour_block.h"
 
 #include "core/window/screen.h"
+#include "core/window/text.h"
 #include "core/window/window_manager.h"
 
 #include <unistd.h>
@@ -38,6 +39,45 @@ TEST(WindowGL, TheFirstDisplayMakesTheRootScreenAndFramesDrawItsTree)
                              {110, 110, TColor32(255, 0, 0, 255)},
                              {260, 130, TColor32(0, 0, 255, 255)},
                              {310, 130, TColor32(0, 0, 0, 0)}});
+    });
+}
+
+// Lit pixels of the scene inside and outside a rectangle.
+std::pair<int, int> LitPixels(const TRect& inside)
+{
+    const std::vector<TColor32> scene = kxtest::ReadScene();
+    std::pair<int, int> lit{0, 0};
+    for (int y = 0; y < kxtest::kHeight; ++y) {
+        for (int x = 0; x < kxtest::kWidth; ++x) {
+            if (scene[size_t(y * kxtest::kWidth + x)].Green() < 128)
+                continue;
+            if (inside.Contains(TPoint(x, y)))
+                ++lit.first;
+            else
+                ++lit.second;
+        }
+    }
+    return lit;
+}
+
+TEST(WindowGL, TextDrawsInsideItsWindow)
+{
+    kxtest::RunWithDisplay([](TPlatform* platform) {
+        TWindowManager* manager = platform->GetWindowManager();
+        TWindow* panel = new TWindow();
+        panel->SetWindowPos(200, 150);
+        panel->SetWindowSize(400, 300);
+        manager->GetScreen()->AdoptChild(panel, true);
+        TText* text = new TText();
+        text->SetWindowPos(50, 40);
+        panel->AdoptChild(text, true);
+        ASSERT_TRUE(text->Create("MMMM", 200, 60, 0, nullptr, 40, TColor(1, 1, 1, 1)));
+        usleep(15000);
+        manager->InvalidateScreen();
+        manager->DrawStack();
+        const std::pair<int, int> lit = LitPixels(TRect(250, 190, 450, 250));
+        EXPECT_GT(lit.first, 500) << "the text shows in its window";
+        EXPECT_EQ(0, lit.second) << "and nowhere else";
     });
 }
 

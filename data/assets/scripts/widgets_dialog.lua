@@ -1,8 +1,11 @@
 -- The sample dialog: one of every engine widget on a panel. The main
 -- screen's "widgets" panel opens it with a body and a title (they arrive as
--- gDialogTable.body and gDialogTable.title; the text windows that will show
--- them come with the text widgets).
+-- gDialogTable.body and gDialogTable.title), which text windows show.
 --
+--   the title and the body              text windows
+--   the name and code fields            input fields (the code is a
+--                                       password); Tab goes from one to
+--                                       the other
 --   the picture and a turned arrow      image windows
 --   the round button                    a push button whose click mask
 --                                       leaves out its dark corners
@@ -35,8 +38,26 @@ end
 dialogBody = gDialogTable.body
 dialogTitle = gDialogTable.title
 
+local light = Color(236, 230, 214)
+
+-- A caption and an input field on a dark strip.
+local function Field(name, caption, y, password)
+  return Group{
+    Text{ name = name .. "_caption", x = 24, y = y, w = 56, h = 26, label = "#" .. caption, flags = 4,
+          font = { "__DEFAULT", 16, light } },
+    Bitmap{ name = name .. "_strip", x = 84, y = y, image = "widgets/field.png", alpha = true },
+    TextEdit{ name = name, x = 90, y = y, w = 208, h = 26, flags = 4, length = 16, password = password,
+              -- Markup characters would read as tags in the field's own text.
+              ignore = "<>", font = { "__DEFAULT", 16, light } },
+  }
+end
+
 MakeDialog{
   Bitmap{ name = "panel", x = 0, y = 0, image = "widgets/panel.png", alpha = true },
+  Text{ name = "title", x = 16, y = 4, w = 300, h = 28, label = "#" .. dialogTitle, flags = 4,
+        font = { "__DEFAULT", 18, light } },
+  Text{ name = "body", x = 24, y = 198, w = 300, h = 26, label = "#" .. dialogBody, flags = 4,
+        font = { "__DEFAULT", 16, Color(190, 196, 220) } },
   Bitmap{ name = "picture", x = 24, y = 56, image = "widgets/picture.png" },
   Bitmap{ name = "arrow", x = 24, y = 150, image = "widgets/arrow.png", alpha = true, rotate = true },
   Bitmap{ name = "arrow_down", x = 100, y = 140, image = "widgets/arrow.png", alpha = true, vflip = true },
@@ -71,6 +92,10 @@ MakeDialog{
   Button{ name = "close", close = true, default = true, x = 340, y = 270, sound = "sounds/click.ogg",
           graphics = { "widgets/close_normal.png", "widgets/close_pressed.png",
                        "widgets/close_rollover.png" } },
+
+  Field("name", "Name", 262, false),
+  Field("code", "Code", 294, true),
 }
+SetFocus("name")
 Show("swatch_red")
 DoFitToChildren()

@@ -106,6 +106,18 @@ int UpperKey(int c)
     return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
 }
 
+// The character a key stroke types. Control with a letter types the
+// letter's control character (Control+V is 22), as keyboards do, so that a
+// shortcut never lands in a text field as its letter; its key-down keeps
+// the letter for the shortcut itself.
+int CharacterOfKey(int ch)
+{
+    const bool control = (SDL_GetModState() & KMOD_CTRL) != 0;
+    if (control && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')))
+        return ch & 0x1F;
+    return ch;
+}
+
 } // namespace
 
 bool TPlatformData::StartEvents()
@@ -322,7 +334,7 @@ void TPlatformData::TranslateKeyDown(const SDL_Event& event)
     TPoint p = MousePosition();
     int ch = SignedByte(typed);
     mKeyDownParams[key] = UpperKey(ch);
-    PushEvent(TEvent::kEventChar, ch, p);
+    PushEvent(TEvent::kEventChar, CharacterOfKey(ch), p);
     PushEvent(TEvent::kEventKeyDown, UpperKey(ch), p);
 }
 

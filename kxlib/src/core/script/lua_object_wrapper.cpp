@@ -2,6 +2,7 @@
 
 #include "core/base/debug.h"
 #include "core/script/script.h"
+#include "script/lauxlib.h"
 #include "script/lua.h"
 #include "script/state.h"
 
@@ -46,8 +47,7 @@ bool ProtectedGet(lua_State* L)
     lua_insert(L, -3);
     int status = lua_pcall(L, 2, 1, 0);
     if (status != 0) {
-        const char* message = lua_tostring(L, -1);
-        WriteDbg("ERROR: reading a script table: %s", message ? message : "(no message)");
+        WriteDbg("ERROR: reading a script table: %s", luaL_errortext(L, -1).c_str());
         lua_pop(L, 1);
         return false;
     }
@@ -59,12 +59,14 @@ void PushKey(lua_State* L, double key) { lua_pushnumber(L, key); }
 
 } // namespace
 
+// Registry writes are raw: the registry carries the default table
+// metatable, whose "__newindex" a script may set.
 TLuaObjectWrapper::TLuaObjectWrapper(lua_State* L) : mState(kx::MainThread(L))
 {
     // The value stays on L's stack; the registry is shared by every thread.
     lua_pushlightuserdata(L, this);
     lua_insert(L, -2);
-    lua_settable(L, LUA_REGISTRYINDEX);
+    lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
 TLuaObjectWrapper::TLuaObjectWrapper(TLuaObjectWrapper& other) : mState(other.mState)
@@ -72,14 +74,14 @@ TLuaObjectWrapper::TLuaObjectWrapper(TLuaObjectWrapper& other) : mState(other.mS
     other.Push();
     lua_pushlightuserdata(mState, this);
     lua_insert(mState, -2);
-    lua_settable(mState, LUA_REGISTRYINDEX);
+    lua_rawset(mState, LUA_REGISTRYINDEX);
 }
 
 TLuaObjectWrapper::~TLuaObjectWrapper()
 {
     lua_pushlightuserdata(mState, this);
     lua_pushnil(mState);
-    lua_settable(mState, LUA_REGISTRYINDEX);
+    lua_rawset(mState, LUA_REGISTRYINDEX);
 }
 
 void TLuaObjectWrapper::Push()
@@ -199,8 +201,7 @@ TLuaObjectWrapper* TLuaTable::GetNext(TLuaObjectWrapper** key)
     }
     int top = lua_gettop(L) - 3;
     if (lua_pcall(L, 2, 2, 0) != 0) {
-        const char* message = lua_tostring(L, -1);
-        WriteDbg("ERROR: iterating a script table: %s", message ? message : "(no message)");
+        WriteDbg("ERROR: iterating a script table: %s", luaL_errortext(L, -1).c_str());
         lua_settop(L, top);
         return nullptr;
     }

@@ -40,17 +40,13 @@ const char* const kGetClosureText =
     "function GetClosure( f, ... ) return function() return f( arg[1], arg[2], arg[3], arg[4], "
     "arg[5], arg[6] ); end; end";
 
-const char* TextOf(lua_State* L, int index)
-{
-    const char* text = lua_tostring(L, index);
-    return text ? text : "(error object is not a string)";
-}
-
 } // namespace
 
+// Any error value is named: tables and the like by their type, wide
+// messages as UTF-8.
 int LuaError(lua_State* L)
 {
-    WriteDbg("Lua error: %s", TextOf(L, 1));
+    WriteDbg("Lua error: %s", luaL_errortext(L, 1).c_str());
     return 0;
 }
 
@@ -69,7 +65,7 @@ TScript::~TScript()
     DeleteDeferredTables();
     lua_pushlightuserdata(mState, &gOwnerKey);
     lua_pushnil(mState);
-    lua_settable(mState, LUA_REGISTRYINDEX);
+    lua_rawset(mState, LUA_REGISTRYINDEX);
     lua_close(mState);
 }
 
@@ -109,7 +105,7 @@ void TScript::LuaInit()
 
     lua_pushlightuserdata(L, &gOwnerKey);
     lua_pushlightuserdata(L, this);
-    lua_settable(L, LUA_REGISTRYINDEX);
+    lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
 void TScript::DeleteDeferredTables()
@@ -188,7 +184,7 @@ void TScript::StartCoroutine()
     if (GetTimeUntilReady() == -1)
         SetDelay(0, true, true, false);
     if (lua_resume(mState, 0) != 0) {
-        WriteDbg("lua_resume error: %s", TextOf(mState, -1));
+        WriteDbg("lua_resume error: %s", luaL_errortext(mState, -1).c_str());
     }
 }
 
@@ -197,7 +193,7 @@ int TScript::Resume(int nargs)
     DeleteDeferredTables();
     int status = lua_resume(mState, nargs);
     if (status != 0) {
-        WriteDbg("lua_resume ERROR: %s", TextOf(mState, -1));
+        WriteDbg("lua_resume ERROR: %s", luaL_errortext(mState, -1).c_str());
         lua_pop(mState, 1);
     }
     return status;

@@ -1,8 +1,3 @@
-// The text windows and the cross-sell window are not built yet: their type
-// names name classes without a factory, and no window is one of them. Each
-// of their bodies becomes a cast to the class (TWindow::GetCast) and a call
-// once that class exists.
-
 #include "core/window/widget_access.h"
 
 #include "core/render/texture.h"
@@ -10,6 +5,9 @@
 #include "core/window/button.h"
 #include "core/window/dialog.h"
 #include "core/window/image_window.h"
+#include "core/window/text.h"
+#include "core/window/text_edit.h"
+#include "core/window/xsell_window.h"
 
 namespace kxwidget {
 
@@ -34,20 +32,17 @@ TClassId ButtonClassId()
 
 TClassId TextClassId()
 {
-    static const TClassId id = KxClassIdOf(&TextClassId);
-    return id;
+    return TText::ClassId();
 }
 
 TClassId TextEditClassId()
 {
-    static const TClassId id = KxClassIdOf(&TextEditClassId);
-    return id;
+    return TTextEdit::ClassId();
 }
 
 TClassId XSellWindowClassId()
 {
-    static const TClassId id = KxClassIdOf(&XSellWindowClassId);
-    return id;
+    return TXSellWindow::ClassId();
 }
 
 TModalWindow* CreateDialog(str script, str body, str title)
@@ -112,13 +107,19 @@ void SetLabel(TWindow* window, str label)
         SetTextLabel(window, label);
 }
 
-bool GetTextLabel(TWindow*, str*)
+bool GetTextLabel(TWindow* window, str* text)
 {
-    return false;
+    TText* textWindow = TWindow::GetCast<TText>(window);
+    if (!textWindow)
+        return false;
+    *text = textWindow->GetText();
+    return true;
 }
 
-void SetTextLabel(TWindow*, str)
+void SetTextLabel(TWindow* window, str text)
 {
+    if (TText* textWindow = TWindow::GetCast<TText>(window))
+        textWindow->SetText(text);
 }
 
 void SetImage(TWindow* window, str image, float scale)

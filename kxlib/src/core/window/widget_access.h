@@ -5,10 +5,7 @@
 // Enter key reach them through these calls, in this one place.
 //
 // Each call answers for a window that is not of the kind it asks about as if
-// nothing were there: false, or no change. Until a widget class exists (the
-// text windows, the cross-sell window), its type name stands for a class id
-// without a factory, so a description that asks for one creates nothing and
-// says so in the log, and every call below finds no such widget.
+// nothing were there: false, or no change.
 
 #include "core/base/classid.h"
 #include "core/base/str.h"

@@ -91,11 +91,13 @@ void TWindowScript::CreateMessageMetatable()
     lua_newtable(L);
     lua_pushstring(L, "__gc");
     lua_pushdirectclosure(L, DeleteMessage, 0);
-    lua_settable(L, -3);
+    lua_rawset(L, -3);
     lua_pushstring(L, "__index");
     lua_pushcfunction(L, IndexMessage);
-    lua_settable(L, -3);
-    lua_settable(L, LUA_REGISTRYINDEX);
+    lua_rawset(L, -3);
+    // Raw: a script's __newindex on the default table metatable must not see
+    // (or refuse) the engine's own registry entries.
+    lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
 void TWindowScript::RunLibrary()

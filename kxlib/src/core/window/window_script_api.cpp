@@ -22,7 +22,6 @@
 #include "core/window/window_manager.h"
 #include "core/window/window_services.h"
 #include "core/window/window_style.h"
-#include "core/xml/string_table.h"
 #include "script/lua.h"
 
 #include <algorithm>
@@ -276,9 +275,8 @@ int PostMessageToParent(lua_State* L)
 
 str GetString(str id, str p1, str p2, str p3, str p4, str p5)
 {
-    TPlatform* platform = TPlatform::GetInstance();
-    TStringTable* table = platform ? platform->GetStringTable() : nullptr;
-    return table ? table->GetString(id, p1, p2, p3, p4, p5) : str("#####");
+    const str args[] = {p1, p2, p3, p4, p5};
+    return KxWindowString(id, 5, args);
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 
 #include "core/platform/platform.h"
 #include "core/render/renderer.h"
+#include "core/render/text_graphic.h"
 #include "core/render/texture.h"
 #include "core/render/vertex.h"
+#include "core/window/window_manager.h"
+#include "core/xml/string_table.h"
 
 namespace {
 
@@ -22,6 +25,8 @@ public:
             Platform()->Exit(0);
     }
     TTaskList* GetTaskList() override { return Platform() ? Platform()->GetTaskList() : nullptr; }
+    TStringTable* GetStringTable() override { return Platform() ? Platform()->GetStringTable() : nullptr; }
+    str StringFromClipboard() override { return Platform() ? Platform()->StringFromClipboard() : str(); }
     void OpenBrowser(const char* url) override
     {
         if (Platform())
@@ -43,6 +48,11 @@ public:
     void PopClippingRectangle() override { Renderer()->PopClippingRectangle(); }
     TURect GetClippingRectangle() override { return Renderer()->GetClippingRectangle(); }
     void FillRect(const TURect& rect, const TColor& colour) override { Renderer()->FillRect(rect, colour); }
+    void DrawText(TTextGraphic& text, const TRect& rect, float scale, int lineGap, float alpha) override
+    {
+        TBegin2d pass;
+        text.Draw(rect, scale, lineGap, alpha);
+    }
     void DrawSprite(const std::shared_ptr<TTexture>& texture, const TDrawSpec& spec) override
     {
         TBegin2d pass;
@@ -76,4 +86,11 @@ TWindowRenderer* TWindowRenderer::Engine()
 {
     static TEngineRenderer renderer;
     return &renderer;
+}
+
+str KxWindowString(str label, unsigned n, const str* args)
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TStringTable* table = manager ? manager->GetPlatform()->GetStringTable() : nullptr;
+    return table ? table->GetString(label, n, args) : str("#####");
 }

@@ -8,10 +8,13 @@
 
 #include "core/base/color.h"
 #include "core/base/rect.h"
+#include "core/base/str.h"
 
 #include <memory>
 
+class TStringTable;
 class TTaskList;
+class TTextGraphic;
 class TTexture;
 struct TDrawSpec;
 struct TTransformedLitVert;
@@ -31,6 +34,11 @@ public:
     // The platform task list, whose draw-pass tasks run before each frame.
     // Null when there is none.
     virtual TTaskList* GetTaskList() = 0;
+    // The loaded texts that text windows look their labels up in. Null when
+    // there are none.
+    virtual TStringTable* GetStringTable() = 0;
+    // The text on the system clipboard (the engine keeps none: empty).
+    virtual str StringFromClipboard() = 0;
     // Hands a web address to the system's URL opener as one argument, never
     // to a shell; an empty address opens nothing.
     virtual void OpenBrowser(const char* url) = 0;
@@ -56,8 +64,10 @@ public:
     // Untextured, relative to the current viewport.
     virtual void FillRect(const TURect& rect, const TColor& colour) = 0;
     // The widgets' drawing, relative to the current viewport, each in a 2D
-    // pass of its own unless one is open: the texture as a sprite, and a
-    // triangle list over the texture with normal blending and no culling.
+    // pass of its own unless one is open: laid-out text (with its line gap,
+    // a text window's padding), the texture as a sprite, and a triangle list
+    // over the texture with normal blending and no culling.
+    virtual void DrawText(TTextGraphic& text, const TRect& rect, float scale, int lineGap, float alpha) = 0;
     virtual void DrawSprite(const std::shared_ptr<TTexture>& texture, const TDrawSpec& spec) = 0;
     virtual void DrawTriangles(const std::shared_ptr<TTexture>& texture, TTransformedLitVert* vertices,
                                unsigned count) = 0;
@@ -65,3 +75,8 @@ public:
     // The engine's renderer (TRenderer), for a manager given none.
     static TWindowRenderer* Engine();
 };
+
+// The label's text from the platform's string table, its placeholders
+// filled from the arguments; "#####" when there are no texts or the label is
+// unknown (then the table logs it).
+str KxWindowString(str label, unsigned n = 0, const str* args = nullptr);

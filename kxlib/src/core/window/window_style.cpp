@@ -6,6 +6,9 @@
 #include "core/window/window_script.h"
 #include "script/lua.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -92,6 +95,14 @@ double TWindowStyle::GetNumber(str key, double def)
     double value = lua_tonumber(L, -1);
     lua_pop(L, 1);
     return value;
+}
+
+int TWindowStyle::GetInt(str key, int def)
+{
+    const double value = GetNumber(key, def);
+    if (std::isnan(value))
+        return 0;
+    return int(std::min(std::max(value, double(INT_MIN)), double(INT_MAX)));
 }
 
 str TWindowStyle::GetString(str key, str def)

@@ -29,6 +29,9 @@ public:
     bool Has(str key);
     // A numeric string converts; any other type reads as 0.
     double GetNumber(str key, double def);
+    // GetNumber as a whole number: truncated toward zero, clamped to the
+    // int range, not-a-number as 0.
+    int GetInt(str key, int def);
     // A number reads as its text; any other type as "".
     str GetString(str key, str def);
     // A number is true unless 0; a string or another type is logged and
