@@ -13,6 +13,7 @@
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
+#include "src/screens/standard_screen.h"
 
 #include <memory>
 #include <vector>
@@ -46,6 +47,7 @@ struct WindowType {
 };
 
 const WindowType WINDOW_TYPES[] = {
+    {"StandardScreen", &StandardScreen::ClassId},
     {"Slider", &TSlider::ClassId},
     // A stand-in for the menus and scenes still to come: a screen made of
     // the game's items, buttons and balloons.
@@ -91,6 +93,7 @@ void register_window_types(TWindowManager* windows)
 {
     for (const WindowType& type : WINDOW_TYPES)
         windows->AddWindowType(type.name, type.class_id());
+    add_vortex_return_class(StandardScreen::ClassId());
 }
 
 void run_event_loop(TPlatform* platform)

@@ -13,7 +13,7 @@
 #include "core/window/window_script.h"
 #include "gl/gl_display_handler.h"
 #include "sdl/audio_mixer.h"
-#include "src/core/escape_handler.h"
+#include "src/core/main_loop.h"
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
@@ -34,8 +34,7 @@ namespace sceneplay {
 namespace {
 
 const unsigned FRAME_MS = 10;
-const char* const MAIN_LOOP = "main_loop";
-// The modal window a scene opens in.
+// The modal window the main-loop script opens a scene in.
 const char* const GAME_DIALOG = "game_dialog";
 const char* const DEFAULT_PROFILE = "player";
 const unsigned FIRST_TUTORIAL = 32;
@@ -182,20 +181,18 @@ void ScenePlayer::start(TPlatform* platform)
     if (gRandom)
         gRandom->Seed(script.seed);
     windows->AddWindowType("StandardScreen", StandardScreen::ClassId());
+    add_vortex_return_class(StandardScreen::ClassId());
     set_play_observer(this);
     TModalWindow* main_loop = new TModalWindow();
-    main_loop->SetName(MAIN_LOOP);
+    main_loop->SetName(MAIN_LOOP_WINDOW);
     windows->PushModal(main_loop);
 }
 
 void ScenePlayer::stop()
 {
     set_play_observer(nullptr);
-    while (TModalWindow* top = windows->GetTopModalWindow()) {
-        if (!top->GetParent())
-            break;
-        windows->PopModal(top->GetIdText());
-    }
+    // A name no window bears: every modal window but the root goes.
+    torvik_interactive::quit_to_window(str());
     windows->ClearDestroyedWindows();
     particle_generator_keeper.reset();
     GameState::deinitialize();
@@ -258,7 +255,7 @@ bool ScenePlayer::play(const Command& command)
     if (name == "open")
         return open_scene(command.words[1]);
     if (name == "escape") {
-        escape();
+        handle_escape_key(TEvent::EKeyFlags(0));
         return true;
     }
     if (name == "key")
@@ -369,9 +366,13 @@ bool ScenePlayer::open_scene(const std::string& name)
     }
     ensure_game_state();
     GameState::get_instance()->select_screen(name.c_str());
+    // As the main-loop script opens the target "game_screen" (with nobody
+    // watching: the driver's own steps are not the game's).
+    set_main_loop_target_mode(MAIN_LOOP_TARGET_GAME_SCREEN);
+    set_play_observer(nullptr);
+    torvik_interactive::quit_to_window(MAIN_LOOP_WINDOW);
+    set_play_observer(this);
     TWindowScript* lua = windows->GetScript();
-    lua->SetGlobalString("main_loop_target_mode", "game_screen");
-    quit_to_window(MAIN_LOOP);
     TModalWindow* dialog = new TModalWindow();
     dialog->SetName(GAME_DIALOG);
     windows->PushModal(dialog);
@@ -416,23 +417,6 @@ bool ScenePlayer::send_key(const Command& command)
     return true;
 }
 
-// As the main loop treats an Escape key-down: the topmost screen that
-// handles Escape may keep it; otherwise the scene is left.
-void ScenePlayer::escape()
-{
-    TModalWindow* top = windows->GetTopModalWindow();
-    EscapeHandler* handler = top ? ChildWindowFinder<EscapeHandler>::find_window(top) : nullptr;
-    if (!handler)
-        return;
-    if (handler->escape_pressed(TEvent::EKeyFlags(0))) {
-        ExtendedSoundManager::play_from_database("button_click_alt", false, 1.0f, 0, 0);
-        return;
-    }
-    bool scene = handler->IsKindOf(StandardScreen::ClassId());
-    ExtendedSoundManager::play_from_database(scene ? "vortex_return" : "button_click_alt", false, 1.0f, 0, 0);
-    window_quit(MAIN_LOOP);
-}
-
 bool ScenePlayer::screenshot(const std::string& file)
 {
     // Frames are drawn at most every 12 ms of real time (200 ms in the
@@ -471,15 +455,6 @@ void ScenePlayer::print_state()
     ensure_game_state();
     const GameState::Record& record = GameState::get_instance()->get_record();
     print_line(hex(record.data(), record.size()));
-}
-
-void ScenePlayer::quit_to_window(const char* target)
-{
-    while (TModalWindow* top = windows->GetTopModalWindow()) {
-        if (!top->GetParent() || top->GetName() == str(target))
-            break;
-        windows->PopModal(top->GetIdText());
-    }
 }
 
 void ScenePlayer::ensure_game_state()
@@ -536,7 +511,6 @@ void ScenePlayer::balloon_shown(const str& text_id)
 void ScenePlayer::window_quit(const str& target)
 {
     print_line(std::string("quit ") + target.c_str());
-    quit_to_window(target.c_str());
 }
 
 } // namespace sceneplay

@@ -56,14 +56,10 @@ private:
     bool open_scene(const std::string& name);
     void send_mouse(unsigned type, int x, int y);
     bool send_key(const Command& command);
-    void escape();
     bool screenshot(const std::string& file);
     bool print_record(const std::string& scene);
     void print_state();
 
-    // Pops every modal window above the target, as the game's
-    // quit_to_window does.
-    void quit_to_window(const char* target);
     void ensure_game_state();
     void frame();
 
