@@ -277,7 +277,8 @@ void TimeScan::TargetLocation::draw(float presence) const
 
 void TimeScan::TargetLocation::draw_title() const
 {
-    const TRect& bounds = text->GetBounds();
+    TRect bounds;
+    text->GetTextBounds(&bounds);
     int left = truncate_to_int(animated_position.x) - (bounds.left + bounds.right) / 2;
     int top = truncate_to_int(animated_position.y) - bounds.top + TITLE_GAP;
     text->Draw(TRect(left, top, left + TITLE_BOX_WIDTH, top + TITLE_BOX_HEIGHT), 1.0f, 0, 1.0f);

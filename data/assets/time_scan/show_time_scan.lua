@@ -23,7 +23,7 @@ MakeDialog{ TimeScan{
   name = "time_scan_screen", x = 0, y = 0, w = 800, h = 600,
 
   scene_items = {
-    Art("map", "background.png"),
+    { name = "map", image = { image = "background.png", x = 0, y = 0, blend = "opaque" } },
     { name = "progress_text",
       text = { text = "time_scan_progress", x = 250, y = 565, width = 300, height = 30, font_size = 16, align = 5 } },
     Back("scene_select_pr_buttonbackna", "back.png"),
