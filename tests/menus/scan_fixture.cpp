@@ -61,17 +61,17 @@ const char* const ITEMS = R"({
   { name = 'scene_select_pr_iconfarfinished', image = { image = 'icon.png' } },
   { name = 'scene_select_pr_iconcaf', image = { image = 'icon.png' } },
   { name = 'scene_select_pr_iconcaffinished', image = { image = 'icon.png' } },
-  { name = 'scene_select_pr_iconshadowstandalone', image = { image = 'icon.png' } },
-  { name = 'scene_select_pr_thumbsceneshadowstandalone', image = { image = 'thumb.png' } },
+  { name = 'scene_select_pr_iconshadowstandalone', image = { image = 'shadow.png' } },
+  { name = 'scene_select_pr_thumbsceneshadowstandalone', image = { image = 'shadow.png' } },
   { name = 'scene_select_pr_thumbscene00', image = { image = 'thumb.png' } },
   { name = 'scene_select_pr_thumbscene01', image = { image = 'thumb.png' } },
   { name = 'scene_select_pr_thumbscene02', image = { image = 'thumb.png' } },
 })";
 
-void AddImage(std::vector<std::unique_ptr<TMemoryImage>>& images, const char* name, int w, int h)
+void AddImage(std::vector<std::unique_ptr<TMemoryImage>>& images, const char* name, int w, int h, uint32_t argb)
 {
     images.push_back(std::make_unique<TMemoryImage>(std::string("time_scan/images/") + name,
-                                                    WriteSolidPng(w, h, 0xFF808080u)));
+                                                    WriteSolidPng(w, h, argb)));
 }
 
 } // namespace
@@ -81,10 +81,11 @@ void ScanTest::RunScan(const std::function<void()>& body)
     const std::string sounds = SoundDefinitions();
     RunGame(
         [&] {
-            AddImage(mImages, "dot.png", 6, 6);
-            AddImage(mImages, "icon.png", 24, 24);
-            AddImage(mImages, "thumb.png", 92, 92);
-            AddImage(mImages, "back.png", 60, 30);
+            AddImage(mImages, "dot.png", 6, 6, DOT_COLOUR);
+            AddImage(mImages, "icon.png", 24, 24, ICON_COLOUR);
+            AddImage(mImages, "thumb.png", 92, 92, THUMBNAIL_COLOUR);
+            AddImage(mImages, "shadow.png", 8, 8, 0);
+            AddImage(mImages, "back.png", 60, 30, 0xFF808080u);
             mLua = std::make_unique<gametest::LuaTables>();
             Settings::initialize();
             while (Settings::get_instance()->user_count())

@@ -13,6 +13,7 @@
 
 #include "src/menus/time_scan.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +30,12 @@ namespace scantest {
 //   scan 1: velkors far, the_barn imp
 //   scan 2: velkors cafkid, callistrax_home far
 extern const char* const VISITS;
+
+// The art's colours (0xAARRGGBB): the dot is white for the screen to tint;
+// the shadows are clear.
+constexpr uint32_t DOT_COLOUR = 0xFFFFFFFFu;
+constexpr uint32_t ICON_COLOUR = 0xFF28C828u;
+constexpr uint32_t THUMBNAIL_COLOUR = 0xFFC82828u;
 
 // A scene's record: its progress and the clean-and-fix-done flag.
 struct Record {
