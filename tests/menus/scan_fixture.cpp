@@ -99,6 +99,7 @@ void ScanTest::RunScan(const std::function<void()>& body)
             TModalWindow* hub = new TModalWindow();
             hub->SetName("time_machine");
             mWindows->PushModal(hub);
+            hub->SetWindowSize(800, 600);
 
             body();
 

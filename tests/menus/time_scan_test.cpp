@@ -5,7 +5,10 @@
 
 #include "scan_fixture.h"
 
+#include "core/window/modal_window.h"
 #include "core/window/window_manager.h"
+#include "src/core/dialogs.h"
+#include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
 #include "src/menus/time_scan_locations.h"
 
@@ -274,6 +277,35 @@ TEST_F(TimeScanTest, TutorialOpensOnceOnTheFirstIdleFrame)
         mWindows->PopModal("requester");
         Step(scan);
         EXPECT_EQ("time_scan", Top()) << "shown once";
+    });
+}
+
+// The game's own description, opened by its window type as the hub opens
+// it: the fixture scene's three visits, its music over the hub's while open.
+TEST_F(TimeScanTest, SampleDescriptionOpensOverTheHub)
+{
+    RunScan([&] {
+        SetProgress({{"fixture_scene", {2}}}, 0);
+        mWindows->AddWindowType("TimeScan", TimeScan::ClassId());
+        ExtendedSoundManager& sound = ExtendedSoundManager::get_initialized_instance();
+        TModalWindow* dialog =
+            display_centered_dialog(mWindows->GetTopModalWindow(), "time_scan", "time_scan/show_time_scan.lua", "", "");
+        ASSERT_NE(nullptr, dialog);
+        TimeScan* scan = ChildWindowFinder<TimeScan>::find_window(dialog);
+        ASSERT_NE(nullptr, scan);
+        EXPECT_EQ("100", DotPattern(*scan));
+        EXPECT_EQ("fixture_scene", LocationNames(*scan));
+        EXPECT_EQ("Time line repaired:  33%", ProgressText(*scan));
+        EXPECT_EQ(1u, sound.get_music_list().size());
+
+        Step(scan);
+        EXPECT_EQ(1, Plays("time_scan_activated"));
+        Step(scan, 2 * TimeScan::FADE_MS);
+        Step(scan, TimeScan::FADE_MS);
+        EXPECT_EQ("2", IconStates(*scan)) << "the fixture scene's far visit";
+        EXPECT_TRUE(scan->escape_pressed(TEvent::EKeyFlags(0)));
+        EXPECT_EQ("time_machine", Top());
+        EXPECT_TRUE(sound.get_music_list().empty()) << "the hub's music back";
     });
 }
 
