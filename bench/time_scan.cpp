@@ -71,7 +71,8 @@ double ms_since(Clock::time_point start)
 
 // The sample description with 63 visits: scans 0-2 the imp visits of
 // scenes 0-6, 7-13 and 14-20, scans 3-5 their far visits, scans 6-8 their
-// cafkid visits, each scene on the sample thumbnail.
+// cafkid visits, each scene on the sample thumbnail (the fixture scene,
+// 21, has its own).
 std::string full_description()
 {
     static const char* const KINDS[] = {"imp", "far", "cafkid"};
@@ -91,7 +92,7 @@ std::string full_description()
            "for i, scene in ipairs(dofile('assets/time_scan/scenes.lua')) do SCENES[i] = scene.name end\n"
            "local real_time_scan = TimeScan\n"
            "TimeScan = function(t)\n"
-           "  for i = 0, 21 do\n"
+           "  for i = 0, 20 do\n"
            "    table.insert(t.scene_items, { name = string.format('scene_select_pr_thumbscene%02d', i),\n"
            "      image = { image = 'thumb_scene21.png' } })\n"
            "  end\n"
