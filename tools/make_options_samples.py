@@ -23,8 +23,8 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "a
 PANEL_W, PANEL_H = 440, 356
 RIM = (235, 205, 120, 255)
 BAND = (40, 92, 96, 255)
-BODY = (22, 50, 56, 245)
-ROW = (30, 66, 72, 245)
+BODY = (22, 50, 56, 255)
+ROW = (30, 66, 72, 255)
 # The rows the script puts its controls on (top, height): full screen,
 # mute, music, effects, voices.
 ROWS = [(60, 44), (108, 44), (164, 40), (208, 40), (252, 40)]
@@ -66,13 +66,18 @@ def check_box(on, hover):
 
 
 def rail(cap):
-    """A rail piece, upright: 14 across, 8 along; the caps are rounded at their end."""
+    """A rail piece, upright: 16 by 16 (a size the engine keeps without
+    padding, so that the stretched middle piece does not blur into a border
+    at its far end); the bar is 12 across, the caps end in a half circle."""
     def pixel(x, y):
-        if cap == "top" and not inside_ellipse(x, y, 7, 8, 7, 8):
+        px, py = x + 0.5, y + 0.5
+        if not 2 <= x < 14:
             return CLEAR
-        if cap == "bot" and not inside_ellipse(x, y, 7, 0, 7, 8):
+        if cap == "top" and py < 8 and (px - 8) ** 2 + (py - 8) ** 2 > 36:
             return CLEAR
-        if 5 <= x < 9:
+        if cap == "bot" and py > 8 and (px - 8) ** 2 + (py - 8) ** 2 > 36:
+            return CLEAR
+        if 6 <= x < 10:
             return (150, 220, 225, 255)
         return (60, 110, 118, 255)
     return pixel
@@ -108,9 +113,9 @@ IMAGES = [
     ("check_on.png", 36, 36, check_box(True, False)),
     ("check_off_over.png", 36, 36, check_box(False, True)),
     ("check_on_over.png", 36, 36, check_box(True, True)),
-    ("rail_top.png", 14, 8, rail("top")),
-    ("rail_mid.png", 14, 8, rail("mid")),
-    ("rail_bot.png", 14, 8, rail("bot")),
+    ("rail_top.png", 16, 16, rail("top")),
+    ("rail_mid.png", 16, 16, rail("mid")),
+    ("rail_bot.png", 16, 16, rail("bot")),
     ("thumb.png", 22, 30, thumb(False)),
     ("thumb_over.png", 22, 30, thumb(True)),
     ("button.png", 160, 44, button((40, 92, 96, 255))),

@@ -30,7 +30,7 @@ end
 local function Volume(name, label, y)
   return Group{
     Caption(label, y, 36),
-    Slider{ name = name, x = 170, y = y + 3, w = WIDTH - LEFT - 170, h = 14, yoffset = -8,
+    Slider{ name = name, x = 170, y = y + 3, w = WIDTH - LEFT - 170, h = 30, yoffset = 0,
             railtop = "options/rail_top.png", railmid = "options/rail_mid.png",
             railbot = "options/rail_bot.png",
             sliderimage = "options/thumb.png", sliderrollimage = "options/thumb_over.png" },
