@@ -14,6 +14,7 @@
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
+#include "src/screens/standard_screen.h"
 
 #include <memory>
 #include <vector>
@@ -47,6 +48,7 @@ struct WindowType {
 };
 
 const WindowType WINDOW_TYPES[] = {
+    {"StandardScreen", &StandardScreen::ClassId},
     {"Slider", &TSlider::ClassId},
     {"OptionsWindow", &OptionsWindow::ClassId},
     // A stand-in for the menus and scenes still to come: a screen made of
@@ -93,6 +95,7 @@ void register_window_types(TWindowManager* windows)
 {
     for (const WindowType& type : WINDOW_TYPES)
         windows->AddWindowType(type.name, type.class_id());
+    add_vortex_return_class(StandardScreen::ClassId());
 }
 
 void run_event_loop(TPlatform* platform)
