@@ -10,6 +10,7 @@
 #include "src/app/sample_screen.h"
 #include "src/core/localize.h"
 #include "src/core/main_loop.h"
+#include "src/core/options_window.h"
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
@@ -50,6 +51,7 @@ struct WindowType {
 const WindowType WINDOW_TYPES[] = {
     {"StandardScreen", &StandardScreen::ClassId},
     {"Slider", &TSlider::ClassId},
+    {"OptionsWindow", &OptionsWindow::ClassId},
     {"TimeScan", &TimeScan::ClassId},
     // A stand-in for the menus and scenes still to come: a screen made of
     // the game's items, buttons and balloons.
