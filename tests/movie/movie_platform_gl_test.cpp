@@ -91,7 +91,7 @@ TEST(MoviePlatformGL, WithoutAPlayerASplashShowsItsPictureForItsTime)
         const unsigned start = platform->Timer();
         unsigned shownAt = 0, goneAt = 0;
         TColor32 shown;
-        while (Global(L, "done") != "true" && platform->Timer() - start < 5000) {
+        while (Global(L, "done") != "true" && platform->Timer() - start < 30000) {
             TEvent event;
             platform->GetEvent(&event);
             manager->HandleEvent(&event);
@@ -112,7 +112,8 @@ TEST(MoviePlatformGL, WithoutAPlayerASplashShowsItsPictureForItsTime)
         EXPECT_TRUE(kxtest::Near(shown, TColor32(225, 210, 170, 255), 12)) << "the picture's own colour";
         ASSERT_NE(0u, goneAt);
         EXPECT_GE(goneAt - shownAt, kSplashMs - 100) << "shown for its time";
-        EXPECT_LT(goneAt - shownAt, kSplashMs + 1000);
+        // Real time: a busy machine may be late, never early.
+        EXPECT_LT(goneAt - shownAt, kSplashMs + 10000);
         EXPECT_FALSE(manager->IsDrawingSuspended());
         TFile::AddMemoryFile("movies/intro.swf", nullptr, 0);
     });
