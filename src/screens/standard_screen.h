@@ -209,13 +209,6 @@ protected:
 
     bool is_on_mission_hint(const TPoint& point) const;
 
-    // Pick-up effects: whether the requester must wait for the pick-up
-    // overlay and its flight this frame. Types 3, 5, 36 and 43 wait while
-    // the overlay or the capsule runs, 4 until the capsule is 40 % open,
-    // every type while a picture flies; a wait that restarts the 500 ms
-    // gate moves the queue time to now.
-    bool requester_waits_for_pickup(RequesterType type);
-
     // Click counting: total + 1; valid + 1 with the total raised to it; the
     // end of the fast-click and blind-click marks after a click did
     // something.
@@ -376,7 +369,9 @@ private:
     void draw_far_effects();
     // The sequencer of the capsule panel's opening, null without one.
     SequencerPtr capsule_sequencer() const;
-    bool is_capsule_moving() const;
+    // A taken object's picture is on its way to the HUD (the requesters
+    // wait for it).
+    bool is_pickup_effect_flying() const;
     void initialize_hidden_item_sounds(TLuaTable& table);
     void initialize_improper_item_sounds(TLuaTable& table);
     HiddenItem* find_hidden_item_for_name(str name);
@@ -494,8 +489,8 @@ private:
     float far_star_factors[3] = {1, 1, 1};
     VisualItemSet* far_smoke_sets[4] = {nullptr, nullptr, nullptr, nullptr};
     float imp_burst_offsets[3][2] = {{0, 0}, {0, 0}, {0, 0}};
-    // Where tutorial 43 points: the HUD slot of the item picked up last.
-    TPoint far_found_arrow;
+    // Where tutorial 43 points: set as a misplaced item is picked up.
+    TPoint picked_up_item_arrow;
 
     // Blind clicks and the fast-click overlay.
     VisualItemSet* blind_click_sets[3] = {nullptr, nullptr, nullptr};

@@ -59,7 +59,7 @@ void StandardScreen::misplaced_item_found(HiddenItem* item)
     if (selected_hidden_item == item)
         select_hidden_item(nullptr);
     item->play_manipulation_sound("take");
-    far_found_arrow = TPoint(item->hud_position.x + FAR_FOUND_ARROW_OFFSET.x,
+    picked_up_item_arrow = TPoint(item->hud_position.x + FAR_FOUND_ARROW_OFFSET.x,
                              item->hud_position.y + FAR_FOUND_ARROW_OFFSET.y);
     queue_requester(43);
     save_state(true);

@@ -52,8 +52,6 @@ const float CAPSULE_CLOSE_SOUND_AT = 0.7f;
 // (far visits) until the stars have flown in.
 const float CAPSULE_OPEN_ENOUGH = 0.3f;
 const float FAR_STARS_ARRIVED = 0.2f;
-// The requester of a found gadget part may show once the panel is this far.
-const float PANEL_PROGRESS_FOR_PART_BALLOON = 0.4f;
 
 // The picture falling into the capsule, over the capsule sequencer.
 const float CAPSULE_DROP_FROM = 0.8f;
@@ -148,27 +146,9 @@ SequencerPtr StandardScreen::capsule_sequencer() const
     return opening ? opening->get_sequencer() : nullptr;
 }
 
-bool StandardScreen::is_capsule_moving() const
+bool StandardScreen::is_pickup_effect_flying() const
 {
-    SequencerPtr capsule = capsule_sequencer();
-    return capsule && capsule->is_running();
-}
-
-bool StandardScreen::requester_waits_for_pickup(RequesterType type)
-{
-    bool restart_gate = !pickup_effects.empty();
-    bool waits = restart_gate;
-    if (is_pickup_overlay_shown() || is_capsule_moving()) {
-        if (type == 3 || type == 5 || type == 36 || type == 43)
-            restart_gate = waits = true;
-        SequencerPtr capsule = capsule_sequencer();
-        if (type == 4 && capsule && capsule->is_running() &&
-            capsule->get_progress() < PANEL_PROGRESS_FOR_PART_BALLOON)
-            waits = true;
-    }
-    if (restart_gate)
-        requester_queue_time = modal_clock().GetTime();
-    return waits;
+    return !pickup_effects.empty();
 }
 
 // --- The overlay ---
