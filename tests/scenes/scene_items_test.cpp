@@ -32,6 +32,9 @@ constexpr size_t GADGET_PART_FOUND = 60;
 // part is its eighth.
 constexpr size_t HEAT_SENSOR_PARTS = 37000 + 12 + 4;
 constexpr uint32_t FIXTURE_PART_BIT = 1u << 7;
+// The fixture's gadget part already found: the two improper items are all.
+const std::string PART_FOUND_BEFORE =
+    "state " + std::to_string(HEAT_SENSOR_PARTS) + " u32 " + std::to_string(FIXTURE_PART_BIT) + "\n";
 
 std::string click(const char* point, unsigned wait = 20)
 {
@@ -99,8 +102,7 @@ TEST(SceneItems, AnImpVisitRemovesEveryObjectAndGetsThePart)
 
 TEST(SceneItems, APartObtainedBeforeIsNeitherShownNorCounted)
 {
-    Played run = play(PRELUDE + "state " + std::to_string(HEAT_SENSOR_PARTS) + " u32 " +
-                      std::to_string(FIXTURE_PART_BIT) + "\nopen fixture_scene\n" + take(CAN, 20) +
+    Played run = play(PRELUDE + PART_FOUND_BEFORE + "open fixture_scene\n" + take(CAN, 20) +
                       take(PHONE, 20) + click(GADGET_PART) + "record fixture_scene\n");
     std::vector<uint8_t> record = run.record();
     ASSERT_EQ(740u, record.size()) << run.text();
@@ -257,21 +259,19 @@ TEST(SceneItems, RequestersWaitForTheOverlayAndTheFlight)
 {
     DataCopy data;
     data.add_strings(REQUESTER_TEXTS);
-    // The can's overlay closes at once; the phone's stands its 2500 ms and
-    // its picture then flies 500 ms: 5 may show 500 ms after that, not
-    // before ("record" marks the time).
-    Played run = play("seed 7\ntutorials on\n" + LATER_TUTORIALS_SHOWN + "open fixture_scene\nwait 600\n" +
-                          take(CAN, 2500) + click(PHONE, 3400) + "record fixture_scene\nwait 200\n" +
+    // Requesters 1 and 35 come first, 500 ms apart; 35 holds every click
+    // until it has shown. The can's overlay then closes at once; the
+    // phone's stands its 2500 ms and its picture flies 500 ms: 5 may not
+    // show before both are over ("record" marks the time).
+    Played run = play("seed 7\ntutorials on\n" + LATER_TUTORIALS_SHOWN + PART_FOUND_BEFORE +
+                          "open fixture_scene\nwait 1100\n" + take(CAN, 2500) + click(PHONE, 2990) +
                           "record fixture_scene\nwait 1500\n",
                       data.path());
     ASSERT_EQ(0, run.status) << run.text();
     if (!requesters_shown(run))
         GTEST_SKIP() << "requesters are not shown yet";
-    expect_in_order(run, {sound("improper_removed"), "[36]", "[37]", "[38]", sound("improper_removed")});
-    // The first record printed marks the time.
-    size_t mark = run.find(SCENE_NAME_HEX);
-    EXPECT_LT(mark, run.find("[5]")) << run.text();
-    expect_in_order(run, {"[38]", "[5]", "dialog statistics_info|", "quit time_machine"});
+    expect_in_order(run, {sound("improper_removed"), "[36]", "[37]", "[38]", sound("improper_removed"),
+                          SCENE_NAME_HEX, "[5]", "dialog statistics_info|", "quit time_machine"});
     size_t fives = 0;
     for (const std::string& line : run.lines)
         fives += line.find("[5]") != std::string::npos;
