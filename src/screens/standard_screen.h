@@ -23,6 +23,11 @@
 //                                visit rules and the choice of items
 //   scene_items.cpp              the hidden, improper and gadget-part
 //                                records and their stored states
+//   standard_screen_pickup.cpp   the pick-up overlay and its effects
+//   standard_screen_hidden_items.cpp    the HUD list of misplaced hidden
+//                                items, picking them up, putting them back
+//   standard_screen_improper_items.cpp  removing improper items and
+//                                taking gadget parts
 //   standard_screen_pending.cpp  the parts of the screen still to come
 //                                (hints, HUD, requesters, pick-up effects,
 //                                item play, gadgets, clean and fix, child
@@ -46,6 +51,7 @@
 #include "src/core/sound/sound_database.h"
 #include "src/core/visual_item_manager.h"
 #include "src/game/game_state.h"
+#include "src/screens/pickup_effect.h"
 #include "src/screens/scene_types.h"
 
 #include <cstdint>
@@ -53,6 +59,7 @@
 #include <memory>
 #include <vector>
 
+class TLuaParticleSystem;
 class TLuaTable;
 class TRandom;
 class TTextGraphic;
@@ -60,6 +67,7 @@ class TWindowStyle;
 
 namespace torvik_interactive {
 
+class Callback;
 class Image;
 class KeyedAnimation;
 class StandardScreenState;
@@ -347,6 +355,36 @@ private:
     void activate_heat_sensor_gadget();
     void activate_tracking_device_gadget();
 
+    // Pick-up effects, misplaced hidden items, improper items and gadget
+    // parts.
+    void initialize_pickup_effects();
+    void start_pickup_overlay(VisualItemSet* set, TPoint target, str text, std::shared_ptr<Callback> closing_action);
+    void draw_pickup_overlay();
+    bool is_pickup_picture_ready() const;
+    void draw_far_overlay_background(TVec2 centre, float alpha);
+    void play_pickup_sounds();
+    void start_imp_overlay_effects();
+    void start_far_overlay_effects(const TPoint& point);
+    void draw_imp_effects();
+    void draw_far_effects();
+    // The sequencer of the capsule panel's opening, null without one.
+    SequencerPtr capsule_sequencer() const;
+    // A taken object's picture is on its way to the HUD (the requesters
+    // wait for it).
+    bool is_pickup_effect_flying() const;
+    void initialize_hidden_item_sounds(TLuaTable& table);
+    void initialize_improper_item_sounds(TLuaTable& table);
+    HiddenItem* find_hidden_item_for_name(str name);
+    ImproperItem* find_improper_item_for_name(str name);
+    void hidden_item_pickup_dismissed(HiddenItem* item);
+    void improper_item_pickup_dismissed();
+    void put_back_hidden_item(HiddenItem* item);
+    // Waiting items that now fall among the HUD's ten slots are listed.
+    void list_waiting_hidden_items();
+    // The overlay, the star burst and the requesters of an object taken in
+    // an imp visit.
+    void take_imp_object(VisualItemSet* set, const str& description, bool gadget_part);
+
     // Identity.
     str screen_name;
     str screen_directory;
@@ -428,6 +466,31 @@ private:
     SequencerPtr far_pickup_sequencer;
     SequencerPtr blinking_hint_sequencer;
     SequencerPtr rotation_sequencer;
+    PickupEffectList pickup_effects;
+    // The picture shown by the overlay (null when none is), its height, its
+    // HUD target and what runs when the overlay closes.
+    Image* pickup_overlay_image = nullptr;
+    float pickup_overlay_image_height = 0;
+    TVec2 pickup_overlay_target;
+    std::shared_ptr<Callback> pickup_overlay_action;
+    SequencerPtr pickup_overlay_sequencer;
+    // Runs while the overlay's particles fade out after it closed.
+    SequencerPtr pickup_particle_sequencer;
+    std::unique_ptr<TLuaParticleSystem> pickup_overlay_particles;
+    std::unique_ptr<TLuaParticleSystem> imp_particles;
+    // Each overlay sound plays once per overlay.
+    bool imp_open_played = true;
+    bool imp_close_played = true;
+    bool far_take_played = true;
+    // Where the click took the object.
+    TPoint pickup_effect_point;
+    VisualItemSet* pickup_panel_top = nullptr;
+    VisualItemSet* far_star_sets[3] = {nullptr, nullptr, nullptr};
+    float far_star_factors[3] = {1, 1, 1};
+    VisualItemSet* far_smoke_sets[4] = {nullptr, nullptr, nullptr, nullptr};
+    float imp_burst_offsets[3][2] = {{0, 0}, {0, 0}, {0, 0}};
+    // Where tutorial 43 points: set as a misplaced item is picked up.
+    TPoint picked_up_item_arrow;
 
     // Blind clicks and the fast-click overlay.
     VisualItemSet* blind_click_sets[3] = {nullptr, nullptr, nullptr};

@@ -57,41 +57,6 @@ void StandardScreen::kill_requester_voice()
     torvik_interactive::kill_requester_voice();
 }
 
-// --- Pick-up effects and the pick-up overlay ---
-
-void StandardScreen::update_pickup_effects() {}
-void StandardScreen::draw_pickup_effects() {}
-bool StandardScreen::is_pickup_overlay_shown() const { return false; }
-void StandardScreen::dismiss_pickup_overlay(bool) {}
-
-// --- Play of hidden items, improper items and gadget parts ---
-
-void StandardScreen::update_hidden_items(unsigned) {}
-void StandardScreen::draw_hidden_item_texts() {}
-StandardScreen::HiddenItem* StandardScreen::find_hidden_item_for_position(const TPoint&) const { return nullptr; }
-void StandardScreen::misplaced_item_found(HiddenItem*) {}
-void StandardScreen::mouse_pressed_with_hidden_item_active(const TPoint&) {}
-void StandardScreen::improper_item_found(ImproperItem*) {}
-void StandardScreen::gadget_part_found(GadgetPart*) {}
-void StandardScreen::update_improper_item_count_visualization() {}
-
-void StandardScreen::select_hidden_item(HiddenItem* item)
-{
-    hinted_set = nullptr;
-    hinted_point.x = -1;
-    if (selected_hidden_item) {
-        set_attachment_state(ATTACHMENT_NONE);
-        selected_hidden_item->configure(false);
-    }
-    selected_hidden_item = item;
-    if (item) {
-        if (item->state == HIDDEN_ITEM_PICKED_UP)
-            set_attachment_state(ATTACHMENT_HIDDEN_ITEM);
-        item->configure(true);
-    }
-    update_screen();
-}
-
 // --- Child-rescue gadgets ---
 
 void StandardScreen::activate_heart_beat_gadget() {}
