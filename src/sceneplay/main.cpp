@@ -10,7 +10,8 @@
 // Play: open SCENE (as the main loop would), click X Y (move, down, up),
 // down X Y, up X Y, move X Y, key CODE [FLAGS] (a character, or a key code
 // of two digits or more), escape, wait MS (10 ms frames), screenshot FILE.
-// Look: record SCENE and state print the record as hex on one line.
+// Look: record SCENE and state print the record as hex on one line; cursor
+// prints "cursor shown" or "cursor hidden" (the system cursor).
 // Printed as they happen: sound DB NAME, voice FILE, music push|pop|fade
 // [TRACK], music play TRACK, dialog NAME|SCRIPT|BODY|TITLE, balloon TEXT_ID,
 // quit TARGET, panic TEXT.

@@ -19,7 +19,7 @@ const Shape SHAPES[] = {
     {"seed", 1, 1},  {"developer", 1, 1}, {"profile", 1, 1}, {"tutorials", 1, 1}, {"poke", 4, 4},
     {"state", 0, 3}, {"units", 1, 1},     {"open", 1, 1},    {"click", 2, 2},     {"down", 2, 2},
     {"up", 2, 2},    {"move", 2, 2},      {"key", 1, 2},     {"escape", 0, 0},    {"wait", 1, 1},
-    {"screenshot", 1, 1}, {"record", 1, 1},
+    {"screenshot", 1, 1}, {"record", 1, 1}, {"cursor", 0, 0},
 };
 
 const Shape* shape_of(const std::string& name)
