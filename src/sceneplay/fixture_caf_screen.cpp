@@ -129,7 +129,6 @@ bool FixtureCafScreen::click_without_attachment(const TPoint& point)
     entry->state = CAF_ITEM_FOUND;
     entry->configure(slot == get_selected_caf_slot());
     play_caf_sound(entry->item_name + "_take");
-    queue_requester(7);
     save_state(true);
     update_screen();
     return true;
