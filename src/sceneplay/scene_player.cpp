@@ -267,17 +267,21 @@ bool ScenePlayer::play(const Command& command)
         return send_key(command);
     if (name == "screenshot")
         return screenshot(command.words[1]);
-    unsigned long long a, b = 0;
-    if (!command.number(1, a) || (command.words.size() > 2 && !command.number(2, b))) {
-        error = "expected numbers";
-        return false;
-    }
     if (name == "wait") {
-        for (unsigned long long ms = 0; ms < a; ms += FRAME_MS)
+        unsigned long long ms;
+        if (!command.number(1, ms)) {
+            error = "expected a number";
+            return false;
+        }
+        for (unsigned long long t = 0; t < ms; t += FRAME_MS)
             frame();
         return true;
     }
-    int x = int(a), y = int(b);
+    int x, y;
+    if (!command.coordinate(1, x) || !command.coordinate(2, y)) {
+        error = "expected coordinates";
+        return false;
+    }
     if (name == "click") {
         send_mouse(TEvent::kEventMouseMove, x, y);
         send_mouse(TEvent::kEventMouseDown, x, y);

@@ -61,6 +61,20 @@ bool Command::number(size_t i, unsigned long long& out) const
     return errno == 0 && end && *end == '\0';
 }
 
+bool Command::coordinate(size_t i, int& out) const
+{
+    if (i >= words.size())
+        return false;
+    bool negative = !words[i].empty() && words[i][0] == '-';
+    Command positive;
+    positive.words.push_back(negative ? words[i].substr(1) : words[i]);
+    unsigned long long value;
+    if (!positive.number(0, value) || value > 100000)
+        return false;
+    out = negative ? -int(value) : int(value);
+    return true;
+}
+
 bool read_script(const std::string& file, Script& out, std::string& error)
 {
     std::ifstream in(file);

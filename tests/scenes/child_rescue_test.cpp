@@ -317,6 +317,7 @@ TEST(Gadgets, ViewsDarkenTheirBoxWhereverItMeetsTheScreen)
         {"heat sensor at the bottom right corner", HEAT_SENSOR, "799 599", 745, 590, 700, 590},
         {"tracking device at the bottom left corner", TRACKING_DEVICE, "0 599", 40, 595, 90, 595},
         {"tracking device mostly outside, right", TRACKING_DEVICE, "860 560", 797, 560, 760, 560},
+        {"heat sensor mostly outside, left", HEAT_SENSOR, "-60 560", 3, 560, 30, 560},
     };
     KxTempFolder folder("kx-gadget-view");
     for (const Case& c : cases) {
@@ -329,16 +330,25 @@ TEST(Gadgets, ViewsDarkenTheirBoxWhereverItMeetsTheScreen)
         EXPECT_LT(view.brightness(c.inside_x, c.inside_y), plain.brightness(c.inside_x, c.inside_y)) << c.name;
         EXPECT_EQ(plain.brightness(c.outside_x, c.outside_y), view.brightness(c.outside_x, c.outside_y)) << c.name;
     }
-    // Far outside the window: the whole floor is as before.
-    for (const char* gadget : {HEAT_SENSOR, TRACKING_DEVICE}) {
+    // Far outside the window: nothing of the view shows, neither its fill
+    // nor the child and the first track that only views show.
+    struct Outside {
+        const char* gadget;
+        const char* cursor;
+    };
+    for (const Outside& o : {Outside{HEAT_SENSOR, "-500 -400"}, Outside{TRACKING_DEVICE, "-500 -400"},
+                             Outside{HEAT_SENSOR, "1500 1200"}}) {
         std::string before = folder.Path() + "/before.png", after = folder.Path() + "/after.png";
-        Played run = play(RESCUE + OPEN + "screenshot " + before + "\n" + click(gadget) +
-                          "move 1500 1200\nwait 20\nscreenshot " + after + "\n");
+        Played run = play(RESCUE + OPEN + "screenshot " + before + "\n" + click(o.gadget) + "move " + o.cursor +
+                          "\nwait 20\nscreenshot " + after + "\n");
         ASSERT_EQ(0, run.status) << run.text();
         Picture plain = read_picture(before), view = read_picture(after);
         ASSERT_EQ(800u, view.width);
+        std::vector<std::pair<int, int>> points = {{674, 294}, {512, 552}};
         for (int x = 0; x < 800; x += 20)
-            EXPECT_EQ(plain.brightness(x, 590), view.brightness(x, 590)) << "x " << x;
+            points.push_back({x, 590});
+        for (const auto& [x, y] : points)
+            EXPECT_EQ(plain.brightness(x, y), view.brightness(x, y)) << o.cursor << " at " << x << ", " << y;
     }
 }
 
