@@ -55,7 +55,7 @@ const std::string OPEN = "open fixture_caf\nwait 50\n";
 // Found, each item is carried from its slot to its place. The wait lets the
 // task's last requester (a balloon) go, which brings the gadget buttons.
 const std::string CLEAN_AND_FIX =
-    click(CANDLE) + click(SLOT_0) + click(LAMP) + click(BOOK) + click(SLOT_1) + click(TV) + "wait 7000\n";
+    click(CANDLE) + click(SLOT_0) + click(LAMP) + click(BOOK) + click(SLOT_1) + click(TV) + "wait 8000\n";
 const std::string TAKE_AND_APPLY_ROPE = click(ROPE) + click(DOOR);
 const std::string RECORD = "record fixture_scene\n";
 
@@ -111,8 +111,9 @@ struct GadgetCase {
     std::string find;  // with the gadget carried
     std::vector<std::string> lines;
     unsigned clicks;  // scene clicks of the whole visit, all valid
-    // The requesters after the rescue take the balloons of the child found
-    // and of the rope (6 s each) to come: one case waits for them.
+    // The requesters after the rescue come after the balloons of the child
+    // found and of the rope (6 s each), half a second apart: one case waits
+    // for them.
     bool requesters;
 };
 
@@ -122,7 +123,7 @@ TEST_P(RescueWithEachGadget, PlaysTheVisitToItsEnd)
 {
     const GadgetCase& c = GetParam();
     Played run = play(CAFKID + OPEN + CLEAN_AND_FIX + RECORD + c.find + "cursor\n" + RECORD + TAKE_AND_APPLY_ROPE +
-                      (c.requesters && requesters_shown() ? "wait 14000\n" : "wait 50\n") + RECORD);
+                      (c.requesters && requesters_shown() ? "wait 22000\n" : "wait 50\n") + RECORD);
     ASSERT_EQ(0, run.status) << run.text();
     std::vector<std::string> lines = {"sound caf_sounds candle_take", "sound common item_click",
                                       "sound caf_sounds candle_apply", "sound caf_sounds book_take",
