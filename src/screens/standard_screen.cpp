@@ -16,6 +16,7 @@
 #include "src/core/visual_item.h"
 #include "src/core/visual_item_set.h"
 #include "src/core/window_helpers.h"
+#include "src/screens/caf_item.h"
 #include "src/screens/scene_items.h"
 
 namespace torvik_interactive {
@@ -152,6 +153,7 @@ StandardScreen::StandardScreen()
 
 StandardScreen::~StandardScreen()
 {
+    release_gadget();
     delete_items();
     TTextGraphic::Destroy(pickup_overlay_text);
     TTextGraphic::Destroy(overheating_text);
@@ -316,7 +318,7 @@ void StandardScreen::initialize_subtables(TWindowStyle& style)
     TablePtr child_rescue(style.GetTable("child_rescue"));
     has_child_rescue_data = child_rescue != nullptr;
     if (child_rescue)
-        initialize_child_items(*child_rescue);
+        initialize_child_items(*child_rescue, style);
 }
 
 void StandardScreen::initialize_scene_sounds(TWindowStyle& style)

@@ -28,11 +28,14 @@
 //                                items, picking them up, putting them back
 //   standard_screen_improper_items.cpp  removing improper items and
 //                                taking gadget parts
+//   standard_screen_caf.cpp      the clean-and-fix slots (caf_item.h)
+//   standard_screen_child_rescue.cpp
+//                                the generic child rescue
+//   standard_screen_gadgets.cpp  the child-rescue gadgets: carrying, their
+//                                clicks, views and the heart-beat pulse
 //   standard_screen_pending.cpp  the parts of the screen still to come
-//                                (hints, HUD, requesters, pick-up effects,
-//                                item play, gadgets, clean and fix, child
-//                                rescue), each a call point that does
-//                                nothing yet
+//                                (hints, HUD, requesters), each a call
+//                                point that does nothing yet
 //
 // Scenes override the hooks below (declared in the order the screen calls
 // them in a visit) and reach everything else through the protected
@@ -68,6 +71,8 @@ class TWindowStyle;
 namespace torvik_interactive {
 
 class Callback;
+class ExtendedSound;
+class ExtendedSoundInstance;
 class Image;
 class KeyedAnimation;
 class StandardScreenState;
@@ -94,6 +99,22 @@ extern const TColor SELECTED_FOUND_CAF_ITEM_COLOR;
 // The requester balloons' text.
 extern const char* const BALLOON_FONT_NAME;
 extern const TColor BALLON_FONT_COLOR;
+
+// --- Child rescue, its gadgets and clean and fix ---
+// The child line of the mission hint.
+extern const TColor CHILD_RESCUE_HINT_DEFAULT_COLOR;
+extern const TColor CHILD_RESCUE_HINT_PICKUP_ITEM;
+extern const TColor CHILD_RESCUE_HINT_ITEM_ACTIVE;
+// Laid over the scene around the cursor by the tracking device and the heat
+// sensor (multiplied, then for heat added).
+extern const TColor TRACKER_SCENE_MODULATION_COLOR;
+extern const TColor HEAT_SCENE_MODULATION_COLOR;
+extern const TColor HEAT_SCENE_ADDITIVE_COLOR;
+// Half the size of a gadget's view, by Gadgets value.
+extern const int VISIBLE_GADGET_HALF_SIZE_X[GADGET_COUNT];
+extern const int VISIBLE_GADGET_HALF_SIZE_Y[GADGET_COUNT];
+// The number of clean-and-fix slots of the HUD.
+constexpr unsigned CAF_SLOT_COUNT = 16;
 
 class StandardScreen : public EscapeHandler {
 public:
@@ -235,6 +256,40 @@ protected:
     bool is_gadget_active() const { return attachment_state == ATTACHMENT_GADGET; }
     void deactivate_gadget(bool restore_music);
 
+    // --- Child rescue, its gadgets and clean and fix ---
+    // The clean-and-fix slots, 0 to 15: a slot of 16 or more panics naming
+    // it; a negative index is no slot (null, or nothing selected).
+    void set_caf_item_slot(unsigned slot, CAFItemState state, str item_name, str text, VisualItemSet* scene_set,
+                           VisualItemSet* cursor_set, VisualItemSet* silhouette_set, bool text_localized);
+    void delete_caf_item_slot(unsigned slot);
+    void delete_caf_item_slots();
+    CAFItem* get_caf_slot(int slot) const;
+    // CAF_ITEM_EMPTY for an empty slot.
+    CAFItemState get_caf_slot_state(unsigned slot) const;
+    // Each -1 when no slot matches.
+    int find_caf_item_slot(const VisualItemSet& scene_set) const;
+    int find_caf_item_slot_for_position(const TPoint& point) const;
+    int get_first_used_caf_slot(CAFItemState state) const;
+    // True when every slot that holds an entry is in the state (so when none
+    // does).
+    bool all_caf_slots_in_state(CAFItemState state) const;
+    int get_selected_caf_slot() const { return selected_caf_slot; }
+    // -1 selects nothing; selecting another slot drops the carried item.
+    void select_caf_slot(int slot);
+    void attach_caf_slot();
+    void detach_caf_slot();
+    void store_caf_item_slots(StandardScreenState& state) const;
+    // Saved states of slots that hold no entry are ignored.
+    void restore_caf_item_slots(const StandardScreenState& state);
+    void play_caf_sound(str name);
+    void play_kid_sound(str name);
+    // The end of every rescue, the scenes' own included.
+    void child_rescued();
+    bool is_gadget_active(Gadgets gadget) const;
+    void activate_gadget(Gadgets gadget);
+    void track_found();
+    bool is_on_track(const TPoint& point) const;
+
     VisualItemManager scene_items;
     VisualItemManager hud_items;
 
@@ -322,8 +377,26 @@ private:
     GadgetPart* find_gadget_part_for_set(const VisualItemSet& set) const;
     void delete_items();
 
+    // --- Child rescue, its gadgets and clean and fix ---
+    // Child rescue (standard_screen_child_rescue.cpp).
+    void initialize_child_items(TLuaTable& table, TWindowStyle& style);
+    void initialize_tracks(TLuaTable& table);
+    // Gadgets (standard_screen_gadgets.cpp).
+    void initialize_gadgets(TWindowStyle& style);
+    void mouse_pressed_with_heart_beat_gadget_active(const TPoint& point);
+    void mouse_pressed_with_heat_sensor_gadget_active(const TPoint& point);
+    void mouse_pressed_with_tracker_gadget_active(const TPoint& point);
+    // True (after dropping the gadget) once the child has been found.
+    bool drop_gadget_after_rescue_found();
+    void child_found(const char* sound);
+    void draw_heat_scene(const TURect& box);
+    void draw_tracker_scene(const TURect& box);
+    // Stops the loop sound and shows the cursor again, for the screen's end.
+    void release_gadget();
+    // Clean and fix (standard_screen_caf.cpp).
+    void check_caf_slot(unsigned slot, const char* operation) const;
+
     // Still to come (standard_screen_pending.cpp).
-    void initialize_child_items(TLuaTable& table);
     void update_hints();
     void update_hint_count_visualization();
     void show_hints();
@@ -516,6 +589,31 @@ private:
     // Play shorter than a second between two saves, carried to the next.
     unsigned play_time_remainder = 0;
     bool show_correct_rectangle = false;
+
+    // --- Child rescue, its gadgets and clean and fix ---
+    // Clean-and-fix slots (null: empty) and the selected one (-1: none).
+    std::unique_ptr<CAFItem> caf_slots[CAF_SLOT_COUNT];
+    int selected_caf_slot = -1;
+    // The child and what rescues it; the sets belong to the managers.
+    VisualItemSet* child_thermal_set = nullptr;
+    VisualItemSet* child_hideout_set = nullptr;
+    std::list<VisualItemSet*> remaining_tracks;
+    unsigned tracks_found = 0;
+    VisualItemSet* rescue_item_set = nullptr;
+    VisualItemSet* rescue_item_hud_set = nullptr;
+    VisualItemSet* rescue_item_target_set = nullptr;
+    TRect rescue_item_target_rectangle;
+    VisualItemSet* rescued_child_set = nullptr;
+    std::list<VisualItemSet*> visible_before_rescue;
+    std::list<VisualItemSet*> visible_after_rescue;
+    // Gadgets: the pictures carried at the cursor, the heart-beat pulse
+    // (a 600 ms loop scaling the bottom picture) and the sounds.
+    std::vector<std::unique_ptr<Image>> gadget_images[GADGET_COUNT];
+    SequencerPtr heart_pulse;
+    float heart_target_scale[2] = {1.0f, 1.0f};
+    float heart_current_scale[2] = {1.0f, 1.0f};
+    std::shared_ptr<ExtendedSound> heart_beat_sound;
+    std::shared_ptr<ExtendedSoundInstance> gadget_loop_sound;
 };
 
 } // namespace torvik_interactive

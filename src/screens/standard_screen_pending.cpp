@@ -57,33 +57,5 @@ void StandardScreen::kill_requester_voice()
     torvik_interactive::kill_requester_voice();
 }
 
-// --- Child-rescue gadgets ---
-
-void StandardScreen::activate_heart_beat_gadget() {}
-void StandardScreen::activate_heat_sensor_gadget() {}
-void StandardScreen::activate_tracking_device_gadget() {}
-void StandardScreen::deactivate_gadget(bool) {}
-void StandardScreen::mouse_pressed_with_gadget_active(const TPoint&) {}
-void StandardScreen::update_heart_beat_gadget() {}
-void StandardScreen::draw_gadget_scene() {}
-void StandardScreen::add_gadget_images(std::list<ImageScalePair>&) const {}
-
-// --- Clean and fix ---
-
-void StandardScreen::draw_caf_slot_texts() {}
-
-// --- Child rescue ---
-
-void StandardScreen::initialize_child_items(TLuaTable&) {}
-void StandardScreen::initialize_child_rescue_items(TLuaTable&, TWindowStyle&) {}
-void StandardScreen::restore_child_rescue_state(const StandardScreenState&) {}
-void StandardScreen::store_child_rescue_state(StandardScreenState&) {}
-void StandardScreen::update_child_rescue_visualization() {}
-void StandardScreen::update_child_rescue_hint() {}
-VisualItemSet* StandardScreen::get_child_hint_item() const { return nullptr; }
-const Image* StandardScreen::get_child_rescue_attached_image(float&) const { return nullptr; }
-bool StandardScreen::handle_child_rescue_hud_click(const TPoint&, VisualItem*) { return false; }
-bool StandardScreen::handle_child_rescue_scene_click(const TPoint&, VisualItemSet*) { return false; }
-void StandardScreen::mouse_pressed_with_rescue_item_active(const TPoint&) {}
 
 } // namespace torvik_interactive

@@ -146,11 +146,11 @@ DataCopy::DataCopy()
                           std::filesystem::copy_options::recursive);
 }
 
-void DataCopy::add_scene(const std::string& name, const std::string& change) const
+void DataCopy::add_scene(const std::string& name, const std::string& change, const std::string& window) const
 {
     folder.Write("assets/scenes/" + name + ".lua", std::string(LUA_HELPERS) +
                                                        "local d = dofile('assets/fixture/scene.lua')\n" + change +
-                                                       "\nMakeDialog{ StandardScreen(d) }\n");
+                                                       "\nMakeDialog{ " + window + "(d) }\n");
 }
 
 void DataCopy::add_strings(const std::vector<std::pair<std::string, std::string>>& rows) const

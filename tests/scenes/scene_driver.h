@@ -57,12 +57,16 @@ Screenshot read_screenshot(const std::string& file);
 Played play(const std::string& script, const std::string& data = KX_DATA_DIR);
 
 // A copy of the game's data to which tests add scenes: each is the fixture
-// scene's description changed by a piece of Lua working on the table `d`.
+// scene's description changed by a piece of Lua working on the table `d`
+// (which it may replace).
 class DataCopy {
 public:
     DataCopy();
     const std::string& path() const { return folder.Path(); }
-    void add_scene(const std::string& name, const std::string& change) const;
+    // Opened as the window type (the driver knows "StandardScreen" and
+    // "FixtureCafScreen").
+    void add_scene(const std::string& name, const std::string& change,
+                   const std::string& window = "StandardScreen") const;
     // Adds rows of label and text to the copy's string table.
     void add_strings(const std::vector<std::pair<std::string, std::string>>& rows) const;
 
