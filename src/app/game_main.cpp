@@ -15,6 +15,7 @@
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
 #include "src/menus/time_scan.h"
+#include "src/screens/scene_window_types.h"
 #include "src/screens/standard_screen.h"
 
 #include <memory>
@@ -42,7 +43,8 @@ const char* const PRELOADED_TEXTURES[] = {
 };
 
 // The window types the main-loop script and screen descriptions open by
-// name. The game's screens join this table as they are built.
+// name. The game's screens join this table as they are built; the scene
+// classes have a table of their own (scene_window_types.h).
 struct WindowType {
     const char* name;
     TClassId (*class_id)();
@@ -97,6 +99,7 @@ void register_window_types(TWindowManager* windows)
 {
     for (const WindowType& type : WINDOW_TYPES)
         windows->AddWindowType(type.name, type.class_id());
+    register_scene_window_types(*windows);
     add_vortex_return_class(StandardScreen::ClassId());
 }
 

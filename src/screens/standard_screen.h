@@ -205,6 +205,8 @@ public:
     VisitType get_visit_type() const { return visit_type; }
     AttachmentState get_attachment_state() const { return attachment_state; }
     const str& get_screen_name() const { return screen_name; }
+    // Where the mouse was last moved or pressed, in the screen's coordinates.
+    const TPoint& get_last_mouse_position() const { return last_mouse_position; }
 
     // The random choice of a new visit's items: `count` values of `in`
     // (all of them when it holds fewer), appended to `out`. Without a

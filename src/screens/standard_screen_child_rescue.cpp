@@ -140,8 +140,10 @@ void StandardScreen::update_child_rescue_visualization()
     if (child_hideout_set)
         child_hideout_set->set_enabled(child_rescue_state >= CHILD_RESCUE_TRACKS_FOUND &&
                                        child_rescue_state <= CHILD_RESCUE_ITEM_TAKEN);
-    rescue_item_set->set_enabled(!rescued && child_rescue_state != CHILD_RESCUE_ITEM_TAKEN &&
-                                 visit_type == VISIT_CAF_KID);
+    // Scenes whose rescue steps replace the rescue item read none.
+    if (rescue_item_set)
+        rescue_item_set->set_enabled(!rescued && child_rescue_state != CHILD_RESCUE_ITEM_TAKEN &&
+                                     visit_type == VISIT_CAF_KID);
     update_child_rescue_hint();
     update_screen();
 }

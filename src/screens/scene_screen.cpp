@@ -1,0 +1,270 @@
+#include "src/screens/scene_screen.h"
+
+#include "src/core/config_readers.h"
+#include "src/core/localize.h"
+#include "src/core/panic.h"
+#include "src/core/sound/extended_sound_manager.h"
+#include "src/core/visual_item_set.h"
+#include "src/game/screen_state.h"
+#include "src/screens/caf_item.h"
+
+#include <algorithm>
+
+namespace torvik_interactive {
+
+namespace {
+
+const TColor CAF_HINT_COLOR(1, 1, 1, 1);
+
+} // namespace
+
+str count_slot_text(const str& count_key, unsigned left)
+{
+    return localize(count_key, str::getFormatted("%u", left), str(), str());
+}
+
+// --- The task's hooks ---
+
+void SceneScreen::activate_hint()
+{
+    int slot = -1;
+    if (is_caf_active())
+        slot = get_selected_caf_slot() >= 0 ? get_selected_caf_slot() : get_first_used_caf_slot(CAF_ITEM_LOST);
+    if (slot >= 0 && hint_caf_slot(slot))
+        return;
+    StandardScreen::activate_hint();
+}
+
+bool SceneScreen::hint_caf_slot(int slot)
+{
+    CAFItem* entry = get_caf_slot(slot);
+    VisualItemSet* target = entry->state == CAF_ITEM_LOST ? entry->scene_set : nullptr;
+    set_hint_item(target);
+    if (target)
+        hint_consumed();
+    return true;
+}
+
+void SceneScreen::store_caf_state(StandardScreenState& state) const
+{
+    state.set_u8(scene_record::CAF_DONE, is_caf_completed() ? 1 : 0);
+    store_scene_fields(state);
+    store_caf_item_slots(state);
+}
+
+void SceneScreen::restore_caf_state(const StandardScreenState& state)
+{
+    restore_scene_fields(state);
+    populate_caf_slots();
+    restore_caf_item_slots(state);
+    update_sets();
+}
+
+void SceneScreen::start_caf_gameplay()
+{
+    configure_hud();
+    queue_requester(6);
+    update_screen();
+}
+
+bool SceneScreen::caf_mouse_down(const TPoint& point)
+{
+    if (get_attachment_state() == ATTACHMENT_CAF_ITEM) {
+        apply_attachment_click(point);
+        return true;
+    }
+    int slot = find_caf_item_slot_for_position(point);
+    if (slot >= 0) {
+        valid_click(false);
+        select_caf_slot(slot);
+        ExtendedSoundManager::play_from_database("item_click", false, 1.0f, 0, 0);
+        caf_slot_clicked(slot);
+        return true;
+    }
+    if (VisualItem* item = hud_items.get_item(point)) {
+        valid_click(false);
+        if (is_hint_item(item)) {
+            activate_hint();
+            return true;
+        }
+        select_caf_slot(-1);
+        return false;
+    }
+    VisualItemSet* set = scene_items.get_set(point);
+    if (!set)
+        return true;
+    return take_caf_item(set);
+}
+
+void SceneScreen::caf_slot_clicked(int slot)
+{
+    CAFItem* entry = get_caf_slot(slot);
+    if (entry->state == CAF_ITEM_FOUND && entry->cursor_set)
+        attach_caf_slot();
+}
+
+void SceneScreen::apply_attachment_click(const TPoint& point)
+{
+    if (hud_items.get_item(point)) {
+        select_caf_slot(-1);
+        valid_click(false);
+        return;
+    }
+    scene_click();
+    if (!is_on_caf_target(point))
+        return;
+    valid_click(false);
+    valid_scene_click();
+    caf_item_applied(point);
+}
+
+bool SceneScreen::is_on_caf_target(const TPoint&) const
+{
+    return false;
+}
+
+void SceneScreen::caf_item_applied(const TPoint&) {}
+
+const Image* SceneScreen::get_caf_attached_image(float& scale) const
+{
+    scale = 1.0f;
+    CAFItem* entry = get_caf_slot(get_selected_caf_slot());
+    return entry ? entry->get_attachment_image() : nullptr;
+}
+
+void SceneScreen::caf_escape_pressed()
+{
+    select_caf_slot(-1);
+}
+
+// --- Reading the description ---
+
+VisualItemSet* SceneScreen::read_silhouette(TLuaTable& table, const char* key)
+{
+    return hud_items.get_set(table, key, "_silhouette", false);
+}
+
+VisualItemSet* SceneScreen::read_carried_picture(TLuaTable& table, const char* key)
+{
+    VisualItemSet* set = hud_items.get_set(table, key);
+    set->set_enabled(false);
+    return set;
+}
+
+void SceneScreen::read_scene_list(std::list<VisualItemSet*>& out, TLuaTable& table, const char* key, bool masked,
+                                  const char* empty_message)
+{
+    scene_items.get_sets(out, table, key, true);
+    // A task over an empty list could never end.
+    if (out.empty()) {
+        if (empty_message)
+            panic("%s", empty_message);
+        panic("The list '%s' names no item sets", key);
+    }
+    // The record keeps one bit per set: those past the 32nd would lose
+    // their progress at every save.
+    conditional_panic(masked && out.size() > scene_record::MAX_MASKED_LIST,
+                      "The list '%s' names %u item sets; the record keeps at most %u", key, unsigned(out.size()),
+                      scene_record::MAX_MASKED_LIST);
+}
+
+void SceneScreen::read_silhouette_list(std::list<VisualItemSet*>& out, TLuaTable& table, const char* key)
+{
+    hud_items.get_sets(out, table, key, "_silhouette", false);
+}
+
+TRect SceneScreen::read_rectangle(TLuaTable& table, const char* key, const char* missing_message)
+{
+    TRect rectangle;
+    conditional_panic(!initialize(rectangle, table, key, TRect()), "%s", missing_message);
+    return rectangle;
+}
+
+// --- Slots and clicks ---
+
+void SceneScreen::set_caf_hint(const char* id)
+{
+    set_caf_hint_text(localize(id), CAF_HINT_COLOR);
+}
+
+void SceneScreen::set_count_slot(unsigned slot, str item_name, const str& count_key, unsigned left,
+                                 VisualItemSet* silhouette, CAFItemState state)
+{
+    set_caf_item_slot(slot, state, item_name, count_slot_text(count_key, left), nullptr, nullptr, silhouette, true);
+    // The new entry starts unselected; the selection stays on its slot.
+    if (get_selected_caf_slot() == int(slot))
+        get_caf_slot(int(slot))->configure(true);
+}
+
+void SceneScreen::count_task_click()
+{
+    scene_click();
+    valid_click(true);
+    valid_scene_click();
+}
+
+void SceneScreen::carry_caf_slot(int slot)
+{
+    select_caf_slot(slot);
+    attach_caf_slot();
+}
+
+// --- Lists of sets ---
+
+VisualItemSet* SceneScreen::first_enabled(const std::list<VisualItemSet*>& sets)
+{
+    for (VisualItemSet* set : sets)
+        if (set->is_enabled())
+            return set;
+    return nullptr;
+}
+
+VisualItemSet* SceneScreen::first_enabled_silhouette(const std::list<VisualItemSet*>& sets,
+                                                     const std::list<VisualItemSet*>& silhouettes)
+{
+    set_enabled(silhouettes, false);
+    auto silhouette = silhouettes.begin();
+    for (auto set = sets.begin(); set != sets.end() && silhouette != silhouettes.end(); ++set, ++silhouette)
+        if ((*set)->is_enabled())
+            return *silhouette;
+    return nullptr;
+}
+
+bool SceneScreen::contains(const std::list<VisualItemSet*>& sets, const VisualItemSet* set)
+{
+    return std::find(sets.begin(), sets.end(), set) != sets.end();
+}
+
+uint32_t SceneScreen::taken_mask(const std::list<VisualItemSet*>& sets) const
+{
+    return get_visit_type() == VISIT_CAF_KID ? ~get_enabled_mask(sets) : 0u;
+}
+
+void SceneScreen::restore_taken_mask(const std::list<VisualItemSet*>& sets, uint32_t stored)
+{
+    apply_enabled_mask(sets, ~stored);
+}
+
+// --- Child-rescue steps of a scene's own ---
+
+void SceneScreen::restore_rescue_parts(const std::list<VisualItemSet*>& parts, const StandardScreenState& state,
+                                       size_t mask_offset)
+{
+    ChildRescueState saved = state.get_u32(scene_record::CHILD_RESCUE_STATE);
+    if (saved >= CHILD_RESCUE_CHILD_FOUND && saved <= CHILD_RESCUE_RESCUED)
+        set_enabled(parts, true);
+    else
+        restore_taken_mask(parts, state.get_u32(mask_offset));
+}
+
+void SceneScreen::set_child_hint(const char* id)
+{
+    set_child_hint_text(localize(id), CHILD_RESCUE_HINT_DEFAULT_COLOR);
+}
+
+void SceneScreen::unsupported_function()
+{
+    panic("Unsupported function called.");
+}
+
+} // namespace torvik_interactive

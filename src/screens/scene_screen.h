@@ -1,0 +1,152 @@
+#pragma once
+// SceneScreen: what the game's scene classes share, written once. A scene
+// is a class of its own derived from this layer, which adds operations and
+// hook defaults but no class identity: it has no ClassId, type name or
+// IsKindOf step of its own, so a scene answers IsKindOf for its own id and
+// then as StandardScreen.
+//
+// A scene brings its clean-and-fix task (and, in some scenes, steps of the
+// child rescue); the layer brings the rest of the shape every task has:
+// - reading the scene's keys from "clean_and_fix" and "screen_specific":
+//   sets, silhouettes, carried pictures, lists and rectangles, with the
+//   checks every scene makes;
+// - the click flow of the task (caf_mouse_down): slot texts, the HUD, task
+//   items in the scene and the carried item's target, each a step a scene
+//   fills in or replaces;
+// - count slots, whose text tells how many items of a list are left;
+// - the mask convention of lists in the record;
+// - the task's hint;
+// - the order of storing and restoring the task;
+// - the conventions of scenes with child-rescue steps of their own.
+// scene_window_types.h registers the scene classes' window types.
+
+#include "src/screens/standard_screen.h"
+
+namespace torvik_interactive {
+
+namespace scene_record {
+
+// u8, 1 once the clean-and-fix task is done: every scene writes it, and the
+// scene selection reads it.
+constexpr size_t CAF_DONE = 569;
+// Lists whose progress a record keeps as a 32-bit mask.
+constexpr unsigned MAX_MASKED_LIST = 32;
+
+} // namespace scene_record
+
+// The text of a count slot: the count key's text with the number of items
+// left as its first argument.
+str count_slot_text(const str& count_key, unsigned left);
+
+class SceneScreen : public StandardScreen {
+public:
+    // The task's hint: the selected slot, else the first lost one, decides
+    // (hint_caf_slot); without either, or outside the task, the screen's
+    // own hint runs.
+    void activate_hint() override;
+    // Stores byte 569, the scene's fields, then the slots.
+    void store_caf_state(StandardScreenState& state) const override;
+    // The scene's fields, the slots for them, the slots' saved states, then
+    // what shows.
+    void restore_caf_state(const StandardScreenState& state) override;
+    void start_caf_gameplay() override;
+    // With an item carried: apply_attachment_click. Else a slot text, a
+    // HUD item, empty ground (swallowed: no blind-click mark, not counted)
+    // or a scene set, which take_caf_item takes when it is the task's;
+    // any other set is left to the screen, which counts the click once.
+    bool caf_mouse_down(const TPoint& point) override;
+    // The selected slot's cursor picture, at its own size.
+    const Image* get_caf_attached_image(float& scale) const override;
+    void caf_escape_pressed() override;
+
+protected:
+    // --- Steps a scene fills in ---
+
+    // The scene's own record fields (byte 569 is written before them, from
+    // is_caf_completed).
+    virtual void store_scene_fields(StandardScreenState& state) const = 0;
+    // Reads them back and applies list masks, before the slots are made.
+    virtual void restore_scene_fields(const StandardScreenState& state) = 0;
+    // Rebuilds the slots for the task's progress.
+    virtual void populate_caf_slots() = 0;
+    // The mission hint's task line, and which of the scene's sets show.
+    virtual void update_sets() = 0;
+    // A click on a slot's text, after it was selected with "item_click":
+    // a found item with a cursor picture goes onto the cursor.
+    virtual void caf_slot_clicked(int slot);
+    // A click on a scene set: false, with nothing counted, when it is none
+    // of the task's items; else the scene takes it (count_task_click
+    // first) and returns true.
+    virtual bool take_caf_item(VisualItemSet* set) = 0;
+    // A click while an item rides on the cursor: the HUD drops it, a click
+    // on its target applies it (is_on_caf_target, caf_item_applied), any
+    // other leaves it where it is.
+    virtual void apply_attachment_click(const TPoint& point);
+    virtual bool is_on_caf_target(const TPoint& point) const;
+    // Counted as valid already.
+    virtual void caf_item_applied(const TPoint& point);
+    // True when the slot decided the hint; false leaves it to the screen's
+    // own. By default a lost slot points at its scene set and is paid for,
+    // any other hints nothing, free.
+    virtual bool hint_caf_slot(int slot);
+
+    // --- Reading the description ---
+
+    // The HUD silhouette of the scene set the key names (its name +
+    // "_silhouette").
+    VisualItemSet* read_silhouette(TLuaTable& table, const char* key);
+    // A HUD set shown only at the cursor: read disabled.
+    VisualItemSet* read_carried_picture(TLuaTable& table, const char* key);
+    // The scene sets the key's array names, which the task needs: a missing
+    // or empty list panics with the message (or one naming the list), and a
+    // list the record keeps as a mask panics beyond 32 sets.
+    void read_scene_list(std::list<VisualItemSet*>& out, TLuaTable& table, const char* key, bool masked,
+                         const char* empty_message = nullptr);
+    // The HUD silhouettes of such a list, in its order.
+    void read_silhouette_list(std::list<VisualItemSet*>& out, TLuaTable& table, const char* key);
+    // A rectangle {x, y, width, height}; a missing one panics with the
+    // message.
+    static TRect read_rectangle(TLuaTable& table, const char* key, const char* missing_message);
+
+    // --- Slots and clicks ---
+
+    // The task's line of the mission hint, in white.
+    void set_caf_hint(const char* id);
+    // A slot whose text counts the items of a list still to be taken (text
+    // already localized, no scene set, no cursor picture); selected, it is
+    // shown selected again.
+    void set_count_slot(unsigned slot, str item_name, const str& count_key, unsigned left,
+                        VisualItemSet* silhouette, CAFItemState state = CAF_ITEM_LOST);
+    // A click that takes a task item from the scene: counted in the scene
+    // and as valid.
+    void count_task_click();
+    // Select the slot and put its item onto the cursor.
+    void carry_caf_slot(int slot);
+
+    // --- Lists of sets ---
+
+    // Null when every set is disabled.
+    static VisualItemSet* first_enabled(const std::list<VisualItemSet*>& sets);
+    // Disables every silhouette; returns the one of the first enabled set.
+    static VisualItemSet* first_enabled_silhouette(const std::list<VisualItemSet*>& sets,
+                                                   const std::list<VisualItemSet*>& silhouettes);
+    static bool contains(const std::list<VisualItemSet*>& sets, const VisualItemSet* set);
+    // The record's mask of a list: bit i set once set i has been taken
+    // (disabled). Progress is a cafkid visit's: the other visits store 0.
+    uint32_t taken_mask(const std::list<VisualItemSet*>& sets) const;
+    // Shows exactly the sets whose bit is clear: a stored 0 shows them all.
+    static void restore_taken_mask(const std::list<VisualItemSet*>& sets, uint32_t stored);
+
+    // --- Child-rescue steps of a scene's own ---
+
+    // A rescue saved under way (child state 2 to 15) starts again from the
+    // child found with every part back; otherwise the stored mask applies.
+    static void restore_rescue_parts(const std::list<VisualItemSet*>& parts, const StandardScreenState& state,
+                                     size_t mask_offset);
+    // The child line of the mission hint, in the default colour.
+    void set_child_hint(const char* id);
+    // For the hooks a scene's own rescue steps never reach.
+    [[noreturn]] static void unsupported_function();
+};
+
+} // namespace torvik_interactive

@@ -1,0 +1,29 @@
+#include "src/screens/scene_window_types.h"
+
+#include "core/window/window_manager.h"
+#include "src/screens/velkors.h"
+
+namespace torvik_interactive {
+
+namespace {
+
+struct SceneWindowType {
+    const char* name;
+    TClassId (*class_id)();
+};
+
+// In the order of the scene list. Each class is a StandardScreen, so a scene
+// left with Escape goes through the vortex as the plain screen does.
+const SceneWindowType SCENE_WINDOW_TYPES[] = {
+    {"ScreenVelkors", &Velkors::ClassId},
+};
+
+} // namespace
+
+void register_scene_window_types(TWindowManager& windows)
+{
+    for (const SceneWindowType& type : SCENE_WINDOW_TYPES)
+        windows.AddWindowType(type.name, type.class_id());
+}
+
+} // namespace torvik_interactive

@@ -1,0 +1,330 @@
+#!/usr/bin/env python3
+"""Writes the placeholder art of the Velkors scene under data/assets/velkors/:
+a snowfield before Velkors' workshop with a flagpole and an igloo (the
+background), the wrong and the right flag, four penguins each carrying a
+numbered part of the flag with their HUD silhouettes, the flag carried at
+the cursor, the improper items, the gadget part and the misplaced tools of
+the first two visits with their names on them, and the child with what
+finds and rescues it. velkors/description.lua places all of it.
+
+Flat colours on transparent ground, so that a player tells every object by
+its name and the tests can probe pixels.
+
+Run from anywhere: python3 tools/make_velkors_samples.py
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_fx_samples import png  # noqa: E402  (the PNG writer of the sample effects)
+from pixel_font import text_height, text_pixels, text_width  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "assets", "velkors")
+CLEAR = (0, 0, 0, 0)
+INK = (30, 30, 40, 255)
+PLAQUE = (250, 245, 220, 255)
+SILHOUETTE = (40, 50, 70, 255)
+
+# The flag's four parts, one per penguin.
+PART_COLOURS = [(210, 50, 50, 255), (240, 200, 40, 255), (60, 160, 80, 255), (50, 100, 200, 255)]
+
+
+class Canvas:
+    def __init__(self, w, h, fill=CLEAR):
+        self.w, self.h = w, h
+        self.pixels = [[fill] * w for _ in range(h)]
+
+    def put(self, x, y, colour):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.pixels[y][x] = colour
+
+    def rect(self, x0, y0, x1, y1, colour):
+        for y in range(max(0, y0), min(self.h, y1)):
+            for x in range(max(0, x0), min(self.w, x1)):
+                self.pixels[y][x] = colour
+
+    def ellipse(self, cx, cy, rx, ry, colour):
+        for y in range(max(0, int(cy - ry) - 1), min(self.h, int(cy + ry) + 2)):
+            for x in range(max(0, int(cx - rx) - 1), min(self.w, int(cx + rx) + 2)):
+                if ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2 <= 1:
+                    self.pixels[y][x] = colour
+
+    def dome(self, cx, base, rx, ry, colour):
+        """The upper half of an ellipse standing on the base line."""
+        for y in range(max(0, int(base - ry) - 1), min(self.h, base)):
+            for x in range(max(0, int(cx - rx) - 1), min(self.w, int(cx + rx) + 2)):
+                if ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - base) / ry) ** 2 <= 1:
+                    self.pixels[y][x] = colour
+
+    def polygon(self, points, colour):
+        ys = [p[1] for p in points]
+        for y in range(max(0, int(min(ys))), min(self.h, int(max(ys)) + 1)):
+            for x in range(self.w):
+                if inside_polygon(x + 0.5, y + 0.5, points):
+                    self.pixels[y][x] = colour
+
+    def line(self, x0, y0, x1, y1, width, colour):
+        steps = int(max(abs(x1 - x0), abs(y1 - y0))) + 1
+        for i in range(steps + 1):
+            t = i / steps
+            self.ellipse(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width / 2, width / 2, colour)
+
+    def text(self, x, y, words, colour, scale=1):
+        for dx, dy in text_pixels(words, scale):
+            self.put(x + dx, y + dy, colour)
+
+    def centred_text(self, cy, words, colour, scale=1):
+        self.text((self.w - text_width(words, scale)) // 2, cy - text_height(scale) // 2, words, colour, scale)
+
+    def write(self, name):
+        with open(os.path.join(ROOT, name), "wb") as f:
+            f.write(png(self.w, self.h, lambda x, y: self.pixels[y][x]))
+
+
+def inside_polygon(x, y, points):
+    inside = False
+    j = len(points) - 1
+    for i in range(len(points)):
+        (xi, yi), (xj, yj) = points[i], points[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            inside = not inside
+        j = i
+    return inside
+
+
+def shadowed(canvas):
+    """The same shape in one dark colour, as a HUD silhouette."""
+    out = Canvas(canvas.w, canvas.h)
+    for y in range(canvas.h):
+        for x in range(canvas.w):
+            if canvas.pixels[y][x][3]:
+                out.pixels[y][x] = SILHOUETTE
+    return out
+
+
+def labelled(w, h, label, draw):
+    """An object drawn over a plaque that carries its name."""
+    plaque_h = text_height() + 4
+    width = max(w, text_width(label) + 6)
+    canvas = Canvas(width, h + plaque_h)
+    draw(canvas, (width - w) // 2, 0)
+    canvas.rect(0, h, width, h + plaque_h, PLAQUE)
+    canvas.text((width - text_width(label)) // 2, h + 2, label, INK)
+    return canvas
+
+
+# --- The scene ---
+
+def background():
+    c = Canvas(800, 600)
+    for y in range(600):
+        if y < 280:
+            t = y / 280
+            colour = (int(150 + 60 * t), int(195 + 35 * t), int(235 + 15 * t), 255)
+        else:
+            t = (y - 280) / 320
+            colour = (int(236 - 20 * t), int(242 - 16 * t), int(250 - 8 * t), 255)
+        c.rect(0, y, 800, y + 1, colour)
+    # Far ice mountains.
+    for left, peak, right, top in ((300, 420, 560, 170), (480, 600, 760, 150), (620, 720, 820, 200)):
+        c.polygon([(left, 281), (peak, top), (right, 281)], (205, 220, 238, 255))
+        c.polygon([(peak - 25, top + 25), (peak, top), (peak + 25, top + 25)], (250, 252, 255, 255))
+    # The workshop: walls, roof, door, the tool board with its hooks, the sign.
+    c.rect(40, 160, 320, 330, (150, 100, 60, 255))
+    for y in range(170, 330, 16):
+        c.rect(40, y, 320, y + 2, (125, 82, 48, 255))
+    c.polygon([(20, 164), (180, 112), (340, 164)], (110, 60, 40, 255))
+    c.rect(60, 180, 300, 300, (95, 70, 50, 255))
+    for x in (92, 172, 252):
+        c.rect(x - 2, 186, x + 2, 192, (200, 200, 200, 255))
+    c.rect(190, 300, 230, 330, (80, 50, 30, 255))
+    c.rect(100, 126, 260, 150, PLAQUE)
+    c.text(100 + (160 - text_width("VELKORS' WORKSHOP")) // 2, 134, "VELKORS' WORKSHOP", INK)
+    # The flagpole, on a mound of snow.
+    c.rect(640, 120, 646, 420, (150, 150, 160, 255))
+    c.ellipse(643, 118, 6, 6, (220, 190, 60, 255))
+    c.ellipse(643, 425, 40, 12, (250, 252, 255, 255))
+    # The igloo, the child's hiding place.
+    c.dome(720, 532, 66, 62, (245, 248, 255, 255))
+    for y in range(484, 532, 14):
+        half = int(66 * math.sqrt(1 - ((y - 532) / 62) ** 2)) - 3
+        c.rect(720 - half, y, 720 + half, y + 2, (200, 210, 230, 255))
+    c.dome(720, 532, 22, 34, (70, 80, 110, 255))
+    return c
+
+
+def flag(w, h, words, field, stripe, ink):
+    c = Canvas(w, h)
+    c.rect(0, 0, w, h, field)
+    c.rect(0, h // 2 - 6, w, h // 2 + 6, stripe)
+    for index, line in enumerate(words):
+        c.centred_text(h // 4 + index * h // 2, line, ink, 2 if w > 80 else 1)
+    return c
+
+
+def penguin(number, carrying=True):
+    c = Canvas(52, 64)
+    c.ellipse(22, 40, 16, 22, (25, 25, 35, 255))
+    c.ellipse(22, 44, 10, 16, (245, 245, 250, 255))
+    c.ellipse(22, 16, 11, 11, (25, 25, 35, 255))
+    c.ellipse(18, 14, 2.5, 2.5, (255, 255, 255, 255))
+    c.ellipse(26, 14, 2.5, 2.5, (255, 255, 255, 255))
+    c.polygon([(19, 19), (25, 19), (22, 25)], (240, 140, 30, 255))
+    c.ellipse(15, 62, 6, 2.5, (240, 140, 30, 255))
+    c.ellipse(29, 62, 6, 2.5, (240, 140, 30, 255))
+    if carrying:
+        # The flag part it carries, on a stick held in its flipper.
+        c.rect(38, 20, 40, 52, (120, 80, 40, 255))
+        c.rect(34, 22, 52, 38, PART_COLOURS[number - 1])
+        c.text(41, 26, str(number), INK)
+    return c
+
+
+def phone(c, x, y):
+    c.rect(x + 16, y, x + 36, y + 34, (40, 40, 50, 255))
+    c.rect(x + 18, y + 3, x + 34, y + 28, (120, 200, 240, 255))
+
+
+def laptop(c, x, y):
+    c.rect(x + 6, y, x + 50, y + 24, (60, 60, 70, 255))
+    c.rect(x + 9, y + 3, x + 47, y + 21, (140, 210, 240, 255))
+    c.polygon([(x + 2, y + 24), (x + 54, y + 24), (x + 56, y + 32), (x, y + 32)], (150, 150, 160, 255))
+
+
+def skateboard(c, x, y):
+    c.rect(x + 4, y + 8, x + 60, y + 16, (200, 60, 160, 255))
+    c.ellipse(x + 14, y + 20, 4, 4, (40, 40, 40, 255))
+    c.ellipse(x + 50, y + 20, 4, 4, (40, 40, 40, 255))
+
+
+def drone(c, x, y):
+    c.rect(x + 18, y + 10, x + 38, y + 22, (90, 90, 100, 255))
+    for px in (x + 8, x + 48):
+        c.line(px, y + 14, x + 28, y + 16, 3, (90, 90, 100, 255))
+        c.rect(px - 8, y + 4, px + 8, y + 6, (40, 40, 40, 255))
+
+
+def gamepad(c, x, y):
+    c.ellipse(x + 28, y + 16, 24, 12, (70, 70, 90, 255))
+    c.rect(x + 12, y + 14, x + 20, y + 18, (230, 230, 230, 255))
+    c.rect(x + 14, y + 12, x + 18, y + 20, (230, 230, 230, 255))
+    c.ellipse(x + 38, y + 14, 2.5, 2.5, (220, 60, 60, 255))
+    c.ellipse(x + 44, y + 18, 2.5, 2.5, (60, 180, 80, 255))
+
+
+def headphones(c, x, y):
+    c.ellipse(x + 30, y + 16, 20, 16, (40, 40, 50, 255))
+    c.ellipse(x + 30, y + 18, 15, 14, CLEAR)
+    c.rect(x + 8, y + 18, x + 16, y + 34, (220, 60, 60, 255))
+    c.rect(x + 44, y + 18, x + 52, y + 34, (220, 60, 60, 255))
+
+
+def gear(c, x, y):
+    for i in range(8):
+        a = i * math.pi / 4
+        c.ellipse(x + 20 + 14 * math.cos(a), y + 18 + 14 * math.sin(a), 4, 4, (130, 140, 160, 255))
+    c.ellipse(x + 20, y + 18, 13, 13, (130, 140, 160, 255))
+    c.ellipse(x + 20, y + 18, 5, 5, CLEAR)
+
+
+def hammer(c, x, y):
+    c.rect(x + 24, y + 8, x + 30, y + 36, (150, 100, 50, 255))
+    c.rect(x + 12, y, x + 42, y + 10, (110, 110, 120, 255))
+
+
+def saw(c, x, y):
+    c.polygon([(x + 14, y + 6), (x + 56, y + 12), (x + 56, y + 26), (x + 14, y + 26)], (190, 195, 205, 255))
+    for tx in range(x + 16, x + 56, 5):
+        c.polygon([(tx, y + 26), (tx + 5, y + 26), (tx + 2, y + 30)], (190, 195, 205, 255))
+    c.rect(x, y + 8, x + 16, y + 24, (160, 90, 40, 255))
+
+
+def lantern(c, x, y):
+    c.rect(x + 14, y + 8, x + 30, y + 34, (60, 60, 60, 255))
+    c.rect(x + 16, y + 11, x + 28, y + 31, (250, 220, 100, 255))
+    c.ellipse(x + 22, y + 5, 6, 5, (60, 60, 60, 255))
+    c.ellipse(x + 22, y + 5, 3, 2.5, CLEAR)
+
+
+def kettle(c, x, y):
+    c.ellipse(x + 24, y + 22, 16, 13, (160, 60, 50, 255))
+    c.polygon([(x + 38, y + 20), (x + 50, y + 10), (x + 52, y + 14), (x + 40, y + 26)], (160, 60, 50, 255))
+    c.ellipse(x + 24, y + 8, 8, 4, (60, 60, 60, 255))
+
+
+def shovel(c, x, y):
+    c.line(x + 6, y + 10, x + 46, y + 10, 4, (140, 95, 50, 255))
+    c.polygon([(x + 44, y + 2), (x + 64, y + 4), (x + 64, y + 16), (x + 44, y + 18)], (150, 160, 175, 255))
+
+
+def child(c, x, y, skin=(245, 200, 160, 255), coat=(220, 60, 60, 255)):
+    c.ellipse(x + 20, y + 12, 10, 10, skin)
+    c.rect(x + 8, y + 22, x + 32, y + 48, coat)
+    c.rect(x + 10, y + 48, x + 17, y + 60, (50, 50, 90, 255))
+    c.rect(x + 23, y + 48, x + 30, y + 60, (50, 50, 90, 255))
+
+
+def heat(c, x, y):
+    c.ellipse(x + 20, y + 30, 20, 30, (250, 120, 20, 255))
+    c.ellipse(x + 20, y + 30, 12, 20, (255, 220, 60, 255))
+
+
+def track(c, x, y):
+    c.ellipse(x + 6, y + 10, 4, 7, (110, 120, 150, 255))
+    c.ellipse(x + 16, y + 6, 4, 7, (110, 120, 150, 255))
+
+
+def drawn(w, h, draw):
+    c = Canvas(w, h)
+    draw(c, 0, 0)
+    return c
+
+
+IMPROPER_ITEMS = {
+    "phone": (52, 34, "PHONE", phone),
+    "laptop": (56, 32, "LAPTOP", laptop),
+    "skateboard": (64, 26, "SKATEBOARD", skateboard),
+    "drone": (56, 26, "DRONE", drone),
+    "gamepad": (56, 30, "GAMEPAD", gamepad),
+    "headphones": (60, 36, "HEADPHONES", headphones),
+}
+
+HIDDEN_ITEMS = {
+    "hammer": (54, 36, "HAMMER", hammer),
+    "saw": (58, 32, "SAW", saw),
+    "lantern": (44, 36, "LANTERN", lantern),
+    "kettle": (54, 36, "KETTLE", kettle),
+}
+
+
+def main():
+    os.makedirs(ROOT, exist_ok=True)
+    background().write("bg.png")
+    flag(112, 72, ["WRONG", "FLAG"], (40, 40, 40, 255), (230, 230, 230, 255), (230, 60, 60, 255)).write(
+        "flag_wrong.png")
+    right = flag(112, 72, ["VELKORS", "FLAG"], (50, 100, 200, 255), (250, 250, 250, 255), (250, 250, 250, 255))
+    right.write("flag_right.png")
+    flag(64, 42, ["VELKORS", "FLAG"], (50, 100, 200, 255), (250, 250, 250, 255), (250, 250, 250, 255)).write(
+        "flag_hud.png")
+    for number in range(1, 5):
+        body = penguin(number)
+        body.write("penguin_%d.png" % number)
+        shadowed(body).write("penguin_%d_silhouette.png" % number)
+    for name, (w, h, label, draw) in IMPROPER_ITEMS.items():
+        labelled(w, h, label, draw).write("%s.png" % name)
+    labelled(40, 36, "GADGET PART", gear).write("gadget_part.png")
+    for name, (w, h, label, draw) in HIDDEN_ITEMS.items():
+        item = labelled(w, h, label, draw)
+        item.write("%s.png" % name)
+        shadowed(drawn(w, h, draw)).write("%s_silhouette.png" % name)
+    labelled(40, 60, "CHILD", child).write("child.png")
+    drawn(40, 60, heat).write("child_heat.png")
+    labelled(40, 60, "CHILD", lambda c, x, y: child(c, x, y, coat=(240, 160, 40, 255))).write("child_hideout.png")
+    drawn(22, 18, track).write("track.png")
+    labelled(66, 20, "SHOVEL", shovel).write("shovel.png")
+    drawn(66, 20, shovel).write("shovel_hud.png")
+
+
+if __name__ == "__main__":
+    main()
