@@ -12,7 +12,7 @@
 // NAME_apply come from the scene's "caf_sounds". The record keeps the slot
 // states and the done flag (byte 569), as the game's scenes do.
 
-#include "src/screens/standard_screen.h"
+#include "src/screens/scene_screen.h"
 
 #include <vector>
 
@@ -20,20 +20,23 @@ namespace sceneplay {
 
 TWindow* FixtureCafScreenDynamicCreate();
 
-class FixtureCafScreen : public torvik_interactive::StandardScreen {
+class FixtureCafScreen : public torvik_interactive::SceneScreen {
 public:
     static TClassId ClassId();
     const char* GetTypeName() const override { return "FixtureCafScreen"; }
     bool IsKindOf(TClassId id) const override;
 
     void initialize_caf_items(TLuaTable& table) override;
-    void restore_caf_state(const torvik_interactive::StandardScreenState& state) override;
-    void store_caf_state(torvik_interactive::StandardScreenState& state) const override;
-    void start_caf_gameplay() override;
-    bool caf_mouse_down(const TPoint& point) override;
     bool is_caf_completed() const override;
-    const torvik_interactive::Image* get_caf_attached_image(float& scale) const override;
-    void caf_escape_pressed() override;
+
+protected:
+    void store_scene_fields(torvik_interactive::StandardScreenState& state) const override;
+    void restore_scene_fields(const torvik_interactive::StandardScreenState& state) override;
+    void populate_caf_slots() override;
+    void update_sets() override;
+    bool take_caf_item(torvik_interactive::VisualItemSet* set) override;
+    bool is_on_caf_target(const TPoint& point) const override;
+    void caf_item_applied(const TPoint& point) override;
 
 private:
     struct Task {
@@ -47,9 +50,6 @@ private:
     };
 
     void read_task(TLuaTable& entry);
-    void populate_caf_slots();
-    bool click_without_attachment(const TPoint& point);
-    void apply_attachment_click(const TPoint& point);
     const Task* task_of_slot(int slot) const;
 
     std::vector<Task> tasks;
