@@ -59,21 +59,6 @@ const std::string CLEAN_AND_FIX =
 const std::string TAKE_AND_APPLY_ROPE = click(ROPE) + click(DOOR);
 const std::string RECORD = "record fixture_scene\n";
 
-// The first expected line missing from the run's lines in this order, or
-// empty when all are there.
-std::string missing_in_order(const Played& run, const std::vector<std::string>& expected, size_t from = 0)
-{
-    size_t at = from;
-    for (const std::string& line : expected) {
-        while (at < run.lines.size() && run.lines[at] != line)
-            ++at;
-        if (at == run.lines.size())
-            return line;
-        ++at;
-    }
-    return std::string();
-}
-
 size_t index_of(const Played& run, const std::string& line)
 {
     for (size_t i = 0; i < run.lines.size(); ++i)
@@ -131,7 +116,7 @@ TEST_P(RescueWithEachGadget, PlaysTheVisitToItsEnd)
     lines.insert(lines.end(), c.lines.begin(), c.lines.end());
     lines.insert(lines.end(), {"cursor shown", "sound kid_sounds rescue_item_take",
                                "sound kid_sounds rescue_item_apply"});
-    EXPECT_EQ("", missing_in_order(run, lines)) << run.text();
+    EXPECT_EQ("", run.missing_in_order(lines)) << run.text();
 
     std::vector<std::vector<uint8_t>> records;
     for (const std::string& line : run.lines)
@@ -162,7 +147,7 @@ TEST_P(RescueWithEachGadget, PlaysTheVisitToItsEnd)
     // The child found shows its balloon, then the rope's; the rescue its
     // dialog, the album, the scene's end, the statistics, and the visit
     // returns to the hub.
-    EXPECT_EQ("", missing_in_order(run, {"balloon child_rescue_tasks", "balloon rescue_item_found"})) << run.text();
+    EXPECT_EQ("", run.missing_in_order({"balloon child_rescue_tasks", "balloon rescue_item_found"})) << run.text();
     size_t applied = index_of(run, "sound kid_sounds rescue_item_apply");
     std::vector<std::string> expected = {"requester", "album", "requester", "statistics_info"};
     std::vector<std::string> names = dialog_names(run, applied);
@@ -240,7 +225,7 @@ TEST(Gadgets, ClicksFindTheChildOrDropTheGadget)
         ASSERT_EQ(740u, record.size()) << c.name << "\n" << run.text();
         EXPECT_EQ(c.child, u32(record, CHILD_STATE)) << c.name;
         EXPECT_EQ(c.tracks, u32(record, TRACKS_FOUND)) << c.name;
-        EXPECT_EQ("", missing_in_order(run, c.lines)) << c.name << "\n" << run.text();
+        EXPECT_EQ("", run.missing_in_order(c.lines)) << c.name << "\n" << run.text();
         for (const std::string& line : c.absent)
             EXPECT_EQ(0u, run.count(line)) << c.name << ": " << line;
     }

@@ -65,6 +65,19 @@ size_t Played::count(const std::string& line) const
     return n;
 }
 
+std::string Played::missing_in_order(const std::vector<std::string>& expected, size_t from) const
+{
+    size_t at = from;
+    for (const std::string& line : expected) {
+        while (at < lines.size() && lines[at] != line)
+            ++at;
+        if (at == lines.size())
+            return line;
+        ++at;
+    }
+    return std::string();
+}
+
 size_t Played::find(const std::string& text, size_t from) const
 {
     for (size_t i = from; i < lines.size(); ++i)
@@ -146,11 +159,11 @@ DataCopy::DataCopy()
                           std::filesystem::copy_options::recursive);
 }
 
-void DataCopy::add_scene(const std::string& name, const std::string& change, const std::string& window) const
+void DataCopy::add_scene(const std::string& name, const std::string& change, const std::string& window,
+                         const std::string& description) const
 {
-    folder.Write("assets/scenes/" + name + ".lua", std::string(LUA_HELPERS) +
-                                                       "local d = dofile('assets/fixture/scene.lua')\n" + change +
-                                                       "\nMakeDialog{ " + window + "(d) }\n");
+    folder.Write("assets/scenes/" + name + ".lua", std::string(LUA_HELPERS) + "local d = dofile('" + description +
+                                                       "')\n" + change + "\nMakeDialog{ " + window + "(d) }\n");
 }
 
 void DataCopy::add_strings(const std::vector<std::pair<std::string, std::string>>& rows) const

@@ -32,6 +32,9 @@ struct Played {
     std::vector<uint8_t> state() const;
     // How many lines read exactly so.
     size_t count(const std::string& line) const;
+    // The first expected line missing from the lines in this order (from
+    // the index on), or empty when all are there.
+    std::string missing_in_order(const std::vector<std::string>& expected, size_t from = 0) const;
     // The index of the first line from `from` on that holds the text, or
     // npos.
     size_t find(const std::string& text, size_t from = 0) const;
@@ -56,17 +59,19 @@ Screenshot read_screenshot(const std::string& file);
 // Runs scene-play over the data folder with the script.
 Played play(const std::string& script, const std::string& data = KX_DATA_DIR);
 
-// A copy of the game's data to which tests add scenes: each is the fixture
-// scene's description changed by a piece of Lua working on the table `d`
-// (which it may replace).
+// A copy of the game's data to which tests add scenes: each is a scene's
+// description (the fixture scene's unless told otherwise) changed by a piece
+// of Lua working on the table `d` (which it may replace).
 class DataCopy {
 public:
     DataCopy();
     const std::string& path() const { return folder.Path(); }
-    // Opened as the window type (the driver knows "StandardScreen" and
-    // "FixtureCafScreen").
+    // Opened as the window type (the driver knows "StandardScreen",
+    // "FixtureCafScreen" and the game's scene types); the change works on
+    // the description that file returns.
     void add_scene(const std::string& name, const std::string& change,
-                   const std::string& window = "StandardScreen") const;
+                   const std::string& window = "StandardScreen",
+                   const std::string& description = "assets/fixture/scene.lua") const;
     // Adds rows of label and text to the copy's string table.
     void add_strings(const std::vector<std::pair<std::string, std::string>>& rows) const;
 
