@@ -87,6 +87,8 @@ public:
     TVec2 get_tutorial_arrow_position() const { return tutorial_arrow_position; }
     const BalloonList& get_tooltips() const { return *tooltip_balloons; }
     ItemButtonList& get_buttons() { return buttons; }
+    VisualItemManager& get_over_items() { return over_items; }
+    const AmbientSoundManager& get_ambient_sounds() const { return ambient_sounds; }
 
     static constexpr unsigned STARTUP_GUARD_MS = 500;
 

@@ -2,6 +2,7 @@
 
 #include "core/file/file.h"
 #include "core/platform/platform.h"
+#include "core/render/renderer.h"
 #include "core/sound/sound_manager.h"
 #include "core/task/task_list.h"
 #include "core/window/modal_window.h"
@@ -84,6 +85,9 @@ void HubTest::RunHub(const std::function<void()>& body)
             GameState::initialize();
             windows()->AddWindowType("TimeMachine", TimeMachine::ClassId());
             bind_global("quit_to_window", &quit_to_window);
+            // Frames are drawn when a test asks (Draw), never by the real
+            // clock's pace.
+            windows()->SetDrawingSuspended(true);
             TModalWindow* main_loop = new TModalWindow();
             main_loop->SetName(MAIN_LOOP_WINDOW);
             windows()->PushModal(main_loop);
@@ -92,6 +96,7 @@ void HubTest::RunHub(const std::function<void()>& body)
 
             quit_to_window("");
             windows()->ClearDestroyedWindows();
+            windows()->SetDrawingSuspended(false);
             clear_global("quit_to_window");
             GameState::deinitialize();
             Settings::deinitialize();
@@ -135,6 +140,15 @@ void HubTest::Frame(unsigned count)
         TSoundManager::GetInstance()->HandleNotifications();
         TEvent idle;
         windows()->HandleEvent(&idle);
+    }
+}
+
+void HubTest::Draw()
+{
+    TRenderer* renderer = TRenderer::GetInstance();
+    if (renderer->BeginDraw(false)) {
+        windows()->DrawLayer();
+        renderer->EndDraw(true);
     }
 }
 

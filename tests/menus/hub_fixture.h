@@ -40,6 +40,10 @@ protected:
     // Advances the clock by 10 ms and runs one frame, as the main loop's
     // idle event does.
     void Frame(unsigned count = 1);
+    // The window manager paces its drawing by the real clock, which has
+    // nothing to do with the hand-stepped one: here it draws nothing, and
+    // tests draw a frame when they need one.
+    void Draw();
     void Mouse(TEvent::EEventType type, int x, int y);
     // A move, a press and a release at the point, then a frame.
     void Click(int x, int y);
