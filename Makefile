@@ -16,7 +16,7 @@ TSAN_BUILD ?= build/tsan
 .PHONY: run test deps build build-asan test-normal test-asan tsan fuzz bench bench-text clean
 
 run: deps build
-	tools/with-display.sh $(BUILD)/bin/bumbertons $(ARGS)
+	XVFB_SCREEN=800x600x24 tools/with-display.sh $(BUILD)/bin/bumbertons $(ARGS)
 
 test: deps
 	$(MAKE) test-normal
@@ -59,6 +59,7 @@ bench: deps build
 	$(BUILD)/bin/save_state
 	tools/with-display.sh $(BUILD)/bin/visual_items
 	tools/with-display.sh $(BUILD)/bin/game_sound_bench
+	tools/with-display.sh $(BUILD)/bin/game_start
 	bench/run.sh $(BUILD)
 
 # The text drawing benchmark (bench/text_labels.cpp).

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of the game's in-scene controls under
 data/assets/controls/: item buttons in their three states (idle, pressed
-"down", hovered "over") and the frame of a speech balloon in three parts: a
+"down", hovered "over": quit, talk, help, widgets and games) and the frame of a speech balloon in three parts: a
 top whose tail points up at the speaker, a middle strip that repeats as
 often as the text is tall, and a rounded bottom.
 
@@ -60,8 +60,9 @@ def balloon_middle(x, y):
 def balloon_bottom(x, y):
     h = CORNER + 2
     w = BALLOON_WIDTH
-    outer = rounded(x, y - h, w, 2 * h, CORNER)
-    inner = rounded(x - BORDER, y - h, w - 2 * BORDER, 2 * h - BORDER, CORNER - BORDER)
+    # The lower half of a rounded rectangle twice as tall.
+    outer = rounded(x, y + h, w, 2 * h, CORNER)
+    inner = rounded(x - BORDER, y + h, w - 2 * BORDER, 2 * h - BORDER, CORNER - BORDER)
     return framed(outer, inner)
 
 
@@ -77,16 +78,33 @@ def button(fill, light, shift=0):
     return pixel
 
 
-def talk(fill, light, shift=0):
-    """A round button of 48 x 48 with a speech mark on it."""
+def speech_mark(dx, dy):
+    return (dx * dx / 144 + dy * dy / 64) <= 1 or (0 < dx < 10 and 4 < dy < 14 and dy - 4 > dx)
+
+
+def info_mark(dx, dy):
+    return (abs(dx) <= 3 and -4 <= dy <= 12) or dx * dx + (dy + 11) ** 2 <= 12
+
+
+def widgets_mark(dx, dy):
+    """Four small squares: the engine's widgets."""
+    return all(2 <= abs(d) <= 9 for d in (dx, dy))
+
+
+def games_mark(dx, dy):
+    """A play triangle: more games."""
+    return -7 <= dx <= 9 and abs(dy) <= (9 - dx) * 0.55
+
+
+def round_button(mark, fill, light, shift=0):
+    """A round button of 48 x 48 with a white mark on it."""
     def pixel(x, y):
         dx, dy = x + 0.5 - 24, y + 0.5 - 22 - shift
         if dx * dx + dy * dy > 23 * 23:
             return CLEAR
         if dx * dx + dy * dy > 20 * 20:
             return light
-        dot = (dx * dx / 144 + dy * dy / 64) <= 1 or (0 < dx < 10 and 4 < dy < 14 and dy - 4 > dx)
-        return PAPER if dot else fill
+        return PAPER if mark(dx, dy) else fill
     return pixel
 
 
@@ -97,9 +115,18 @@ IMAGES = [
     ("quit.png", 120, 40, button((150, 50, 50, 255), (230, 170, 160, 255))),
     ("quitdown.png", 120, 40, button((110, 30, 30, 255), (200, 130, 120, 255), 2)),
     ("quitover.png", 120, 40, button((200, 80, 70, 255), (255, 210, 200, 255))),
-    ("talk.png", 48, 48, talk((50, 110, 160, 255), (170, 210, 240, 255))),
-    ("talkdown.png", 48, 48, talk((30, 80, 120, 255), (140, 180, 210, 255), 2)),
-    ("talkover.png", 48, 48, talk((80, 150, 210, 255), (210, 235, 255, 255))),
+    ("talk.png", 48, 48, round_button(speech_mark, (50, 110, 160, 255), (170, 210, 240, 255))),
+    ("talkdown.png", 48, 48, round_button(speech_mark, (30, 80, 120, 255), (140, 180, 210, 255), 2)),
+    ("talkover.png", 48, 48, round_button(speech_mark, (80, 150, 210, 255), (210, 235, 255, 255))),
+    ("help.png", 48, 48, round_button(info_mark, (60, 140, 80, 255), (170, 230, 180, 255))),
+    ("helpdown.png", 48, 48, round_button(info_mark, (40, 100, 55, 255), (140, 200, 150, 255), 2)),
+    ("helpover.png", 48, 48, round_button(info_mark, (90, 180, 110, 255), (210, 250, 215, 255))),
+    ("games.png", 48, 48, round_button(games_mark, (30, 130, 130, 255), (160, 220, 220, 255))),
+    ("gamesdown.png", 48, 48, round_button(games_mark, (20, 95, 95, 255), (130, 190, 190, 255), 2)),
+    ("gamesover.png", 48, 48, round_button(games_mark, (50, 170, 170, 255), (200, 245, 245, 255))),
+    ("widgets.png", 48, 48, round_button(widgets_mark, (120, 70, 160, 255), (200, 170, 230, 255))),
+    ("widgetsdown.png", 48, 48, round_button(widgets_mark, (90, 50, 125, 255), (170, 140, 200, 255), 2)),
+    ("widgetsover.png", 48, 48, round_button(widgets_mark, (150, 100, 195, 255), (225, 200, 250, 255))),
 ]
 
 

@@ -113,6 +113,22 @@ double Chirp(double t, double from, double to, double length)
     return Glide(t, from, to, length) * trill * std::sin(kPi * t / length);
 }
 
+// A cartoon voice: syllables of a glide through two vowel-like partials,
+// rising and falling like a sentence, with a short gap between words.
+double Babble(double t, double length)
+{
+    const double syllable = 0.16;
+    uint32_t index = uint32_t(t / syllable);
+    double u = t - double(index) * syllable;
+    if (index % 4 == 3 || u > syllable * 0.8)
+        return 0.0;
+    double pitch = 190.0 + 40.0 * std::sin(kPi * t / length) + 25.0 * Noise(index);
+    double envelope = std::sin(kPi * u / (syllable * 0.8));
+    double voice = 0.6 * std::sin(2.0 * kPi * pitch * t) + 0.3 * std::sin(2.0 * kPi * pitch * 2.0 * t) +
+                   0.2 * std::sin(2.0 * kPi * (700.0 + 300.0 * Noise(index + 7)) * t);
+    return voice * envelope * envelope;
+}
+
 // C major and A minor, two bars of eighths each.
 const std::vector<double> kThemeA = {523.3, 659.3, 784.0, 659.3, 698.5, 880.0, 784.0, 659.3,
                                      587.3, 698.5, 880.0, 698.5, 659.3, 784.0, 1046.5, 784.0};
@@ -185,6 +201,9 @@ const std::vector<Sample> kSamples = {
 
     // Ambient sounds: a wind that loops, and two birds.
     {"ambient/wind_loop.ogg", 2.0, 22050, 1, [](double t, int) { return 0.35 * Wind(t); }},
+    // The sample screen's speaker, held by a speech balloon while it talks.
+    {"vo/sample_greeting.ogg", 2.4, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t, 2.4) * Edges(t, 2.4); }},
     {"ambient/bird_a.ogg", 0.35, 22050, 1,
      [](double t, int) { return 0.4 * Chirp(t, 2500.0, 3500.0, 0.35) * Edges(t, 0.35); }},
     {"ambient/bird_b.ogg", 0.4, 22050, 1,

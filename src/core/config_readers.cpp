@@ -115,26 +115,6 @@ void initialize_string_list(std::list<str>& out, TLuaTable& array)
     }
 }
 
-bool initialize_string_list(std::list<str>& out, TLuaTable& table, str key)
-{
-    TablePtr sub(table.GetTable(key.c_str()));
-    if (!sub)
-        return false;
-    initialize_string_list(out, *sub);
-    return true;
-}
-
-str get_required_string(TLuaTable& table, str key, str message)
-{
-    str value = table.GetString(key.c_str(), str());
-    if (!value.length()) {
-        if (message.length())
-            panic("%s", message.c_str());
-        panic("Required string '%s' is empty or was not specified", key.c_str());
-    }
-    return value;
-}
-
 void initialize_string_map(std::map<str, std::list<str>>& out, TLuaTable& table)
 {
     TLuaObjectWrapper* key = nullptr;  // owned by the iteration
@@ -150,6 +130,16 @@ void initialize_string_map(std::map<str, std::list<str>>& out, TLuaTable& table)
 }
 
 namespace detail {
+
+str require_string(const str& value, const str& key, const str& message)
+{
+    if (!value.length()) {
+        if (message.length())
+            panic("%s", message.c_str());
+        panic("Required string '%s' is empty or was not specified", key.c_str());
+    }
+    return value;
+}
 
 TablePtr required_subtable(TLuaTable& table, const str& key, bool optional)
 {

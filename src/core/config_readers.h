@@ -63,11 +63,14 @@ int get_requester_text_height(str text, int width, int height, int align, str fo
 // Appends entries 1..n, skipping empty strings and values that are neither
 // strings nor numbers.
 void initialize_string_list(std::list<str>& out, TLuaTable& array);
-// The same from the subtable of the key; false without one.
-bool initialize_string_list(std::list<str>& out, TLuaTable& table, str key);
+// The same from the subtable of the key; false without one. The
+// description is a TLuaTable or a window's style, which read alike.
+template <class Description>
+bool initialize_string_list(std::list<str>& out, Description& description, str key);
 // Panics with the message, or "Required string '%s' is empty or was not
 // specified" when the message is empty.
-str get_required_string(TLuaTable& table, str key, str message = str());
+template <class Description>
+str get_required_string(Description& description, str key, str message = str());
 // Every key (as text) maps to the string list of its table value; a key met
 // twice ("1" and 1 are the same text) panics.
 void initialize_string_map(std::map<str, std::list<str>>& out, TLuaTable& table);
@@ -107,8 +110,26 @@ TablePtr required_subtable(TLuaTable& table, const str& key, bool optional);
 TablePtr array_entry(TLuaTable& array, int index, const char* message, const str& key);
 // The table the file returns, run as a configuration script.
 TablePtr load_configuration_script(const str& file);
+// The value, which must not be empty (see get_required_string).
+str require_string(const str& value, const str& key, const str& message);
 
 } // namespace detail
+
+template <class Description>
+bool initialize_string_list(std::list<str>& out, Description& description, str key)
+{
+    TablePtr sub(description.GetTable(key.c_str()));
+    if (!sub)
+        return false;
+    initialize_string_list(out, *sub);
+    return true;
+}
+
+template <class Description>
+str get_required_string(Description& description, str key, str message)
+{
+    return detail::require_string(description.GetString(key.c_str(), str()), key, message);
+}
 
 template <class T>
 bool initialize(T& out, TLuaTable& table, str key, const T& def)

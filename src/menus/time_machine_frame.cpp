@@ -17,7 +17,8 @@
 #include "src/core/sound/sound_helpers.h"
 #include "src/core/visual_item_set.h"
 #include "src/game/game_state.h"
-#include "src/menus/navigation_seam.h"
+#include "src/core/dialogs.h"
+#include "src/core/main_loop.h"
 
 namespace torvik_interactive {
 

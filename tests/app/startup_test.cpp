@@ -1,6 +1,8 @@
-// The game program's start-up, run as a child process on a data folder of
-// the test's own: the program takes the "data" folder beside it, so each
-// case links the program into a scratch folder next to such a folder.
+// The game program run as a child process on a data folder of the test's
+// own: the program takes the "data" folder beside it, so each case links the
+// program into a scratch folder next to such a folder. A run is ended the
+// way the system asks a program to close (SIGTERM, which arrives as a close
+// request) after the given number of seconds.
 
 #include "support/temp_folder.h"
 
@@ -21,7 +23,7 @@ struct ProgramRun {
 
 // Runs the program placed in the folder with its "data" folder, the data
 // folders of the player kept inside the scratch folder too.
-ProgramRun RunProgram(const KxTempFolder& folder, const std::string& args)
+ProgramRun RunProgram(const KxTempFolder& folder, int seconds)
 {
     std::string program = folder.Path() + "/bumbertons";
     if (link(KX_GAME_PROGRAM, program.c_str()) != 0) {
@@ -29,7 +31,7 @@ ProgramRun RunProgram(const KxTempFolder& folder, const std::string& args)
         EXPECT_EQ(0, system(copy.c_str()));
     }
     std::string command = "XDG_DATA_HOME='" + folder.Path() + "/xdg' XDG_CONFIG_HOME='" + folder.Path() +
-                          "/xdg' timeout 60 '" + program + "' " + args + " 2>&1";
+                          "/xdg' timeout --preserve-status -s TERM " + std::to_string(seconds) + " '" + program + "' 2>&1";
     ProgramRun run;
     FILE* out = popen(command.c_str(), "r");
     if (!out)
@@ -49,14 +51,11 @@ TEST(StartUp, StopsWithoutAPreferencesKey)
     struct Case {
         const char* what;
         const char* settings;   // null: no settings file
-        int status;
-        bool stopped;
     };
     const Case cases[] = {
-        {"no settings file", nullptr, 1, true},
-        {"no key in the settings", "<settings><installkey>x</installkey></settings>", 1, true},
-        {"an empty key", "<settings><encryptionkey></encryptionkey></settings>", 1, true},
-        {"a key", "<settings><encryptionkey>SomeKey12345</encryptionkey></settings>", 0, false},
+        {"no settings file", nullptr},
+        {"no key in the settings", "<settings><installkey>x</installkey></settings>"},
+        {"an empty key", "<settings><encryptionkey></encryptionkey></settings>"},
     };
     for (const Case& c : cases) {
         KxTempFolder folder("kx-startup");
@@ -64,23 +63,23 @@ TEST(StartUp, StopsWithoutAPreferencesKey)
         folder.MakeFolder("data/assets");
         if (c.settings)
             folder.Write("data/assets/settings.xml", c.settings);
-        ProgramRun run = RunProgram(folder, "--seconds=1");
-        EXPECT_EQ(c.status, run.status) << c.what << "\n" << run.output;
-        EXPECT_EQ(c.stopped, run.output.find(kStopped) != std::string::npos) << c.what << "\n" << run.output;
-        EXPECT_EQ(c.stopped, run.output.find("game started") == std::string::npos) << c.what;
+        ProgramRun run = RunProgram(folder, 20);
+        EXPECT_EQ(1, run.status) << c.what << "\n" << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(kStopped)) << c.what << "\n" << run.output;
+        EXPECT_EQ(std::string::npos, run.output.find("game started")) << c.what;
     }
 }
 
-TEST(StartUp, SampleMainWindowScriptRunsCleanly)
+TEST(StartUp, AWholeRunEndsCleanlyOnACloseRequest)
 {
     KxTempFolder folder("kx-startup");
     ASSERT_EQ(0, symlink(KX_DATA_DIR, (folder.Path() + "/data").c_str()));
-    ProgramRun run = RunProgram(folder, "--seconds=1");
+    ProgramRun run = RunProgram(folder, 3);
     EXPECT_EQ(0, run.status) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("game started")) << run.output;
-    EXPECT_EQ(std::string::npos, run.output.find("ERROR")) << run.output;
-    EXPECT_EQ(std::string::npos, run.output.find("Lua error")) << run.output;
-    EXPECT_EQ(std::string::npos, run.output.find("lua_resume")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("game ending")) << run.output;
+    for (const char* fault : {"ERROR:", "Lua error", "lua_resume", "panic"})
+        EXPECT_EQ(std::string::npos, run.output.find(fault)) << fault << "\n" << run.output;
 }
 
 } // namespace

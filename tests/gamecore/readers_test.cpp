@@ -6,6 +6,8 @@
 #include "src/core/config_readers.h"
 #include "src/core/math_helpers.h"
 
+#include "core/window/window_style.h"
+
 #include <list>
 #include <map>
 #include <string>
@@ -121,6 +123,24 @@ TEST_F(Readers, RequiredStringsNameTheKeyOrUseTheMessage)
               PanicText([&] { get_required_string(*table, "empty"); }));
     EXPECT_EQ("Name of scene within scenes.lua was not specified",
               PanicText([&] { get_required_string(*table, "absent", "Name of scene within scenes.lua was not specified"); }));
+}
+
+TEST_F(Readers, WindowStylesReadLikeTablesWithTheDefaultStyleBehind)
+{
+    mLua.Script().DoLuaString("gCurrentDefaultStyle = { names = {'d', ''}, title = 'Default' }");
+    auto description = Table("{ own = {'x', 'y'}, name = 'door', empty = '' }");
+    TWindowStyle style(description.get());
+    std::list<str> list;
+    EXPECT_TRUE(initialize_string_list(list, style, "own"));
+    EXPECT_TRUE(initialize_string_list(list, style, "names"));
+    EXPECT_FALSE(initialize_string_list(list, style, "absent"));
+    EXPECT_EQ("x;y;d;", Text(list));
+
+    EXPECT_STREQ("door", get_required_string(style, "name").c_str());
+    EXPECT_STREQ("Default", get_required_string(style, "title").c_str());
+    EXPECT_EQ("Required string 'empty' is empty or was not specified",
+              PanicText([&] { get_required_string(style, "empty"); }));
+    EXPECT_EQ("No body", PanicText([&] { get_required_string(style, "body", "No body"); }));
 }
 
 TEST_F(Readers, StringMapsRefuseKeysThatCollideAsText)

@@ -5,6 +5,7 @@
 #include "sound_world.h"
 
 #include "core/task/clock.h"
+#include "core/window/window_style.h"
 #include "src/core/sound/ambient_sound.h"
 #include "src/core/sound/ambient_sound_manager.h"
 #include "src/core/sound/extended_sound_instance.h"
@@ -318,6 +319,18 @@ TEST_F(AmbientSounds, AScreensStandardSoundEnvironment)
         EXPECT_TRUE(initialize_sound(*sounds, "click", false, SOUND_VOLUME_EFFECTS));
         EXPECT_FALSE(initialize_sound(*sounds, "nothing", false, SOUND_VOLUME_EFFECTS));
         EXPECT_FALSE(initialize_sound(*sounds, "absent", false, SOUND_VOLUME_EFFECTS));
+
+        // A window's style reads the same keys.
+        auto description = mLua.Make("{ click = 'sounds/t/beep.ogg',"
+                                     "  sound = { music_periode = 250, music = { 'sounds/t/track_a.ogg' } } }");
+        TWindowStyle style(description.get());
+        EXPECT_TRUE(initialize_sound(style, "click", false, SOUND_VOLUME_EFFECTS));
+        EXPECT_FALSE(initialize_sound(style, "absent", false, SOUND_VOLUME_EFFECTS));
+        AmbientSoundManager quiet;
+        initialize_standard_sound_environment(style, "sound", quiet);
+        EXPECT_EQ(250u, Manager().get_music_periode());
+        ASSERT_EQ(1u, Manager().get_music_list().size());
+        EXPECT_TRUE(quiet.get_sounds().empty());
     });
 }
 

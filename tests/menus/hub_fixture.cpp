@@ -9,14 +9,13 @@
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
 #include "core/window/window_style.h"
-#include "src/core/escape_handler.h"
 #include "src/core/script_globals.h"
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound.h"
 #include "src/core/sound/extended_sound_instance.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
-#include "src/menus/navigation_seam.h"
+#include "src/core/main_loop.h"
 #include "src/menus/time_machine.h"
 
 #include "ogg_writer.h"
@@ -84,7 +83,7 @@ void HubTest::RunHub(const std::function<void()>& body)
             Settings::get_instance()->create_user("player");
             GameState::initialize();
             windows()->AddWindowType("TimeMachine", TimeMachine::ClassId());
-            bind_global("quit_to_window", &quit_to_window);
+            bind_main_loop_globals();
             // Frames are drawn when a test asks (Draw), never by the real
             // clock's pace.
             windows()->SetDrawingSuspended(true);
@@ -97,7 +96,7 @@ void HubTest::RunHub(const std::function<void()>& body)
             quit_to_window("");
             windows()->ClearDestroyedWindows();
             windows()->SetDrawingSuspended(false);
-            clear_global("quit_to_window");
+            clear_main_loop_globals();
             GameState::deinitialize();
             Settings::deinitialize();
             ExtendedSoundManager::deinitialize();
@@ -177,11 +176,12 @@ void HubTest::Key(char key, unsigned flags)
     windows()->HandleEvent(&event);
 }
 
-bool HubTest::Escape()
+void HubTest::Escape()
 {
-    TModalWindow* top = Top();
-    EscapeHandler* handler = top ? ChildWindowFinder<EscapeHandler>::find_window(top) : nullptr;
-    return handler && handler->escape_pressed(TEvent::EKeyFlags(0));
+    TEvent event;
+    event.type = TEvent::kEventKeyDown;
+    event.param = TEvent::kEscape;
+    dispatch_main_loop_event(event);
 }
 
 int HubTest::Played(const char* name)

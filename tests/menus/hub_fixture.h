@@ -48,8 +48,9 @@ protected:
     // A move, a press and a release at the point, then a frame.
     void Click(int x, int y);
     void Key(char key, unsigned flags);
-    // As the main loop does: the topmost escape handler decides.
-    bool Escape();
+    // An Escape key-down through the main loop, which gives it to the
+    // topmost escape handler.
+    void Escape();
 
     // How many instances of the database sound are playing.
     static int Played(const char* name);

@@ -5,11 +5,13 @@
 #include "core/file/file.h"
 #include "core/platform/platform.h"
 #include "core/window/dialog.h"
+#include "core/window/text.h"
 #include "src/core/balloon.h"
 #include "src/core/localize.h"
 #include "src/core/visual_item_set.h"
 #include "src/game/game_state.h"
-#include "src/menus/navigation_seam.h"
+#include "src/core/dialogs.h"
+#include "src/core/main_loop.h"
 #include "src/menus/time_machine.h"
 
 using namespace torvik_interactive;
@@ -29,6 +31,12 @@ protected:
     {
         TDialog* dialog = TWindow::GetCast<TDialog>(Top());
         return dialog ? std::string(dialog->GetBody().c_str()) + " | " + dialog->GetTitle().c_str() : "(no dialog)";
+    }
+    // The title the requester shows: its label's text.
+    static std::string ShownTitle()
+    {
+        TText* title = TWindow::GetCast<TText>(Top()->GetChildWindow("title", -1));
+        return title ? title->GetText().c_str() : "(no title)";
     }
 };
 
@@ -57,6 +65,7 @@ TEST_F(TimeMachineTest, TutorialsComeInOrderWithTheirArrows)
             ASSERT_EQ("requester", TopModal());
             EXPECT_EQ("#" + std::string(localize(step.key).c_str()) + " | grandpa|tutorial_requester_title",
                       DialogTexts());
+            EXPECT_EQ(localize("tutorial_requester_title").c_str(), ShownTitle());
             for (unsigned type = FIRST_HUB_TUTORIAL; type <= LAST_HUB_TUTORIAL; ++type)
                 EXPECT_EQ(type > step.type, state().is_requester_enabled(type)) << "requester " << type;
             EXPECT_EQ(step.arrow.x, hub->get_tutorial_arrow_position().x);
@@ -227,23 +236,24 @@ TEST_F(TimeMachineTest, ExitLeavesForTheMainMenu)
     });
 }
 
-// Escape is always handled, but leaves only once the hub has been open for
-// half a second.
+// Escape is always handled (the main loop then only clicks), but leaves
+// only once the hub has been open for half a second.
 TEST_F(TimeMachineTest, EscapeWaitsForTheStartUpGuard)
 {
     RunHub([&] {
         SkipTutorials();
         OpenHub();
-        EXPECT_TRUE(Escape());
+        Escape();
         Frame();
         for (int frame = 0; frame < 49; ++frame) {
-            EXPECT_TRUE(Escape());
+            Escape();
             ASSERT_EQ("time_machine", TopModal()) << "after " << frame * 10 << " ms";
             Frame();
         }
+        EXPECT_EQ(50, Played("button_click_alt"));
         EXPECT_EQ("nil", Target());
         Frame();
-        EXPECT_TRUE(Escape());
+        Escape();
         EXPECT_EQ("main_menu", Target());
         EXPECT_EQ(MAIN_LOOP_WINDOW, TopModal());
     });
@@ -266,7 +276,7 @@ TEST_F(TimeMachineTest, TravelEndsInTheSelectedScene)
         EXPECT_EQ(1, Played("vortex"));
         Click(BUTTONS[3].inside.x, BUTTONS[3].inside.y);
         Click(BUTTONS[0].inside.x, BUTTONS[0].inside.y);
-        EXPECT_TRUE(Escape());
+        Escape();
         Key('T', TEvent::kFlagShift);
         Key('P', TEvent::kFlagShift);
         EXPECT_EQ("time_machine", TopModal());

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <string>
 
 namespace {
@@ -59,3 +60,25 @@ TEST(Folders, DesktopFollowsTheUsersConfiguration)
 }
 
 } // namespace
+
+TEST(Folders, AMissingDataHomeIsMadeWithItsParents)
+{
+    KxTempFolder folder("kx-folders");
+    const std::string home = folder.Path() + "/home";
+    folder.MakeFolder("home");
+    struct stat st;
+    ASSERT_EQ(0, stat(home.c_str(), &st));
+    const unsigned homeMode = unsigned(st.st_mode & 07777);
+    // A fresh home has no ~/.local yet: both levels are made, private.
+    ASSERT_TRUE(kx::MakeFolderPath((home + "/.local/share").c_str(), 0700, 0700));
+    ASSERT_EQ(0, stat((home + "/.local").c_str(), &st));
+    EXPECT_EQ(0700u, unsigned(st.st_mode & 0777));
+    ASSERT_TRUE(kx::MakeFolderPath((home + "/.local/share/Game").c_str(), 0755, 0700));
+    ASSERT_EQ(0, stat((home + "/.local/share/Game").c_str(), &st));
+    EXPECT_EQ(0755u, unsigned(st.st_mode & 0777));
+    // Existing folders keep their modes; relative and empty paths are refused.
+    ASSERT_EQ(0, stat(home.c_str(), &st));
+    EXPECT_EQ(homeMode, unsigned(st.st_mode & 07777));
+    EXPECT_FALSE(kx::MakeFolderPath("relative/path", 0700, 0700));
+    EXPECT_FALSE(kx::MakeFolderPath("", 0700, 0700));
+}

@@ -124,6 +124,20 @@ bool MakeFolder(const str& path, unsigned mode)
     return result == 0 || (errno == EEXIST && IsFolder(path));
 }
 
+bool MakeFolderPath(const str& path, unsigned mode, unsigned parentMode)
+{
+    if (path.length() == 0 || path[0] != '/')
+        return false;
+    // Each missing folder on the way, from the top down; an existing one is
+    // left as it is.
+    for (unsigned slash = path.find('/', 0, 1); slash != str::npos; slash = path.find('/', 0, slash + 1)) {
+        str parent = path.substr(0, int(slash));
+        if (!IsFolder(parent) && !MakeFolder(parent, parentMode))
+            return false;
+    }
+    return MakeFolder(path, mode);
+}
+
 str ExecutableFolder()
 {
     char buffer[4096];

@@ -17,6 +17,9 @@ str DesktopFolder();
 // file-creation mask cleared for the call) unless it exists; true when it
 // exists afterwards.
 bool MakeFolder(const str& path, unsigned mode);
+// MakeFolder of an absolute path, creating the folders missing above it
+// with parentMode first (a fresh home has no ~/.local/share yet).
+bool MakeFolderPath(const str& path, unsigned mode, unsigned parentMode);
 // The folder holding the running program.
 str ExecutableFolder();
 // The folder holding the game data: the configuration entry "datafolder"

@@ -65,7 +65,9 @@ TPlatformData::TPlatformData(int, char**, bool)
     str dataHome = kx::UserDataHome();
     if (dataHome.length()) {
         str quorvant = dataHome + str("/Quorvant");
-        kx::MakeFolder(dataHome, 0755);
+        // Base folders that the data home lacks are the user's own: 0700,
+        // as the base directory convention asks.
+        kx::MakeFolderPath(dataHome, 0700, 0700);
         if (kx::MakeFolder(quorvant, 0755)) {
             str shared = quorvant + str("/") + mBundleName;
             if (kx::MakeFolder(shared, 0755))

@@ -1,0 +1,243 @@
+// How fast the game comes up and what its main loop costs:
+//
+// - the time from the start of the game's process to its first presented
+//   frame of the sample screen (the main-loop script's first screen); goal
+//   under 0.3 s;
+// - the main loop's CPU time per frame on that screen (the main thread's
+//   time, events, tasks, animation, sound task and drawing included; the
+//   driver's own rendering threads not); goal under 2 ms.
+//
+//   tools/with-display.sh build/bin/game_start [RUNS]
+//
+// Each run starts a fresh process of this program (as "--child"), which runs
+// the game's own Main on the project's data with a scratch preferences
+// folder. The child watches the sample screen being drawn, reports the
+// clock reading of the first frame's presentation, then measures about two
+// seconds of frames and quits. Two kinds of start are timed: a player's
+// usual start in a window (the preferences say so), and the very first
+// start, which opens in full screen. The figures are the best and the
+// median start of each and the median CPU per frame over RUNS runs
+// (default 5). The exit status is 1 when the usual start or the frame
+// misses its goal; the first start is shown beside them.
+
+#include "core/platform/entry.h"
+#include "core/platform/platform.h"
+#include "core/task/task.h"
+#include "core/window/window_manager.h"
+#include "src/app/game_main.h"
+#include "src/app/sample_screen.h"
+#include "core/prefs/prefs.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace torvik_interactive;
+
+namespace {
+
+const double START_GOAL_S = 0.3;
+const double FRAME_GOAL_MS = 2.0;
+const unsigned MEASURED_MS = 2000;
+
+double seconds(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The child: the sample screen, counting its frames.
+struct Frames {
+    unsigned drawn = 0;
+    bool first_reported = false;
+    double cpu_start = 0;
+    unsigned drawn_at_start = 0;
+    unsigned measure_from = 0;
+};
+Frames frames;
+
+class MeasuredScreen;
+TWindow* MeasuredScreenDynamicCreate();
+
+class MeasuredScreen : public SampleScreen {
+public:
+    static TClassId ClassId()
+    {
+        static const TClassId id = RegisterFactory(&MeasuredScreenDynamicCreate);
+        return id;
+    }
+    bool IsKindOf(TClassId id) const override { return id == ClassId() || SampleScreen::IsKindOf(id); }
+    void Draw() override
+    {
+        SampleScreen::Draw();
+        ++frames.drawn;
+    }
+};
+
+TWindow* MeasuredScreenDynamicCreate()
+{
+    return new MeasuredScreen();
+}
+
+// Runs once per pass of the platform's tasks, that is after each frame has
+// been presented: reports the first, then ends the game once enough frames
+// have been measured.
+class Watcher : public TTask {
+public:
+    bool DoTask() override
+    {
+        TPlatform* platform = TPlatform::GetInstance();
+        if (!frames.drawn)
+            return true;
+        if (!frames.first_reported) {
+            frames.first_reported = true;
+            printf("first-frame %.6f\n", seconds(CLOCK_MONOTONIC));
+            fflush(stdout);
+            frames.cpu_start = seconds(CLOCK_THREAD_CPUTIME_ID);
+            frames.drawn_at_start = frames.drawn;
+            frames.measure_from = platform->Timer();
+            return true;
+        }
+        if (platform->Timer() - frames.measure_from < MEASURED_MS)
+            return true;
+        double cpu = seconds(CLOCK_THREAD_CPUTIME_ID) - frames.cpu_start;
+        unsigned count = frames.drawn - frames.drawn_at_start;
+        printf("frames %u cpu %.6f\n", count, cpu);
+        fflush(stdout);
+        platform->Exit(0);
+        return false;
+    }
+};
+
+// After the game's own window types: the sample screen is measured.
+void on_step(const char* step)
+{
+    if (strcmp(step, "lua globals") != 0)
+        return;
+    TPlatform* platform = TPlatform::GetInstance();
+    platform->GetWindowManager()->AddWindowType("SampleScreen", MeasuredScreen::ClassId());
+    platform->AdoptTask(new Watcher());
+}
+
+// The usual start: the player chose a window before.
+void windowed_main(TPlatform* platform, const char* command_line)
+{
+    {
+        TPrefs prefs(TPlatform::GetConfig(TPlatform::kEncryptionKey, ""),
+                     TPlatform::GetConfig(TPlatform::kInstallKey, ""));
+        prefs.SetInt("fullscreen", 0, -1, true);
+    }
+    Main(platform, command_line);
+}
+
+int run_child(int argc, char** argv, bool windowed)
+{
+    TPlatform::SetConfig("datafolder", KX_DATA_DIR);
+    FrolicumInit();
+    set_main_step_hook(&on_step);
+    QuorvantExec(argc, argv, windowed ? &windowed_main : &Main, false);
+    return 0;
+}
+
+struct Run {
+    double start_s = -1;
+    double frame_ms = -1;
+};
+
+Run run_once(const char* self, const std::string& prefs, const char* mode)
+{
+    Run run;
+    int out[2];
+    if (pipe(out) != 0)
+        return run;
+    double started = seconds(CLOCK_MONOTONIC);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        setenv("XDG_DATA_HOME", prefs.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", prefs.c_str(), 1);
+        execl(self, self, mode, (char*)nullptr);
+        _exit(127);
+    }
+    close(out[1]);
+    FILE* in = fdopen(out[0], "r");
+    char line[256];
+    while (in && fgets(line, sizeof line, in)) {
+        double at = 0, cpu = 0;
+        unsigned count = 0;
+        if (sscanf(line, "first-frame %lf", &at) == 1)
+            run.start_s = at - started;
+        if (sscanf(line, "frames %u cpu %lf", &count, &cpu) == 2 && count)
+            run.frame_ms = cpu * 1000.0 / count;
+    }
+    if (in)
+        fclose(in);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return run;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+struct Figures {
+    std::vector<double> starts;
+    std::vector<double> frames;
+};
+
+bool measure(const char* self, const std::string& folder, const char* mode, int runs, Figures& out)
+{
+    for (int i = 0; i < runs; ++i) {
+        std::string prefs = folder + "/" + (mode + 2) + std::to_string(i);
+        Run run = run_once(self, prefs, mode);
+        if (run.start_s < 0 || run.frame_ms < 0) {
+            fprintf(stderr, "a %s run did not report its frames\n", mode);
+            return false;
+        }
+        out.starts.push_back(run.start_s);
+        out.frames.push_back(run.frame_ms);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && strcmp(argv[1], "--child") == 0)
+        return run_child(argc, argv, false);
+    if (argc > 1 && strcmp(argv[1], "--child-windowed") == 0)
+        return run_child(argc, argv, true);
+    int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    char folder[] = "/tmp/kx-game-start-XXXXXX";
+    if (!mkdtemp(folder))
+        return 2;
+    Figures usual, first;
+    bool measured = measure(argv[0], folder, "--child-windowed", runs, usual) &&
+                    measure(argv[0], folder, "--child", runs, first);
+    std::string remove = std::string("rm -rf '") + folder + "'";
+    if (system(remove.c_str()) != 0)
+        fprintf(stderr, "could not remove %s\n", folder);
+    if (!measured)
+        return 1;
+    double start = median(usual.starts);
+    double frame = median(usual.frames);
+    printf("start to first frame, in a window: best %.3f s, median %.3f s (goal under %.1f s)\n",
+           *std::min_element(usual.starts.begin(), usual.starts.end()), start, START_GOAL_S);
+    printf("first start, in full screen: best %.3f s, median %.3f s\n",
+           *std::min_element(first.starts.begin(), first.starts.end()), median(first.starts));
+    printf("main loop CPU per frame: median %.3f ms in a window, %.3f ms in full screen (goal under %.1f ms)\n",
+           frame, median(first.frames), FRAME_GOAL_MS);
+    return start < START_GOAL_S && frame < FRAME_GOAL_MS ? 0 : 1;
+}

@@ -1,0 +1,77 @@
+#include "src/core/dialogs.h"
+
+#include "core/window/modal_window.h"
+#include "core/window/window_manager.h"
+#include "src/core/panic.h"
+
+namespace torvik_interactive {
+
+const char* const REQUESTER_DIALOG_NAME = "requester";
+const char* const REQUESTER_SCRIPT = "scripts/requester.lua";
+
+namespace {
+
+// "#" marks the body as literal text rather than a string-table label.
+str requester_body(const str& text)
+{
+    return str("#") + text;
+}
+
+str requester_title(bool better, bool grandpa, const str& title)
+{
+    conditional_panic(better && grandpa,
+                      "Currently the requester can only have a better frame or grandpa image.");
+    if (better)
+        return str("better|") + title;
+    return grandpa ? str("grandpa|") + title : title;
+}
+
+// Pushes the dialog and moves its top-left corner to where corner(dialog)
+// says.
+template <class Corner>
+TModalWindow* open_dialog_at(str name, str script, str body, str title, Corner corner)
+{
+    TWindowManager* windows = TWindowManager::GetInstance();
+    if (!windows)
+        return nullptr;
+    TModalWindow* dialog = windows->DisplayDialog(script, body, title, name);
+    if (!dialog)
+        return nullptr;
+    TPoint at = corner(*dialog);
+    dialog->SetWindowPos(at.x, at.y);
+    windows->InvalidateScreen();
+    return dialog;
+}
+
+int half(unsigned extent)
+{
+    return int(extent) / 2;
+}
+
+} // namespace
+
+TModalWindow* display_centered_dialog(TWindow* parent, str name, str script, str body, str title)
+{
+    return open_dialog_at(name, script, body, title, [parent](TWindow& dialog) {
+        return TPoint(half(parent->GetWindowWidth()) - half(dialog.GetWindowWidth()),
+                      half(parent->GetWindowHeight()) - half(dialog.GetWindowHeight()));
+    });
+}
+
+TModalWindow* display_requester(TWindow* parent, str text, bool better, bool grandpa, str title)
+{
+    return display_centered_dialog(parent, REQUESTER_DIALOG_NAME, REQUESTER_SCRIPT, requester_body(text),
+                                   requester_title(better, grandpa, title));
+}
+
+TModalWindow* display_requester_around_position(TPoint center, TWindow*, str text, bool better, bool grandpa,
+                                                str title)
+{
+    return open_dialog_at(REQUESTER_DIALOG_NAME, REQUESTER_SCRIPT, requester_body(text),
+                          requester_title(better, grandpa, title), [center](TWindow& dialog) {
+                              return TPoint(center.x - half(dialog.GetWindowWidth()),
+                                            center.y - half(dialog.GetWindowHeight()));
+                          });
+}
+
+} // namespace torvik_interactive
