@@ -67,7 +67,7 @@ TWindowManager* windows()
 
 } // namespace
 
-void HubTest::RunHub(const std::function<void()>& body)
+void HubTest::RunGame(const std::function<void()>& body)
 {
     Run([&](TPlatform*) {
         mTime = std::make_unique<gametest::ManualTime>();
@@ -80,16 +80,12 @@ void HubTest::RunHub(const std::function<void()>& body)
             engine.Init(TSoundManager::kOutputNone);
             ExtendedSoundManager::initialize();
             Settings::initialize();
-            Settings::get_instance()->create_user("player");
-            GameState::initialize();
+            GameState::register_scripting_support();
             windows()->AddWindowType("TimeMachine", TimeMachine::ClassId());
             bind_main_loop_globals();
             // Frames are drawn when a test asks (Draw), never by the real
             // clock's pace.
             windows()->SetDrawingSuspended(true);
-            TModalWindow* main_loop = new TModalWindow();
-            main_loop->SetName(MAIN_LOOP_WINDOW);
-            windows()->PushModal(main_loop);
 
             body();
 
@@ -102,6 +98,18 @@ void HubTest::RunHub(const std::function<void()>& body)
             ExtendedSoundManager::deinitialize();
         }
         mTime.reset();
+    });
+}
+
+void HubTest::RunHub(const std::function<void()>& body)
+{
+    RunGame([&] {
+        Settings::get_instance()->create_user("player");
+        GameState::initialize();
+        TModalWindow* main_loop = new TModalWindow();
+        main_loop->SetName(MAIN_LOOP_WINDOW);
+        windows()->PushModal(main_loop);
+        body();
     });
 }
 

@@ -30,6 +30,9 @@ class HubTest : public gametest::GamePlatform {
 protected:
     // Runs the body with the world above; it is taken down afterwards.
     void RunHub(const std::function<void()>& body);
+    // The same without the profile, its game state and the "main_loop"
+    // window: what the game has when its main-loop script starts.
+    void RunGame(const std::function<void()>& body);
 
     // Opens the hub in a modal window "time_machine" from the sample
     // description, changed first by the Lua code acting on the table `d`.

@@ -319,21 +319,6 @@ TEST_F(TimeMachineTest, TravelWaitsForTheRedLight)
     });
 }
 
-// The main loop opens the hub from its script inside "time_machine".
-TEST_F(TimeMachineTest, OpensFromItsScript)
-{
-    RunHub([&] {
-        gametest::LuaResult("PushModal('time_machine') and ReadFile('time_machine/show_time_machine.lua')");
-        TimeMachine* hub = ChildWindowFinder<TimeMachine>::find_window(Top());
-        ASSERT_TRUE(hub);
-        EXPECT_EQ("time_machine", TopModal());
-        EXPECT_EQ(800u, hub->GetWindowWidth());
-        EXPECT_EQ(600u, hub->GetWindowHeight());
-        Frame();
-        EXPECT_EQ("requester", TopModal());
-    });
-}
-
 // The gadget cabinet's lamp blinks exactly while a gadget can be put
 // together; the developer key Shift+P completes every gadget.
 TEST_F(TimeMachineTest, GadgetLightFollowsTheGadgets)
