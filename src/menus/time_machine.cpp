@@ -175,7 +175,7 @@ void TimeMachine::initialize_tooltips()
     const char* const sets[3] = {"balloon_top", "balloon_middle", "balloon_bottom"};
     for (unsigned i = 0; i < 3; ++i) {
         VisualItemSet* set = over_items.get_set(sets[i]);
-        frame[i] = VisualItemSet::get_active_image(set);
+        frame[i] = VisualItemSet::get_required_active_image(set);
         set->set_enabled(false);
     }
     tooltip_balloons = std::make_unique<BalloonList>(frame[0], frame[1], frame[2], BALLOON_FONT_NAME,
@@ -286,9 +286,8 @@ void TimeMachine::activate_exit()
 void TimeMachine::activate_time_scan_old()
 {
     destroy_balloons();
-    set_main_loop_target_mode(MAIN_LOOP_TARGET_TIME_SCAN_OLD);
     kill_requester_voice();
-    quit_to_window(MAIN_LOOP_WINDOW);
+    leave_for(MAIN_LOOP_TARGET_TIME_SCAN_OLD);
 }
 
 void TimeMachine::leave_for(const str& target)
@@ -320,7 +319,8 @@ void TimeMachine::destroy_balloons()
 void TimeMachine::configure_from_game_state()
 {
     bool ready = GameState::get_instance()->is_any_gadget_prepared_for_completion();
-    if (gadget_light->is_paused() != ready)
+    bool running = !gadget_light->is_paused();
+    if (running == ready)
         return;
     gadget_light->restart();
     if (!ready)
