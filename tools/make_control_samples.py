@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of the game's in-scene controls under
 data/assets/controls/: item buttons in their three states (idle, pressed
-"down", hovered "over": quit, talk, help, widgets and games) and the frame of a speech balloon in three parts: a
+"down", hovered "over": quit, talk, help, widgets, games and options) and the frame of a speech balloon in three parts: a
 top whose tail points up at the speaker, a middle strip that repeats as
 often as the text is tall, and a rounded bottom.
 
 Run from anywhere: python3 tools/make_control_samples.py
 """
+import math
 import os
 import sys
 
@@ -96,6 +97,13 @@ def games_mark(dx, dy):
     return -7 <= dx <= 9 and abs(dy) <= (9 - dx) * 0.55
 
 
+def options_mark(dx, dy):
+    """A cog: the options."""
+    r = math.hypot(dx, dy)
+    tooth = math.cos(8 * math.atan2(dy, dx)) > 0.3
+    return 4 <= r <= 10 or (10 < r <= 13 and tooth)
+
+
 def round_button(mark, fill, light, shift=0):
     """A round button of 48 x 48 with a white mark on it."""
     def pixel(x, y):
@@ -127,6 +135,9 @@ IMAGES = [
     ("widgets.png", 48, 48, round_button(widgets_mark, (120, 70, 160, 255), (200, 170, 230, 255))),
     ("widgetsdown.png", 48, 48, round_button(widgets_mark, (90, 50, 125, 255), (170, 140, 200, 255), 2)),
     ("widgetsover.png", 48, 48, round_button(widgets_mark, (150, 100, 195, 255), (225, 200, 250, 255))),
+    ("options.png", 48, 48, round_button(options_mark, (170, 120, 40, 255), (240, 210, 150, 255))),
+    ("optionsdown.png", 48, 48, round_button(options_mark, (130, 90, 25, 255), (210, 180, 120, 255), 2)),
+    ("optionsover.png", 48, 48, round_button(options_mark, (210, 155, 60, 255), (255, 230, 180, 255))),
 ]
 
 

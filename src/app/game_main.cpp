@@ -10,10 +10,12 @@
 #include "src/app/sample_screen.h"
 #include "src/core/localize.h"
 #include "src/core/main_loop.h"
+#include "src/core/options_window.h"
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
 #include "src/menus/time_machine.h"
+#include "src/screens/standard_screen.h"
 
 #include <memory>
 #include <vector>
@@ -47,8 +49,10 @@ struct WindowType {
 };
 
 const WindowType WINDOW_TYPES[] = {
+    {"StandardScreen", &StandardScreen::ClassId},
     {"TimeMachine", &TimeMachine::ClassId},
     {"Slider", &TSlider::ClassId},
+    {"OptionsWindow", &OptionsWindow::ClassId},
     // A stand-in for the menus and scenes still to come: a screen made of
     // the game's items, buttons and balloons.
     {"SampleScreen", &SampleScreen::ClassId},
@@ -93,6 +97,7 @@ void register_window_types(TWindowManager* windows)
 {
     for (const WindowType& type : WINDOW_TYPES)
         windows->AddWindowType(type.name, type.class_id());
+    add_vortex_return_class(StandardScreen::ClassId());
 }
 
 void run_event_loop(TPlatform* platform)

@@ -3,6 +3,7 @@
 #include "core/window/modal_window.h"
 #include "core/window/window_manager.h"
 #include "src/core/panic.h"
+#include "src/core/play_observer.h"
 
 namespace torvik_interactive {
 
@@ -31,6 +32,10 @@ str requester_title(bool better, bool grandpa, const str& title)
 template <class Corner>
 TModalWindow* open_dialog_at(str name, str script, str body, str title, Corner corner)
 {
+    // A driver that watches takes the dialog as opened and closed at once.
+    PlayObserver* observer = get_play_observer();
+    if (observer && observer->dialog_opening(name, script, body, title))
+        return nullptr;
     TWindowManager* windows = TWindowManager::GetInstance();
     if (!windows)
         return nullptr;

@@ -7,6 +7,7 @@
 #include "core/window/window_script.h"
 #include "src/core/config_readers.h"
 #include "src/core/escape_handler.h"
+#include "src/core/play_observer.h"
 #include "src/core/script_globals.h"
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound_manager.h"
@@ -72,6 +73,8 @@ void set_main_loop_target_mode(str mode)
 
 void quit_to_window(str name)
 {
+    if (PlayObserver* observer = get_play_observer())
+        observer->window_quit(name);
     TWindowManager* windows = window_manager();
     if (!windows)
         return;

@@ -61,6 +61,11 @@ bool Settings::initialize()
 
 void Settings::deinitialize()
 {
+    // Volumes are stored without writing the file, and the game can end
+    // with the options dialog still open (its own save comes too late, once
+    // the settings are gone): what is stored is written now.
+    if (instance)
+        instance->force_save();
     delete instance;
     instance = nullptr;
 }

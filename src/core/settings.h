@@ -31,6 +31,7 @@ public:
     // Makes the singleton afresh and sets the 800x600 display, full screen
     // as the preferences say.
     static bool initialize();
+    // Writes the preferences file before letting the settings go.
     static void deinitialize();
     static bool is_initialized() { return instance != nullptr; }
     static Settings* get_instance() { return instance; }

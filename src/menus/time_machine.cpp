@@ -6,17 +6,18 @@
 #include "core/window/window_style.h"
 #include "src/core/balloon.h"
 #include "src/core/callback.h"
+#include "src/core/dialogs.h"
 #include "src/core/image.h"
 #include "src/core/keyed_animation.h"
 #include "src/core/localize.h"
+#include "src/core/main_loop.h"
 #include "src/core/panic.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/core/sound/sound_helpers.h"
 #include "src/core/visual_item_set.h"
 #include "src/core/window_helpers.h"
 #include "src/game/game_state.h"
-#include "src/core/dialogs.h"
-#include "src/core/main_loop.h"
+#include "src/screens/standard_screen.h"
 
 namespace torvik_interactive {
 
@@ -34,9 +35,6 @@ const char* const TUTORIAL_ARROW_SET = "tutorial_cursor";
 const char* const RED_BUTTON_LIGHT_SET = "time_machine_pr_redbuttonlight";
 const unsigned FRAME_PERIOD_MS = 10;
 
-// The scene screen draws its balloons the same way.
-const char* const BALLOON_FONT_NAME = "fonts/arial.mvec";
-const TColor BALLON_FONT_COLOR(1, 1, 1, 1);
 const unsigned TOOLTIP_FONT_SIZE = 15;
 // A tooltip stays until the pointer leaves its button.
 const unsigned TOOLTIP_DISPLAY_MS = 2097151;
@@ -178,6 +176,7 @@ void TimeMachine::initialize_tooltips()
         frame[i] = VisualItemSet::get_required_active_image(set);
         set->set_enabled(false);
     }
+    // In the scene screen's balloon font and colour.
     tooltip_balloons = std::make_unique<BalloonList>(frame[0], frame[1], frame[2], BALLOON_FONT_NAME,
                                                      TOOLTIP_FONT_SIZE, TOOLTIP_DISPLAY_MS, 0, *clock,
                                                      BALLON_FONT_COLOR, TOOLTIP_WIDTH);

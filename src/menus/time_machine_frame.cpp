@@ -9,16 +9,16 @@
 #include "core/window/modal_window.h"
 #include "core/window/window_manager.h"
 #include "src/core/balloon.h"
+#include "src/core/dialogs.h"
 #include "src/core/draw_helpers.h"
 #include "src/core/image.h"
 #include "src/core/localize.h"
+#include "src/core/main_loop.h"
 #include "src/core/math_helpers.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/core/sound/sound_helpers.h"
 #include "src/core/visual_item_set.h"
 #include "src/game/game_state.h"
-#include "src/core/dialogs.h"
-#include "src/core/main_loop.h"
 
 namespace torvik_interactive {
 

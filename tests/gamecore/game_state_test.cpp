@@ -96,7 +96,7 @@ TEST_F(GameStateTest, FreshProfileGetsOneRecordPerSceneStoredAtOnce)
         GameState::initialize();
         Bytes stored = StoredRecord(0);
         ASSERT_EQ(GAME_STATE_RECORD_SIZE, stored.size());
-        EXPECT_EQ(21u, U32(stored, 37036)) << "screen count";
+        EXPECT_EQ(22u, U32(stored, 37036)) << "screen count: the 21 scenes and the fixture scene";
         EXPECT_EQ(60u, U32(stored, 37100)) << "hint units";
         EXPECT_TRUE(std::equal(stored.begin(), stored.end(), Game().get_record().begin()));
 
@@ -115,7 +115,7 @@ TEST_F(GameStateTest, FreshProfileGetsOneRecordPerSceneStoredAtOnce)
         EXPECT_EQ("Unable to find info for scene 'atlantis'",
                   PanicText([] { Game().get_scene_info("atlantis"); }));
         EXPECT_EQ("Unable to find info for scene with index 99", PanicText([] { Game().get_scene_info(99u); }));
-        EXPECT_EQ(7u, Game().gadget_part_count(GADGET_HEAT_SENSOR));
+        EXPECT_EQ(8u, Game().gadget_part_count(GADGET_HEAT_SENSOR)) << "seven and the fixture scene's";
     });
 }
 
@@ -193,14 +193,14 @@ TEST_F(GameStateTest, DamagedAndHostileRecordsAreReplacedOrSanitised)
             GameState::initialize();
             if (c.fresh) {
                 EXPECT_EQ(60u, Game().get_hint_unit_count()) << c.what;
-                EXPECT_EQ(21u, U32(StoredRecord(0), 37036)) << c.what;
+                EXPECT_EQ(22u, U32(StoredRecord(0), 37036)) << c.what;
                 continue;
             }
             EXPECT_EQ(120u, Game().get_hint_unit_count()) << c.what;
             EXPECT_EQ(49u, Game().selected_screen().length()) << c.what;
             StandardScreenState first;
             EXPECT_TRUE(Game().get_screen_state(first, std::string(51, 'x').c_str())) << c.what;
-            EXPECT_EQ(22u, U32(StoredRecord(0), 37036)) << "the kept record and one per scene";
+            EXPECT_EQ(23u, U32(StoredRecord(0), 37036)) << "the kept record and one per scene";
         }
     });
 }
@@ -328,8 +328,9 @@ TEST_F(GameStateTest, AccessorsAndWhenTheySave)
         EXPECT_EQ(1u, g.get_rescued_kid_count());
         EXPECT_TRUE(g.is_any_kid_found());
 
+        // Room for 50: the 22 scenes and 28 more.
         StandardScreenState extra;
-        for (int i = 0; i < 29; ++i) {
+        for (int i = 0; i < 28; ++i) {
             extra.set_screen_name(("extra" + std::to_string(i)).c_str());
             g.set_screen_state(extra, false);
         }

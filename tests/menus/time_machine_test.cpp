@@ -7,11 +7,11 @@
 #include "core/window/dialog.h"
 #include "core/window/text.h"
 #include "src/core/balloon.h"
+#include "src/core/dialogs.h"
 #include "src/core/localize.h"
+#include "src/core/main_loop.h"
 #include "src/core/visual_item_set.h"
 #include "src/game/game_state.h"
-#include "src/core/dialogs.h"
-#include "src/core/main_loop.h"
 #include "src/menus/time_machine.h"
 
 using namespace torvik_interactive;

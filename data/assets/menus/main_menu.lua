@@ -3,7 +3,8 @@
 -- sample room (fixture/description.lua) with its animations, music and
 -- ambient sounds, item buttons and a talking clock. "talk" makes the clock
 -- greet the player, "help" opens a requester, "widgets" and "games" the
--- engine's sample dialogs (its widgets, the cross-sell page), "quit" (or
+-- engine's sample dialogs (its widgets, the cross-sell page), "options" the
+-- game's options dialog, "quit" (or
 -- Escape) ends the game; a click on a
 -- thing in the room makes the clock remark on it.
 local room = ReadFile("fixture/description.lua")
@@ -21,6 +22,9 @@ MakeDialog{ SampleScreen{
     { name = "talk", image = { image = "talk.png", x = 440, y = 40 } },
     { name = "talkdown", image = { image = "talkdown.png", x = 440, y = 40 } },
     { name = "talkover", image = { image = "talkover.png", x = 440, y = 40 } },
+    { name = "options", image = { image = "options.png", x = 424, y = 548 } },
+    { name = "optionsdown", image = { image = "optionsdown.png", x = 424, y = 548 } },
+    { name = "optionsover", image = { image = "optionsover.png", x = 424, y = 548 } },
     { name = "games", image = { image = "games.png", x = 484, y = 548 } },
     { name = "gamesdown", image = { image = "gamesdown.png", x = 484, y = 548 } },
     { name = "gamesover", image = { image = "gamesover.png", x = 484, y = 548 } },
@@ -74,5 +78,7 @@ MakeDialog{ SampleScreen{
   dialogs = {
     { button = "widgets", script = "scripts/widgets_dialog.lua", body = "A body with ]] inside", title = "Widgets" },
     { button = "games", script = "scripts/xsell_page.lua", title = "Games" },
+    -- The game's options, as the main menu will open them.
+    { button = "options", script = "scripts/options.lua" },
   },
 } }

@@ -53,11 +53,17 @@ return function()
   end
   InitializeGameState()
   while main_loop_target_mode ~= "main_menu" do
-    local screen = ScreenFor(main_loop_target_mode)
+    local mode = main_loop_target_mode
+    local screen = ScreenFor(mode)
     local id = PushModal(screen.modal)
     ReadFile(screen.description)
     DoFitToChildren()
     WaitForCloseMessage(id)
+    -- A scene left without another target (Escape) goes back through the
+    -- vortex to the time machine.
+    if mode == "game_screen" and main_loop_target_mode == "game_screen" then
+      main_loop_target_mode = "time_machine"
+    end
   end
   PostMessage(CreateNamedMessage(kQuitNow, ""))
 end

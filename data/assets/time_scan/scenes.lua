@@ -23,4 +23,6 @@ return {
     { name = "the_galleon", index = 18, display_name = "The Galleon", must_be_prepared = true },
     { name = "titanic", index = 19, display_name = "The Titanic", must_be_prepared = false },
     { name = "horse_of_troy", index = 20, display_name = "The Horse of Troy", must_be_prepared = true },
+    -- The sample room of the project's own tests and demonstrations.
+    { name = "fixture_scene", index = 21, display_name = "Fixture", must_be_prepared = false },
 }

@@ -151,6 +151,21 @@ void TGLDisplayHandler::EndDraw(bool drawCursor)
         glFlush();
 }
 
+std::vector<uint32_t> TGLDisplayHandler::ReadScene()
+{
+    if (!kxgl::HaveSurfaces())
+        return {};
+    const int width = kxgl::SurfaceWidth(kxgl::kScene), height = kxgl::SurfaceHeight(kxgl::kScene);
+    std::vector<uint32_t> bottomUp(size_t(width) * size_t(height)), topDown(bottomUp.size());
+    glFinish();
+    kxgl::BindRead(kxgl::kScene);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, bottomUp.data());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&bottomUp[size_t(height - 1 - y) * size_t(width)], width, &topDown[size_t(y) * size_t(width)]);
+    return topDown;
+}
+
 bool TGLDisplayHandler::Begin2d()
 {
     glDisable(GL_LIGHTING);

@@ -17,6 +17,7 @@
 #include "core/base/rect.h"
 #include "core/render/renderer.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     void EndDraw(bool drawCursor);
     bool Begin2d();
     void End2d();
+    // The drawing surface as it stands (the last frame drawn), one 32-bit
+    // A, R, G, B value per pixel, row 0 at the top; empty without a display.
+    std::vector<uint32_t> ReadScene();
 
     void SetBlendMode(TRenderer::EBlendMode mode) { mBlendMode = mode; }
     TRenderer::EBlendMode GetBlendMode() const { return mBlendMode; }

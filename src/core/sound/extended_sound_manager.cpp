@@ -4,6 +4,7 @@
 #include "core/sound/sound_manager.h"
 #include "src/core/config_readers.h"
 #include "src/core/panic.h"
+#include "src/core/play_observer.h"
 #include "src/core/script_globals.h"
 #include "src/core/sound/extended_sound_instance.h"
 #include "src/core/sound/sound_helpers.h"
@@ -20,6 +21,13 @@ const char* const PLAY_FROM_DATABASE = "play_from_database";
 bool is_ducked(SoundVolumeTypes type)
 {
     return type != SOUND_VOLUME_CHILD_ITEMS && type != SOUND_VOLUME_NOTES;
+}
+
+// Tells an observer of a music change, with the track playing.
+void report_music(const char* action, const std::shared_ptr<ExtendedSoundInstance>& playing)
+{
+    if (PlayObserver* observer = get_play_observer())
+        observer->music_changed(action, playing ? playing->get_sound()->get_file() : str());
 }
 
 } // namespace
@@ -45,7 +53,7 @@ void ExtendedSoundManager::deinitialize()
     delete instance;
 }
 
-ExtendedSoundManager::ExtendedSoundManager()
+ExtendedSoundManager::ExtendedSoundManager() : database("common")
 {
     std::fill(std::begin(volumes), std::end(volumes), INITIAL_VOLUME);
     run_configuration_script(COMMON_SOUNDS, &database, &SoundDatabase::add_definitions);
@@ -176,6 +184,8 @@ void ExtendedSoundManager::start_track(const ExtendedSoundPtr& track, unsigned f
 {
     current_music = track->play(false, 1.0f, 0, fade_in_ms, 0, nullptr);
     last_track = track;
+    if (PlayObserver* observer = get_play_observer())
+        observer->music_changed("play", track->get_file());
 }
 
 void ExtendedSoundManager::update_music()
@@ -221,12 +231,14 @@ void ExtendedSoundManager::set_music_list(TLuaTable& table)
 
 void ExtendedSoundManager::push_music_list()
 {
+    report_music("push", current_music);
     saved_playlists.push_back(playlist);
     saved_periodes.push_back(music_periode);
 }
 
 void ExtendedSoundManager::pop_music_list()
 {
+    report_music("pop", current_music);
     if (saved_playlists.empty())
         return;
     music_periode = saved_periodes.back();
@@ -239,6 +251,7 @@ void ExtendedSoundManager::pop_music_list()
 
 void ExtendedSoundManager::fade_out_music(unsigned ms)
 {
+    report_music("fade", current_music);
     if (current_music) {
         current_music->start_fadeout(ms);
         current_music.reset();

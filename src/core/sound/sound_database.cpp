@@ -1,6 +1,7 @@
 #include "src/core/sound/sound_database.h"
 
 #include "src/core/config_readers.h"
+#include "src/core/play_observer.h"
 #include "src/core/sound/extended_sound_instance.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/core/sound/sound_helpers.h"
@@ -34,6 +35,8 @@ void SoundDatabase::add_definition(str name, const std::list<str>& files)
 std::shared_ptr<ExtendedSoundInstance> SoundDatabase::play(str name, bool looped, float volume, unsigned tag,
                                                            unsigned fade_in_ms) const
 {
+    if (PlayObserver* observer = get_play_observer())
+        observer->sound_played(this->name, name);
     const std::vector<ExtendedSoundPtr>& variants = get_variants(name);
     if (variants.empty() || !ExtendedSoundManager::is_initialized())
         return nullptr;

@@ -24,7 +24,8 @@ class ExtendedSoundInstance;
 
 class SoundDatabase {
 public:
-    SoundDatabase() = default;
+    // The name reports of its plays carry (see PlayObserver).
+    explicit SoundDatabase(str name = str()) : name(name) {}
     SoundDatabase(const SoundDatabase&) = delete;
     SoundDatabase& operator=(const SoundDatabase&) = delete;
 
@@ -46,6 +47,7 @@ public:
     const std::vector<ExtendedSoundPtr>& get_variants(str name) const;
 
 private:
+    str name;
     std::map<str, std::vector<ExtendedSoundPtr>> sounds;
 };
 

@@ -1,6 +1,7 @@
 #include "src/core/sound/sound_helpers.h"
 
 #include "core/file/file.h"
+#include "src/core/play_observer.h"
 #include "src/core/sound/ambient_sound_manager.h"
 #include "src/core/sound/extended_sound_instance.h"
 #include "src/core/sound/extended_sound_manager.h"
@@ -36,6 +37,8 @@ std::shared_ptr<ExtendedSoundInstance> start_requester_voice(str name)
     str file = str("sounds/vo/") + name + ".ogg";
     if (!TFile::Exists(file))
         return nullptr;
+    if (PlayObserver* observer = get_play_observer())
+        observer->voice_started(file);
     return ExtendedSound::create(file, true, SOUND_VOLUME_VOICE)
         ->play(false, 1.0f, REQUESTER_VOICE_TAG, 0, 0, nullptr);
 }

@@ -1,0 +1,38 @@
+#pragma once
+// PlayObserver: a window on what the game shows and plays that comes and
+// goes too fast to be checked from outside: sounds played by name, voices,
+// music changes, dialogs, balloons and screens being left. The scene driver
+// prints it and tests record it; nothing in the game depends on it, and
+// without an observer every report does nothing.
+
+#include "core/base/str.h"
+
+namespace torvik_interactive {
+
+class PlayObserver {
+public:
+    virtual ~PlayObserver() = default;
+
+    // A sound played by name from a sound database ("common" is the game
+    // sound manager's), whether or not the database holds the name.
+    virtual void sound_played(const str& /*database*/, const str& /*name*/) {}
+    virtual void voice_started(const str& /*file*/) {}
+    // "push", "pop", "fade" (with the track playing then, or empty) and
+    // "play" (with the track started).
+    virtual void music_changed(const char* /*action*/, const str& /*track*/) {}
+    // True when the observer takes the dialog as opened and closed at once;
+    // the caller then opens nothing.
+    virtual bool dialog_opening(const str& /*name*/, const str& /*script*/, const str& /*body*/,
+                                const str& /*title*/)
+    {
+        return false;
+    }
+    virtual void balloon_shown(const str& /*text_id*/) {}
+    virtual void window_quit(const str& /*target*/) {}
+};
+
+// Null when nobody watches. The observer is not owned.
+PlayObserver* get_play_observer();
+void set_play_observer(PlayObserver* observer);
+
+} // namespace torvik_interactive

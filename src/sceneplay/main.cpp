@@ -1,0 +1,93 @@
+// scene-play DATA_DIR SCRIPT_FILE: plays scenes of the game by script, on a
+// hand-stepped clock and without an audio device, and prints what the game
+// plays and shows, one line each. End-to-end tests are scripts for it.
+//
+// Set-up (before "open"): seed N (first; seeds every generator the game
+// has), developer on|off, profile NAME (created and selected), tutorials
+// on|off, poke SCENE OFFSET u8|u32 VALUE (a field of the scene's record),
+// state OFFSET u8|u32|u64 VALUE (a field of the game-state record), units N
+// (hint units).
+// Play: open SCENE (as the main loop would), click X Y (move, down, up),
+// down X Y, up X Y, move X Y, key CODE [FLAGS] (a character, or a key code
+// of two digits or more), escape, wait MS (10 ms frames), screenshot FILE.
+// Look: record SCENE and state print the record as hex on one line.
+// Printed as they happen: sound DB NAME, voice FILE, music push|pop|fade
+// [TRACK], music play TRACK, dialog NAME|SCRIPT|BODY|TITLE, balloon TEXT_ID,
+// quit TARGET, panic TEXT.
+//
+// Exits 0 at the end of the script, 2 on a script it cannot carry out, 3
+// after a panic. Each run keeps its preferences in a scratch folder of its
+// own, removed at the end.
+
+#include "src/sceneplay/scene_player.h"
+
+#include "core/platform/entry.h"
+#include "core/platform/platform.h"
+#include "src/core/panic.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ftw.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const int EXIT_SCRIPT_ERROR = 2;
+const int EXIT_PANIC = 3;
+
+sceneplay::Script gScript;
+int gStatus = 0;
+
+// Nothing catches a panic in the game: print it and end here, without
+// unwinding through the engine and its scripts.
+void PanicExit(const char* message)
+{
+    sceneplay::print_line(std::string("panic ") + message);
+    _exit(EXIT_PANIC);
+}
+
+void Main(TPlatform* platform, const char*)
+{
+    sceneplay::ScenePlayer player(gScript);
+    gStatus = player.run(platform);
+}
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
+{
+    return remove(path);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        fprintf(stderr, "usage: scene-play DATA_DIR SCRIPT_FILE\n");
+        return EXIT_SCRIPT_ERROR;
+    }
+    std::string error;
+    if (!sceneplay::read_script(argv[2], gScript, error)) {
+        fprintf(stderr, "scene-play: %s\n", error.c_str());
+        return EXIT_SCRIPT_ERROR;
+    }
+    char folder[] = "/tmp/scene-play-XXXXXX";
+    if (!mkdtemp(folder)) {
+        perror("scene-play: scratch folder");
+        return EXIT_SCRIPT_ERROR;
+    }
+    setenv("XDG_DATA_HOME", folder, 1);
+    // No audio device: the engine's own manager gets the silent one.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The platform seeds its generator from rand().
+    srand(gScript.seed);
+    torvik_interactive::set_panic_handler(&PanicExit);
+    TPlatform::SetConfig("publisher", "Harrowick Games");
+    TPlatform::SetConfig("gamename", "The Bumbertons");
+    TPlatform::SetConfig("datafolder", argv[1]);
+    char name[] = "scene-play";
+    char* arguments[] = {name, nullptr};
+    QuorvantExec(1, arguments, &Main, false);
+    nftw(folder, &RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+    return gStatus;
+}

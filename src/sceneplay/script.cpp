@@ -1,0 +1,97 @@
+#include "src/sceneplay/script.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace sceneplay {
+
+namespace {
+
+// Words each command takes after its name: least and most.
+struct Shape {
+    const char* name;
+    size_t least, most;
+};
+
+const Shape SHAPES[] = {
+    {"seed", 1, 1},  {"developer", 1, 1}, {"profile", 1, 1}, {"tutorials", 1, 1}, {"poke", 4, 4},
+    {"state", 0, 3}, {"units", 1, 1},     {"open", 1, 1},    {"click", 2, 2},     {"down", 2, 2},
+    {"up", 2, 2},    {"move", 2, 2},      {"key", 1, 2},     {"escape", 0, 0},    {"wait", 1, 1},
+    {"screenshot", 1, 1}, {"record", 1, 1},
+};
+
+const Shape* shape_of(const std::string& name)
+{
+    for (const Shape& shape : SHAPES)
+        if (name == shape.name)
+            return &shape;
+    return nullptr;
+}
+
+std::string check(const Command& command)
+{
+    const Shape* shape = shape_of(command.name());
+    if (!shape)
+        return "unknown command \"" + command.name() + "\"";
+    size_t count = command.words.size() - 1;
+    // "state" alone prints the record; with three words it writes to it.
+    bool state_shape = command.name() == "state" && count != 0 && count != 3;
+    if (count < shape->least || count > shape->most || state_shape)
+        return "wrong number of words for \"" + command.name() + "\"";
+    if (command.name() == "seed") {
+        unsigned long long seed;
+        if (!command.number(1, seed) || seed > 0xFFFFFFFFull)
+            return "the seed must be a number of 32 bits";
+    }
+    return std::string();
+}
+
+} // namespace
+
+bool Command::number(size_t i, unsigned long long& out) const
+{
+    if (i >= words.size() || words[i].empty() || words[i][0] == '-')
+        return false;
+    const char* text = words[i].c_str();
+    char* end = nullptr;
+    errno = 0;
+    out = strtoull(text, &end, 0);
+    return errno == 0 && end && *end == '\0';
+}
+
+bool read_script(const std::string& file, Script& out, std::string& error)
+{
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read the script \"" + file + "\"";
+        return false;
+    }
+    std::string text;
+    unsigned line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        Command command;
+        command.line = line;
+        std::istringstream words(text);
+        for (std::string word; words >> word;)
+            command.words.push_back(word);
+        if (command.words.empty() || command.name()[0] == '#')
+            continue;
+        std::string problem = check(command);
+        if (!problem.empty()) {
+            error = "line " + std::to_string(line) + ": " + problem;
+            return false;
+        }
+        if (command.name() == "seed") {
+            unsigned long long seed = 0;
+            command.number(1, seed);
+            out.seed = unsigned(seed);
+        }
+        out.commands.push_back(command);
+    }
+    return true;
+}
+
+} // namespace sceneplay

@@ -1,0 +1,32 @@
+#pragma once
+// The scene driver's scripts: one command per line, words separated by
+// blanks; empty lines and lines starting with "#" are skipped. Reading
+// checks each command's name and word count, so that a broken script stops
+// before the engine starts.
+
+#include <string>
+#include <vector>
+
+namespace sceneplay {
+
+struct Command {
+    unsigned line = 0;
+    std::vector<std::string> words;  // words[0] is the command's name
+
+    const std::string& name() const { return words[0]; }
+    // Word i as a number; false when it is not one (whole, not negative,
+    // 64 bits at most).
+    bool number(size_t i, unsigned long long& out) const;
+};
+
+struct Script {
+    std::vector<Command> commands;
+    // The seed of every generator: the "seed" command's, else 0.
+    unsigned seed = 0;
+};
+
+// False with a message naming the line when the file cannot be read or a
+// command is malformed.
+bool read_script(const std::string& file, Script& out, std::string& error);
+
+} // namespace sceneplay

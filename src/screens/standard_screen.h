@@ -1,0 +1,458 @@
+#pragma once
+// StandardScreen: the hidden-object scene screen, the window of one visit to
+// one scene, and the base class of every scene class. It draws the scene
+// picture and the HUD, takes the clicks, runs the visit (removing improper
+// items, putting misplaced hidden items back, or clean and fix followed by
+// the child rescue) and writes the scene's progress into the profile's game
+// state after every change.
+//
+// The main-loop script creates it by window type and hands it the scene's
+// Lua description through Init. From then on the window animation calls
+// OnTaskAnimate every 10 ms of the modal window's clock, Draw runs whenever
+// the window manager redraws, and events arrive through the handlers.
+//
+// The class is one design spread over several sources, each holding one
+// part of the screen:
+//   standard_screen.cpp          identity, construction, Init, destruction,
+//                                the small operations scenes use, Escape
+//   standard_screen_frame.cpp    OnTaskAnimate, Draw, the lightning sparks,
+//                                the pictures carried at the cursor
+//   standard_screen_input.cpp    the mouse and key handlers, click counting,
+//                                the fast-click overlay and blind clicks
+//   standard_screen_record.cpp   the scene record: restore, save, the
+//                                visit rules and the choice of items
+//   scene_items.cpp              the hidden, improper and gadget-part
+//                                records and their stored states
+//   standard_screen_pending.cpp  the parts of the screen still to come
+//                                (hints, HUD, requesters, pick-up effects,
+//                                item play, gadgets, clean and fix, child
+//                                rescue), each a call point that does
+//                                nothing yet
+//
+// Scenes override the hooks below (declared in the order the screen calls
+// them in a visit) and reach everything else through the protected
+// operations and the two item managers.
+
+#include "core/base/color.h"
+#include "core/base/rect.h"
+#include "core/base/str.h"
+#include "core/base/vec.h"
+#include "core/task/clock.h"
+#include "src/core/balloon.h"
+#include "src/core/escape_handler.h"
+#include "src/core/item_button.h"
+#include "src/core/sequencer.h"
+#include "src/core/sound/ambient_sound_manager.h"
+#include "src/core/sound/sound_database.h"
+#include "src/core/visual_item_manager.h"
+#include "src/game/game_state.h"
+#include "src/screens/scene_types.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
+
+class TLuaTable;
+class TRandom;
+class TTextGraphic;
+class TWindowStyle;
+
+namespace torvik_interactive {
+
+class Image;
+class KeyedAnimation;
+class StandardScreenState;
+class VisualItem;
+class VisualItemSet;
+
+class StandardScreen;
+TWindow* StandardScreenDynamicCreate();
+
+// Screen coordinates of the HUD (800 x 600 window).
+extern const TRect HINT_AREA;
+extern const TRect HIDDEN_ITEM_SLOT_BAR;
+extern const TRect SILHOUETTE_RECTANGLE;
+extern const TPoint IMP_CAPSULE_CENTER;
+// Colours of the item names in the HUD.
+extern const TColor UNSELECTED_MISPLACED_ITEM_COLOR;
+extern const TColor UNSELECTED_LOST_CAF_ITEM_COLOR;
+extern const TColor SELECTED_MISPLACED_ITEM_COLOR;
+extern const TColor SELECTED_LOST_CAF_ITEM_COLOR;
+extern const TColor UNSELECTED_FOUND_ITEM_COLOR;
+extern const TColor UNSELECTED_FOUND_CAF_ITEM_COLOR;
+extern const TColor SELECTED_FOUND_ITEM_COLOR;
+extern const TColor SELECTED_FOUND_CAF_ITEM_COLOR;
+// The requester balloons' text.
+extern const char* const BALLOON_FONT_NAME;
+extern const TColor BALLON_FONT_COLOR;
+
+class StandardScreen : public EscapeHandler {
+public:
+    // What the cursor carries.
+    enum AttachmentState : unsigned {
+        ATTACHMENT_NONE = 0,
+        ATTACHMENT_HIDDEN_ITEM = 1,
+        ATTACHMENT_GADGET = 2,
+        ATTACHMENT_RESCUE_ITEM = 3,
+        ATTACHMENT_CAF_ITEM = 4,
+    };
+
+    class HiddenItem;
+    class ImproperItem;
+    class GadgetPart;
+    class CAFItem;
+
+    struct ClickInfo {
+        unsigned time;  // modal clock ms
+        TPoint point;
+    };
+
+    struct LightingInfo {
+        TVec2 position;  // centre of the spark picture
+        TVec2 scale;
+        float rotation;  // turns
+        SequencerPtr sequencer;
+    };
+
+    struct ImageScalePair {
+        const Image* image;
+        float scale;
+    };
+
+    static TClassId ClassId();
+    const char* GetTypeName() const override { return "StandardScreen"; }
+    bool IsKindOf(TClassId id) const override;
+
+    StandardScreen();
+    ~StandardScreen() override;
+
+    void Init(TWindowStyle& style) override;
+    void Draw() override;
+    bool OnTaskAnimate() override;
+    bool OnMouseDown(const TPoint& point) override;
+    bool OnMouseUp(const TPoint& point) override;
+    bool OnMouseMove(const TPoint& point) override;
+    bool OnMouseLeave() override;
+    bool OnKeyDown(char key, unsigned flags) override;
+    bool escape_pressed(TEvent::EKeyFlags flags) override;
+
+    // The hooks, in the order of their slots.
+    virtual void configure_hud();
+    virtual void configure_esc_hint();
+    virtual void activate_hint();
+    virtual void on_animate();
+    virtual void show_requesters();
+    // False ends the frame at once.
+    virtual bool requester_cleanup(RequesterType type);
+    virtual void initialize_caf_items(TLuaTable& table);
+    virtual void restore_caf_state(const StandardScreenState& state);
+    virtual void store_caf_state(StandardScreenState& state) const;
+    virtual void start_caf_gameplay();
+    // True ends the click.
+    virtual bool caf_mouse_down(const TPoint& point);
+    virtual bool is_caf_completed() const;
+    virtual bool caf_has_separate_screen() const;
+    virtual const Image* get_caf_attached_image(float& scale) const;
+    virtual void caf_hud_draw();
+    virtual void caf_escape_pressed();
+    virtual bool caf_requester_cleanup(RequesterType type);
+    virtual void get_caf_arrows(std::list<TPoint>& out) const;
+    virtual void initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle& style);
+    virtual void restore_child_rescue_state(const StandardScreenState& state);
+    virtual void store_child_rescue_state(StandardScreenState& state);
+    virtual void update_child_rescue_visualization();
+    virtual void update_child_rescue_hint();
+    virtual VisualItemSet* get_child_hint_item() const;
+    virtual const Image* get_child_rescue_attached_image(float& scale) const;
+    virtual bool handle_child_rescue_hud_click(const TPoint& point, VisualItem* item);
+    // True ends the click.
+    virtual bool handle_child_rescue_scene_click(const TPoint& point, VisualItemSet* set);
+    virtual void mouse_pressed_with_rescue_item_active(const TPoint& point);
+    virtual void get_kid_arrows(std::list<TPoint>& out) const;
+
+    // Whether this visit's task is done.
+    bool is_complete() const;
+    VisitType get_visit_type() const { return visit_type; }
+    AttachmentState get_attachment_state() const { return attachment_state; }
+    const str& get_screen_name() const { return screen_name; }
+
+    // The random choice of a new visit's items: `count` values of `in`
+    // (all of them when it holds fewer), appended to `out`. Without a
+    // generator a local one seeded from the platform's is used.
+    static void randomly_select_from_container(std::list<unsigned>& out, const std::list<unsigned>& in,
+                                               unsigned count, TRandom* random);
+
+protected:
+    // Requests a redraw.
+    void update_screen();
+    // The text of screen name + "_" + id, else of the id itself.
+    str localize(str id, str a1 = str(), str a2 = str(), str a3 = str()) const;
+    static Image* get_image_for_set(const VisualItemSet* set);
+    // A change calls configure_esc_hint and redraws.
+    void set_attachment_state(AttachmentState state);
+
+    // The requester queue.
+    void queue_requester(RequesterType type);
+    void unqueue_requester(RequesterType type);
+    bool is_requester_pending(RequesterType type) const;
+    void unqueue_caf_info_requesters();
+    void unqueue_kid_info_requesters();
+
+    bool is_on_mission_hint(const TPoint& point) const;
+
+    // Click counting: total + 1; valid + 1 with the total raised to it; the
+    // end of the fast-click and blind-click marks after a click did
+    // something.
+    void scene_click();
+    void valid_scene_click();
+    void valid_click(bool hit);
+
+    void set_hint_item(VisualItemSet* set);
+    bool is_hint_item(const VisualItem* item);
+    void hint_consumed();
+    void set_caf_hint_text(str text, TColor colour);
+    void set_child_hint_text(str text, TColor colour);
+
+    // Writes the record; false replaces it in the game state without
+    // writing the preferences file.
+    void save_state(bool save_now);
+
+    ChildRescueState get_child_rescue_state() const { return child_rescue_state; }
+    void set_child_rescue_state(ChildRescueState state);
+    bool child_rescue_posible() const;
+    bool child_rescue_handlers_active() const;
+    bool is_caf_active() const;
+    void activate_caf_gameplay();
+    bool is_gadget_active() const { return attachment_state == ATTACHMENT_GADGET; }
+    void deactivate_gadget(bool restore_music);
+
+    VisualItemManager scene_items;
+    VisualItemManager hud_items;
+
+private:
+    // Init, in its steps (standard_screen.cpp).
+    void read_screen_names(TWindowStyle& style);
+    void initialize_all_items(TWindowStyle& style);
+    void initialize_buttons();
+    void initialize_balloons();
+    void initialize_effect_sets();
+    void initialize_sound_environment(TWindowStyle& style);
+    void initialize_all_item_animations(TWindowStyle& style);
+    void initialize_hud_references();
+    void initialize_forced_improper_item();
+    void initialize_subtables(TWindowStyle& style);
+    void initialize_scene_sounds(TWindowStyle& style);
+    void queue_first_requesters();
+    void initialize_lighting();
+    // A required set of either manager, disabled unless told otherwise;
+    // panics with the message when missing.
+    VisualItemSet* require_set(VisualItemManager& items, const char* name, const char* message,
+                               bool disable = true);
+    // The single item of a required HUD set.
+    VisualItem* require_single_item(const char* name);
+    // A required hint picture set: disabled, its active image kept.
+    Image* require_hint_image(const char* name);
+    SequencerPtr create_sequencer(unsigned duration, bool one_shot);
+    TClock& modal_clock() const;
+
+    // The frame (standard_screen_frame.cpp).
+    bool run_requester_cleanup();
+    void queue_completion_requesters();
+    bool update_fast_click_overlay();
+    void draw_scene_layers();
+    void draw_debug_rectangle();
+    void draw_attached_images();
+    void draw_fast_click_overlay();
+    std::list<ImageScalePair> attached_images() const;
+    void update_lightings();
+    void add_queued_lightings();
+    void add_new_lightings();
+    void add_lighting();
+    void draw_lightings() const;
+
+    // Input (standard_screen_input.cpp).
+    void click(const TPoint& point);
+    bool is_fast_click_overlay_running() const { return fast_click_overlay != nullptr; }
+    bool is_click_blocked_by_tutorial() const;
+    void clear_hint_target();
+    bool dispatch_hud_click(const TPoint& point);
+    void dispatch_scene_click(const TPoint& point);
+    bool take_scene_item(VisualItemSet* set);
+    void bc_activated(const TPoint& point);
+    void bc_stop();
+    void remove_all_improper_items();
+    void put_back_all_hidden_items();
+
+    // The record (standard_screen_record.cpp).
+    void restore_state();
+    void start_visit(StandardScreenState& record);
+    void select_hidden_items(StandardScreenState& record, unsigned count);
+    void select_improper_items(StandardScreenState& record);
+    void read_counters(const StandardScreenState& record);
+    void write_counters(StandardScreenState& record) const;
+    void add_play_time();
+    void write_item_states(StandardScreenState& record) const;
+    // Stored states of the first min(stored count, items, 50) items.
+    unsigned stored_item_count(const StandardScreenState& record, size_t count_offset,
+                               size_t item_count) const;
+
+    // Items (scene_items.cpp).
+    void initialize_hidden_items(TLuaTable& table);
+    void initialize_hidden_item(TLuaTable& entry);
+    void initialize_removed_hidden_items(TLuaTable& table);
+    void initialize_improper_items(TLuaTable& table);
+    void initialize_improper_item(TLuaTable& entry);
+    void initialize_removed_improper_items(TLuaTable& table);
+    void initialize_gadget_parts(TLuaTable& table);
+    void initialize_gadget_part(TLuaTable& entry);
+    void configure_hidden_items(const StandardScreenState& record);
+    void configure_improper_items(const StandardScreenState& record);
+    void configure_gadget_parts();
+    HiddenItem* find_misplaced_hidden_item_for_set(const VisualItemSet& set) const;
+    ImproperItem* find_placed_improper_item_for_set(const VisualItemSet& set) const;
+    GadgetPart* find_gadget_part_for_set(const VisualItemSet& set) const;
+    void delete_items();
+
+    // Still to come (standard_screen_pending.cpp).
+    void initialize_child_items(TLuaTable& table);
+    void update_hints();
+    void update_hint_count_visualization();
+    void show_hints();
+    void update_mission_hint_text();
+    void draw_arrows() const;
+    void kill_requester_voice();
+    void update_pickup_effects();
+    void draw_pickup_effects();
+    bool is_pickup_overlay_shown() const;
+    void dismiss_pickup_overlay(bool by_click);
+    void update_hidden_items(unsigned step);
+    void draw_hidden_item_texts();
+    void draw_caf_slot_texts();
+    void select_hidden_item(HiddenItem* item);
+    HiddenItem* find_hidden_item_for_position(const TPoint& point) const;
+    void misplaced_item_found(HiddenItem* item);
+    void mouse_pressed_with_hidden_item_active(const TPoint& point);
+    void improper_item_found(ImproperItem* item);
+    void gadget_part_found(GadgetPart* part);
+    void update_improper_item_count_visualization();
+    void mouse_pressed_with_gadget_active(const TPoint& point);
+    void update_heart_beat_gadget();
+    void draw_gadget_scene();
+    void add_gadget_images(std::list<ImageScalePair>& out) const;
+    // Button actions.
+    void mission_button_pressed();
+    void exit_to_menu_button_pressed();
+    void activate_heart_beat_gadget();
+    void activate_heat_sensor_gadget();
+    void activate_tracking_device_gadget();
+
+    // Identity.
+    str screen_name;
+    str screen_directory;
+    str common_hud_directory;
+    unsigned start_time = 0;
+    std::unique_ptr<AmbientSoundManager> ambient_sounds;
+    SoundDatabase caf_sounds;
+    SoundDatabase kid_sounds;
+
+    // HUD buttons (mission, menu, the three gadgets) and the hint buttons
+    // (dearest first, so that a button's index is its hint mode).
+    ItemButtonList hud_buttons;
+    ItemButtonList hint_buttons;
+
+    // HUD references.
+    std::list<VisualItemSet*> hint_sets;
+    VisualItemSet* hint_bar = nullptr;
+    VisualItem* mission_hint = nullptr;
+    VisualItem* improper_item_count = nullptr;
+    VisualItemSet* gadget_thumbnail = nullptr;
+
+    // The visit.
+    VisitType visit_type = VISIT_IMP;
+    bool has_caf_data = false;
+    bool has_child_rescue_data = false;
+    bool caf_active = false;
+    bool caf_started_in_visit = false;
+    bool gadget_part_found_before = false;
+    AttachmentState attachment_state = ATTACHMENT_NONE;
+    TPoint last_mouse_position;
+
+    // Items, in description order, and those still to do.
+    std::vector<HiddenItem*> hidden_items;
+    std::list<HiddenItem*> remaining_hidden_items;
+    HiddenItem* selected_hidden_item = nullptr;
+    std::list<str> removed_hidden_item_names;
+    std::vector<ImproperItem*> improper_items;
+    std::list<ImproperItem*> remaining_improper_items;
+    std::list<str> removed_improper_item_names;
+    std::vector<GadgetPart*> gadget_parts;
+    std::list<GadgetPart*> remaining_gadget_parts;
+    str forced_improper_item;
+    TPoint forced_improper_item_arrow;
+    ChildRescueState child_rescue_state = CHILD_RESCUE_SEARCHING;
+    Gadgets carried_gadget = GADGET_HEART_BEAT;  // while a gadget is carried
+    TPoint child_heart_position{-1, -1};
+
+    // Hints.
+    HintMode hint_mode = HINT_BLINKING;
+    VisualItemSet* hinted_set = nullptr;
+    TPoint hinted_point{-1, 0};
+    Image* small_hint_circle = nullptr;
+    Image* big_hint_circle = nullptr;
+    Image* arrow_hint = nullptr;
+    unsigned displayed_hint_units = 0;
+    SequencerPtr hint_recharge;
+    SequencerPtr hint_drain_ticker;
+
+    // Requesters.
+    uint64_t pending_requesters = 0;
+    unsigned requester_queue_time = 0;
+    RequesterType shown_requester = 0;
+    std::unique_ptr<BalloonList> balloons;
+    VisualItemSet* tutorial_cursor = nullptr;
+
+    // Mission hint lines.
+    str caf_hint_text;
+    TColor caf_hint_color{1, 1, 1, 1};
+    str child_hint_text;
+    TColor child_hint_color{1, 1, 1, 1};
+
+    // Pick-up overlay and effects.
+    std::unique_ptr<Image> pickup_overlay_background;
+    TTextGraphic* pickup_overlay_text = nullptr;
+    std::unique_ptr<Image> stars_image;
+    std::unique_ptr<Image> imp_star_image;
+    SequencerPtr imp_star_sequencer;
+    SequencerPtr imp_capsule_sequencer;
+    SequencerPtr far_pickup_sequencer;
+    SequencerPtr blinking_hint_sequencer;
+    SequencerPtr rotation_sequencer;
+
+    // Blind clicks and the fast-click overlay.
+    VisualItemSet* blind_click_sets[3] = {nullptr, nullptr, nullptr};
+    bool empty_click_sound_pending = false;
+    std::list<ClickInfo> recent_clicks;
+    std::unique_ptr<Image> fast_click_image;
+    TTextGraphic* overheating_text = nullptr;
+    std::unique_ptr<KeyedAnimation> fast_click_overlay;
+
+    // Lightning sparks along the HUD frame.
+    std::list<LightingInfo> lightings;
+    std::list<unsigned> lighting_delays;
+    unsigned last_lighting_update = 0;
+    Image* lighting_image = nullptr;
+
+    // Statistics of this visit, mirrored in the record.
+    unsigned play_time = 0;
+    unsigned reserved_counter = 0;
+    unsigned valid_clicks = 0;
+    unsigned total_clicks = 0;
+    unsigned hints_used = 0;
+    TClock play_time_clock;
+    // Play shorter than a second between two saves, carried to the next.
+    unsigned play_time_remainder = 0;
+    bool show_correct_rectangle = false;
+};
+
+} // namespace torvik_interactive

@@ -1,0 +1,57 @@
+#pragma once
+// Runs the scene driver for the scene tests and reads what it printed.
+
+#include "support/temp_folder.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace scenetest {
+
+// Byte offsets of the scene record.
+constexpr size_t PROGRESS = 56;
+constexpr size_t PLAY_TIME = 64;
+constexpr size_t VALID_CLICKS = 72;
+constexpr size_t TOTAL_CLICKS = 76;
+constexpr size_t HIDDEN_STATES = 84;
+constexpr size_t HIDDEN_COUNT = 284;
+constexpr size_t IMPROPER_STATES = 288;
+constexpr size_t IMPROPER_COUNT = 488;
+
+struct Played {
+    int status = -1;
+    std::vector<std::string> lines;
+
+    // The bytes of the last scene record printed (empty when none was).
+    std::vector<uint8_t> record() const;
+    // The bytes of the last game-state record printed.
+    std::vector<uint8_t> state() const;
+    // How many lines read exactly so.
+    size_t count(const std::string& line) const;
+    // Everything printed, for failure messages.
+    std::string text() const;
+};
+
+uint32_t u32(const std::vector<uint8_t>& bytes, size_t offset);
+
+// Runs scene-play over the data folder with the script.
+Played play(const std::string& script, const std::string& data = KX_DATA_DIR);
+
+// A copy of the game's data to which tests add scenes: each is the fixture
+// scene's description changed by a piece of Lua working on the table `d`.
+class DataCopy {
+public:
+    DataCopy();
+    const std::string& path() const { return folder.Path(); }
+    void add_scene(const std::string& name, const std::string& change) const;
+
+private:
+    KxTempFolder folder{"kx-scene"};
+};
+
+// Lua helpers for changes: drop(items, name) removes every item of that
+// name from an item table.
+extern const char* const LUA_HELPERS;
+
+} // namespace scenetest
