@@ -1,7 +1,7 @@
 // The main-loop script's way through the time machine: the game starts in
-// it, with a profile made for it; a journey to a scene the game does not
-// have comes back to it without starting again; leaving for the main menu
-// ends the game.
+// it, with a profile made for it; its journey opens the scene chosen, which
+// leads back to it without starting the journey again; leaving for the main
+// menu ends the game.
 
 #include "hub_fixture.h"
 
@@ -14,6 +14,7 @@
 #include "src/core/settings.h"
 #include "src/game/game_state.h"
 #include "src/menus/time_machine.h"
+#include "src/screens/standard_screen.h"
 
 using namespace torvik_interactive;
 
@@ -28,6 +29,7 @@ protected:
 TEST_F(MainLoopFlow, StartsInTheTimeMachineAndEndsAtTheMainMenu)
 {
     RunGame([&] {
+        TWindowManager::GetInstance()->AddWindowType("StandardScreen", StandardScreen::ClassId());
         TWindowManager::GetInstance()->GetScript()->RunScript("scripts/mainloop.lua");
         EXPECT_EQ(1u, Settings::get_instance()->user_count());
         ASSERT_TRUE(GameState::is_initialized());
@@ -39,17 +41,23 @@ TEST_F(MainLoopFlow, StartsInTheTimeMachineAndEndsAtTheMainMenu)
         SkipTutorials();
         Frame(60);
 
-        // Velkors has no screen yet: the main loop takes the choice and
-        // opens the machine again, which stays put.
-        GameState::get_instance()->select_screen("velkors");
+        // The journey ends in the scene; the main loop takes the choice.
+        GameState::get_instance()->select_screen("fixture_scene");
         Frame(300);
         Draw();
+        Frame(2);
+        EXPECT_EQ("game_dialog", TopModal());
+        EXPECT_TRUE(ChildWindowFinder<StandardScreen>::find_window(Top()));
+        EXPECT_EQ("", std::string(GameState::get_instance()->selected_screen().c_str()));
+
+        // A scene left for the main loop without a new target (as Escape
+        // leaves it) comes back to the machine, which stays put.
+        quit_to_window(MAIN_LOOP_WINDOW);
         Frame(2);
         EXPECT_EQ("time_machine", TopModal());
         TimeMachine* again = Hub();
         ASSERT_TRUE(again);
         EXPECT_NE(first, again->GetWindowId());
-        EXPECT_EQ("", std::string(GameState::get_instance()->selected_screen().c_str()));
         Frame(60);
         EXPECT_FALSE(again->is_travelling());
 
