@@ -29,7 +29,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_control_samples import rounded as inside_rounded  # noqa: E402
 from make_fx_samples import png  # noqa: E402  (the PNG writer of the sample effects)
+from make_widget_samples import inside_ellipse  # noqa: E402
 from pixel_font import centred_label  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "assets")
@@ -53,13 +55,7 @@ def shade(colour, factor):
 
 
 def inside_circle(x, y, cx, cy, r):
-    return (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r
-
-
-def inside_rounded(x, y, w, h, r):
-    cx = min(max(x + 0.5, r), w - r)
-    cy = min(max(y + 0.5, r), h - r)
-    return (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r
+    return inside_ellipse(x, y, cx, cy, r, r)
 
 
 def write(folder, name, width, height, pixel):
