@@ -60,6 +60,7 @@ bench: deps build
 	tools/with-display.sh $(BUILD)/bin/visual_items
 	tools/with-display.sh $(BUILD)/bin/game_sound_bench
 	tools/with-display.sh $(BUILD)/bin/game_start
+	tools/with-display.sh $(BUILD)/bin/time_scan
 	bench/run.sh $(BUILD)
 
 # The text drawing benchmark (bench/text_labels.cpp).

@@ -15,6 +15,7 @@
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
 #include "src/menus/time_machine.h"
+#include "src/menus/time_scan.h"
 #include "src/screens/standard_screen.h"
 
 #include <memory>
@@ -53,6 +54,7 @@ const WindowType WINDOW_TYPES[] = {
     {"TimeMachine", &TimeMachine::ClassId},
     {"Slider", &TSlider::ClassId},
     {"OptionsWindow", &OptionsWindow::ClassId},
+    {"TimeScan", &TimeScan::ClassId},
     // A stand-in for the menus and scenes still to come: a screen made of
     // the game's items, buttons and balloons.
     {"SampleScreen", &SampleScreen::ClassId},

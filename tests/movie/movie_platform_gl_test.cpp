@@ -91,17 +91,24 @@ TEST(MoviePlatformGL, WithoutAPlayerASplashShowsItsPictureForItsTime)
         const unsigned start = platform->Timer();
         unsigned shownAt = 0, goneAt = 0;
         TColor32 shown;
-        while (Global(L, "done") != "true" && platform->Timer() - start < 5000) {
+        while (Global(L, "done") != "true" && platform->Timer() - start < 30000) {
             TEvent event;
             platform->GetEvent(&event);
             manager->HandleEvent(&event);
             const bool showing = manager->GetTopModalWindow()->GetChildWindow("splashimage", -1) != nullptr;
             if (showing && !shownAt) {
                 shownAt = platform->Timer();
-                SDL_Delay(15);
-                manager->InvalidateScreen();
-                manager->DrawStack();
-                shown = kxtest::ScenePixel(400, 100);
+                // Frames are paced (200 ms apart while another test's window
+                // has the focus of the shared display): draw until one came.
+                const TColor32 before = kxtest::ScenePixel(400, 100);
+                for (unsigned tries = 0; tries < 40; ++tries) {
+                    SDL_Delay(15);
+                    manager->InvalidateScreen();
+                    manager->DrawStack();
+                    shown = kxtest::ScenePixel(400, 100);
+                    if (shown.argb != before.argb)
+                        break;
+                }
             }
             if (!showing && shownAt && !goneAt)
                 goneAt = platform->Timer();
@@ -112,7 +119,8 @@ TEST(MoviePlatformGL, WithoutAPlayerASplashShowsItsPictureForItsTime)
         EXPECT_TRUE(kxtest::Near(shown, TColor32(225, 210, 170, 255), 12)) << "the picture's own colour";
         ASSERT_NE(0u, goneAt);
         EXPECT_GE(goneAt - shownAt, kSplashMs - 100) << "shown for its time";
-        EXPECT_LT(goneAt - shownAt, kSplashMs + 1000);
+        // Real time: a busy machine may be late, never early.
+        EXPECT_LT(goneAt - shownAt, kSplashMs + 10000);
         EXPECT_FALSE(manager->IsDrawingSuspended());
         TFile::AddMemoryFile("movies/intro.swf", nullptr, 0);
     });

@@ -36,10 +36,23 @@ return {
     sparks = { "sounds/sparks.ogg" },
     lock_opened = { "sounds/chime.ogg" },
 
+    -- The scene selection: its first opening, a new scan, a location under
+    -- the pointer.
+    time_scan_first_visit = { "sounds/sparks.ogg" },
+    time_scan_activated = { "sounds/chime.ogg" },
+    time_scan_mouse_over = { "sounds/click_alt.ogg" },
+
     -- The child-rescue gadgets.
     heart_beat_activated = { "sounds/gadget.ogg" },
     heat_sensor_activated = { "sounds/gadget.ogg" },
     tracking_device_activated = { "sounds/gadget.ogg" },
+    gadget_heart_beat_loop = { "sounds/hum_loop.ogg" },
+    gadget_heat_sensor_loop = { "sounds/hum_loop.ogg" },
+    gadget_tracking_device_loop = { "sounds/hum_loop.ogg" },
+    kid_found_heart_beat = { "sounds/chime.ogg" },
+    kid_found_thermal = { "sounds/chime.ogg" },
+    kid_found_tracking = { "sounds/chime.ogg" },
+    kid_track_found = { "sounds/take_b.ogg" },
 
     -- Names kept for scenes without a sound of their own: they play nothing.
     no_sound = {},
