@@ -19,6 +19,7 @@
 #include "src/game/game_state.h"
 #include "src/game/record_bytes.h"
 #include "src/game/screen_state.h"
+#include "src/sceneplay/requester_test_screen.h"
 #include "src/screens/standard_screen.h"
 
 #include <png.h>
@@ -181,6 +182,7 @@ void ScenePlayer::start(TPlatform* platform)
     if (gRandom)
         gRandom->Seed(script.seed);
     windows->AddWindowType("StandardScreen", StandardScreen::ClassId());
+    windows->AddWindowType("RequesterTestScreen", RequesterTestScreen::ClassId());
     add_vortex_return_class(StandardScreen::ClassId());
     set_play_observer(this);
     TModalWindow* main_loop = new TModalWindow();

@@ -1,6 +1,7 @@
 #include "src/screens/standard_screen.h"
 
 #include "core/platform/platform.h"
+#include "core/render/particles/lua_particle_system.h"
 #include "core/render/text_graphic.h"
 #include "core/window/modal_window.h"
 #include "core/window/window_manager.h"

@@ -23,6 +23,14 @@
 //                                visit rules and the choice of items
 //   scene_items.cpp              the hidden, improper and gadget-part
 //                                records and their stored states
+//   standard_screen_hints.cpp    hint energy, the hint buttons and bar, the
+//                                drawing of each kind of hint
+//   standard_screen_hud.cpp      the HUD by visit, the mission line and
+//                                dialog, the menu button
+//   standard_screen_requesters.cpp  the requester queue's display, voices,
+//                                cleanup and the tutorial arrows
+//   standard_screen_statistics.cpp  the statistics window of a finished
+//                                visit
 //   standard_screen_pending.cpp  the parts of the screen still to come
 //                                (hints, HUD, requesters, pick-up effects,
 //                                item play, gadgets, clean and fix, child
@@ -53,6 +61,7 @@
 #include <memory>
 #include <vector>
 
+class TLuaParticleSystem;
 class TLuaTable;
 class TRandom;
 class TTextGraphic;
@@ -60,6 +69,7 @@ class TWindowStyle;
 
 namespace torvik_interactive {
 
+class ExtendedSoundInstance;
 class Image;
 class KeyedAnimation;
 class StandardScreenState;
@@ -198,6 +208,10 @@ protected:
     bool is_requester_pending(RequesterType type) const;
     void unqueue_caf_info_requesters();
     void unqueue_kid_info_requesters();
+    // Stops the requester voice, then plays the voice of the id: the
+    // screen's own recording when there is one, else the common one; empty
+    // when neither exists.
+    std::shared_ptr<ExtendedSoundInstance> start_requester_sound(str id);
 
     bool is_on_mission_hint(const TPoint& point) const;
 
@@ -314,6 +328,31 @@ private:
     GadgetPart* find_gadget_part_for_set(const VisualItemSet& set) const;
     void delete_items();
 
+    // Hints (standard_screen_hints.cpp).
+    void blink_hint_bar();
+    void show_blinking_hint();
+    void show_rotating_hint(const Image* image);
+    void show_direction_hint();
+    TVec2 get_hinted_position() const;
+
+    // Requesters (standard_screen_requesters.cpp).
+    bool waits_for_pickup(RequesterType type);
+    void display_requester_type(RequesterType type, const str& text, const char* voice_id);
+    void add_requester_balloon(TPoint point, const str& text, const char* text_id);
+    void set_tutorial_arrows(RequesterType type);
+    bool leave_to_time_machine();
+    bool has_gadget_data(Gadgets gadget) const;
+    void play_imp_generic_voice();
+    void play_far_generic_voice();
+    void show_album();
+    void show_reward();
+    // Whether a picked-up object is still flying to the HUD (the pick-up
+    // effects answer; the requesters wait for it).
+    bool is_pickup_effect_flying() const;
+
+    // Statistics (standard_screen_statistics.cpp).
+    void show_statistics_window();
+
     // Still to come (standard_screen_pending.cpp).
     void initialize_child_items(TLuaTable& table);
     void update_hints();
@@ -404,6 +443,7 @@ private:
     unsigned displayed_hint_units = 0;
     SequencerPtr hint_recharge;
     SequencerPtr hint_drain_ticker;
+    std::unique_ptr<TLuaParticleSystem> blinking_hint_particles;
 
     // Requesters.
     uint64_t pending_requesters = 0;
@@ -411,12 +451,18 @@ private:
     RequesterType shown_requester = 0;
     std::unique_ptr<BalloonList> balloons;
     VisualItemSet* tutorial_cursor = nullptr;
+    std::vector<TPoint> tutorial_arrows;
+    // Where tutorial 43 points: set as a misplaced item is picked up.
+    TPoint picked_up_item_arrow;
 
-    // Mission hint lines.
+    // Mission hint lines, and what the mission hint item shows.
     str caf_hint_text;
     TColor caf_hint_color{1, 1, 1, 1};
     str child_hint_text;
     TColor child_hint_color{1, 1, 1, 1};
+    bool mission_hint_shown = false;
+    str mission_hint_text;
+    TColor mission_hint_color{1, 1, 1, 1};
 
     // Pick-up overlay and effects.
     std::unique_ptr<Image> pickup_overlay_background;
