@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <png.h>
 #include <sys/wait.h>
 
 namespace scenetest {
@@ -53,6 +54,18 @@ size_t Played::count(const std::string& line) const
     return n;
 }
 
+std::vector<std::string> Played::matching(const std::vector<std::string>& prefixes) const
+{
+    std::vector<std::string> found;
+    for (const std::string& line : lines)
+        for (const std::string& prefix : prefixes)
+            if (line.compare(0, prefix.size(), prefix) == 0) {
+                found.push_back(line);
+                break;
+            }
+    return found;
+}
+
 std::string Played::text() const
 {
     std::string all = "exit " + std::to_string(status) + "\n";
@@ -67,6 +80,29 @@ uint32_t u32(const std::vector<uint8_t>& bytes, size_t offset)
         return 0xDEADBEEF;
     return uint32_t(bytes[offset]) | uint32_t(bytes[offset + 1]) << 8 | uint32_t(bytes[offset + 2]) << 16 |
            uint32_t(bytes[offset + 3]) << 24;
+}
+
+uint32_t Picture::at(unsigned x, unsigned y) const
+{
+    return x < width && y < height ? pixels[size_t(y) * width + x] : 0;
+}
+
+Picture read_picture(const std::string& file)
+{
+    Picture picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str()))
+        return picture;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+        return picture;
+    picture.width = image.width;
+    picture.height = image.height;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        picture.pixels.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
+    return picture;
 }
 
 Played play(const std::string& script, const std::string& data)
@@ -102,9 +138,31 @@ DataCopy::DataCopy()
 
 void DataCopy::add_scene(const std::string& name, const std::string& change) const
 {
+    add_scene(name, change, "StandardScreen");
+}
+
+void DataCopy::add_scene(const std::string& name, const std::string& change, const std::string& window_type) const
+{
     folder.Write("assets/scenes/" + name + ".lua", std::string(LUA_HELPERS) +
                                                        "local d = dofile('assets/fixture/scene.lua')\n" + change +
-                                                       "\nMakeDialog{ StandardScreen(d) }\n");
+                                                       "\nMakeDialog{ " + window_type + "(d) }\n");
+}
+
+void DataCopy::set_strings(const std::vector<std::pair<std::string, std::string>>& rows) const
+{
+    std::string table = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Workbook><Worksheet><Table>\n";
+    for (const auto& row : rows)
+        table += "<Row><Cell><Data>" + row.first + "</Data></Cell><Cell><Data>" + row.second +
+                 "</Data></Cell></Row>\n";
+    folder.Write("assets/strings.xml", table + "</Table></Worksheet></Workbook>\n");
+}
+
+std::vector<std::pair<std::string, std::string>> bracketed(const std::vector<std::string>& labels)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const std::string& label : labels)
+        rows.emplace_back(label, "[" + label + "]");
+    return rows;
 }
 
 } // namespace scenetest

@@ -29,11 +29,24 @@ struct Played {
     std::vector<uint8_t> state() const;
     // How many lines read exactly so.
     size_t count(const std::string& line) const;
+    // The lines that begin with one of the prefixes, in order.
+    std::vector<std::string> matching(const std::vector<std::string>& prefixes) const;
     // Everything printed, for failure messages.
     std::string text() const;
 };
 
 uint32_t u32(const std::vector<uint8_t>& bytes, size_t offset);
+
+// A screenshot the driver wrote: 0xRRGGBB per pixel, rows from the top.
+struct Picture {
+    unsigned width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+
+    // 0 outside the picture.
+    uint32_t at(unsigned x, unsigned y) const;
+};
+// Empty when the file cannot be read as a PNG.
+Picture read_picture(const std::string& file);
 
 // Runs scene-play over the data folder with the script.
 Played play(const std::string& script, const std::string& data = KX_DATA_DIR);
@@ -45,10 +58,18 @@ public:
     DataCopy();
     const std::string& path() const { return folder.Path(); }
     void add_scene(const std::string& name, const std::string& change) const;
+    // As add_scene, for the screen class of that window type.
+    void add_scene(const std::string& name, const std::string& change, const std::string& window_type) const;
+    // Replaces the string table: each row a label and its text.
+    void set_strings(const std::vector<std::pair<std::string, std::string>>& rows) const;
 
 private:
     KxTempFolder folder{"kx-scene"};
 };
+
+// String-table rows whose texts are their labels in brackets ("[label]"),
+// so that a printed text names the label it came from.
+std::vector<std::pair<std::string, std::string>> bracketed(const std::vector<std::string>& labels);
 
 // Lua helpers for changes: drop(items, name) removes every item of that
 // name from an item table.
