@@ -107,7 +107,7 @@ const RequesterCase REQUESTER_CASES[] = {
       grandpa("fixture_scene_tutorial_imp_pick_up"), voice("fixture_scene_tutorial_imp_pick_up"),
       better("imp_tasks"), voice("imp_far_description")}},
     {"far_visit_fixed_order_not_queueing_order", "d.queued_requesters = { 3, 43, 5 }", "RequesterTestScreen",
-     "tutorials on\n" + poke(56, 2) + "open variant\nwait 2600\n",
+     "tutorials on\n" + poke(56, 2) + poke(284, 2, "u8") + "open variant\nwait 2600\n",
      {"sound common improper_completed", plain("improper_items_removed"), better("fixture_scene_far_tasks"),
       voice("imp_far_description"), grandpa("tutorial_far_silhouette"), grandpa("tutorial_far_found"),
       "sound common far_completed", plain("hidden_items_fixed")}},
