@@ -454,6 +454,9 @@ private:
     std::vector<TPoint> tutorial_arrows;
     // Where tutorial 43 points: set as a misplaced item is picked up.
     TPoint picked_up_item_arrow;
+    // A voice whose end plays another through this screen: it must not
+    // outlive the screen.
+    std::weak_ptr<ExtendedSoundInstance> voice_with_follow_up;
 
     // Mission hint lines, and what the mission hint item shows.
     str caf_hint_text;

@@ -389,7 +389,11 @@ std::shared_ptr<ExtendedSoundInstance> StandardScreen::start_requester_sound(str
         follow_up = create_callback(this, &StandardScreen::play_imp_generic_voice);
     else if (id == str(IMP_FAR_DESCRIPTION_VOICE) && visit_type == VISIT_FAR)
         follow_up = create_callback(this, &StandardScreen::play_far_generic_voice);
-    return start_requester_voice(TFile::Exists(requester_voice_file(own)) ? own : id, follow_up);
+    std::shared_ptr<ExtendedSoundInstance> voice =
+        start_requester_voice(TFile::Exists(requester_voice_file(own)) ? own : id, follow_up);
+    if (follow_up)
+        voice_with_follow_up = voice;
+    return voice;
 }
 
 void StandardScreen::kill_requester_voice()

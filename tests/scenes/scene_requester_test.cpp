@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace scenetest;
 
 namespace {
@@ -134,5 +136,22 @@ const RequesterCase REQUESTER_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Requesters, ::testing::ValuesIn(REQUESTER_CASES),
                          [](const ::testing::TestParamInfo<RequesterCase>& info) { return info.param.name; });
+
+// The tasks' voice of an imp visit is followed by the visit's general
+// advice, played through the screen. A screen left while that voice still
+// plays takes the follow-up with it (here the voice is a short click, so
+// that it ends before the next screen's first requester).
+TEST(RequesterVoices, AFollowUpDoesNotOutliveItsScreen)
+{
+    DataCopy data;
+    std::filesystem::copy_file(data.path() + "/assets/sounds/click.ogg",
+                               data.path() + "/assets/sounds/vo/imp_far_description.ogg",
+                               std::filesystem::copy_options::overwrite_existing);
+    Played run = play("seed 7\ntutorials off\nopen fixture_scene\nwait 500\nopen fixture_scene\nwait 300\n",
+                      data.path());
+    EXPECT_EQ(0, run.status) << run.text();
+    EXPECT_EQ(1u, run.count("voice sounds/vo/imp_far_description.ogg")) << run.text();
+    EXPECT_EQ(0u, run.count("voice sounds/vo/common_imp_tasks.ogg")) << run.text();
+}
 
 } // namespace
