@@ -95,6 +95,14 @@ const RequesterType DISPLAY_ORDER[] = {1,  35, 4,  36, 37, 38, 39, 40, 5,  2,  4
                                        6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
                                        21, 22, 23, 24, 25, 32, 33, 34, 26, 27, 29, 28, 30, 31};
 
+// The news that a task of the visit is done comes with a fanfare.
+struct CompletionSound {
+    RequesterType type;
+    const char* sound;
+};
+const CompletionSound COMPLETION_SOUNDS[] = {
+    {3, "far_completed"}, {5, "improper_completed"}, {15, "caf_completed"}, {27, "kid_completed"}};
+
 const RequesterType GADGET_PART_FOUND = 4;
 const RequesterType NO_GADGET_USABLE = 17;
 const RequesterType STATISTICS = 30;
@@ -204,12 +212,7 @@ void StandardScreen::show_requesters()
     if (type == GADGET_PART_FOUND)
         gadget_part_found_before = true;
     TPlatform::GetInstance()->ShowCursor(true);
-    static const struct {
-        RequesterType type;
-        const char* sound;
-    } COMPLETION_SOUNDS[] = {{3, "far_completed"}, {5, "improper_completed"}, {15, "caf_completed"},
-                             {27, "kid_completed"}};
-    for (const auto& completion : COMPLETION_SOUNDS)
+    for (const CompletionSound& completion : COMPLETION_SOUNDS)
         if (completion.type == type)
             ExtendedSoundManager::play_from_database(completion.sound, false, 1.0f, 0, 0);
     display_requester_type(type, text, info.voice_id ? info.voice_id : text_id);
@@ -235,7 +238,8 @@ bool StandardScreen::waits_for_pickup(RequesterType type)
         requester_queue_time = now;
         return true;
     }
-    return type == GADGET_PART_FOUND && (!sequencer || sequencer->get_progress() < GADGET_PART_BALLOON_CAPSULE_PROGRESS);
+    return type == GADGET_PART_FOUND &&
+           (!sequencer || sequencer->get_progress() < GADGET_PART_BALLOON_CAPSULE_PROGRESS);
 }
 
 void StandardScreen::display_requester_type(RequesterType type, const str& text, const char* voice_id)

@@ -16,8 +16,9 @@ namespace {
 const std::vector<std::string> TEXT_LABELS = {
     "imp_tasks", "far_tasks", "fixture_scene_far_tasks", "hidden_items_fixed", "gadget_part_found",
     "gadget_part_found_second", "improper_items_removed", "child_find_tasks", "gadget_not_available",
-    "scene_cleaned", "imp_far_statistics", "tutorial_imp_pick_up", "fixture_scene_tutorial_imp_pick_up", "tutorial_imp_hints",
-    "tutorial_imp_recharge", "tutorial_imp_scans", "tutorial_far_silhouette", "tutorial_far_found",
+    "scene_cleaned", "imp_far_statistics", "tutorial_imp_pick_up", "fixture_scene_tutorial_imp_pick_up",
+    "tutorial_imp_hints", "tutorial_imp_recharge", "tutorial_imp_scans", "tutorial_far_silhouette",
+    "tutorial_far_found",
 };
 
 const std::string SCENE_TITLE = "fixture_scene_requester_title";
