@@ -150,11 +150,14 @@ void DataCopy::add_scene(const std::string& name, const std::string& change, con
 
 void DataCopy::set_strings(const std::vector<std::pair<std::string, std::string>>& rows) const
 {
-    std::string table = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Workbook><Worksheet><Table>\n";
+    std::ifstream in(folder.Path() + "/assets/strings.xml");
+    std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string added;
     for (const auto& row : rows)
-        table += "<Row><Cell><Data>" + row.first + "</Data></Cell><Cell><Data>" + row.second +
-                 "</Data></Cell></Row>\n";
-    folder.Write("assets/strings.xml", table + "</Table></Worksheet></Workbook>\n");
+        added += "<Row><Cell><Data>" + row.first + "</Data></Cell><Cell><Data>" + row.second + "</Data></Cell></Row>\n";
+    // Later rows win.
+    table.insert(table.rfind("</Table>"), added);
+    folder.Write("assets/strings.xml", table);
 }
 
 std::vector<std::pair<std::string, std::string>> bracketed(const std::vector<std::string>& labels)

@@ -60,7 +60,8 @@ public:
     void add_scene(const std::string& name, const std::string& change) const;
     // As add_scene, for the screen class of that window type.
     void add_scene(const std::string& name, const std::string& change, const std::string& window_type) const;
-    // Replaces the string table: each row a label and its text.
+    // Adds rows to the string table, each a label and its text; they win
+    // over the game's rows of the same labels.
     void set_strings(const std::vector<std::pair<std::string, std::string>>& rows) const;
 
 private:
