@@ -204,6 +204,21 @@ const std::vector<Sample> kSamples = {
     // The sample screen's speaker, held by a speech balloon while it talks.
     {"vo/sample_greeting.ogg", 2.4, 22050, 1,
      [](double t, int) { return 0.45 * Babble(t, 2.4) * Edges(t, 2.4); }},
+    // Requester voices of the scene screen: the tasks of a visit with the
+    // general advice that follows them, a tutorial in its common and its
+    // fixture scene's own recording, and a balloon's voice.
+    {"vo/imp_far_description.ogg", 1.6, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t, 1.6) * Edges(t, 1.6); }},
+    {"vo/common_imp_tasks.ogg", 1.2, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t + 0.3, 1.5) * Edges(t, 1.2); }},
+    {"vo/common_far_tasks.ogg", 1.2, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t + 0.6, 1.8) * Edges(t, 1.2); }},
+    {"vo/tutorial_imp_pick_up.ogg", 1.0, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t + 0.2, 1.2) * Edges(t, 1.0); }},
+    {"vo/fixture_scene_tutorial_imp_pick_up.ogg", 1.0, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t + 0.9, 1.9) * Edges(t, 1.0); }},
+    {"vo/gadget_part_found.ogg", 1.0, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t + 0.5, 1.5) * Edges(t, 1.0); }},
     {"ambient/bird_a.ogg", 0.35, 22050, 1,
      [](double t, int) { return 0.4 * Chirp(t, 2500.0, 3500.0, 0.35) * Edges(t, 0.35); }},
     {"ambient/bird_b.ogg", 0.4, 22050, 1,

@@ -99,6 +99,18 @@ Screenshot read_screenshot(const std::string& file)
     return shot;
 }
 
+std::vector<std::string> Played::matching(const std::vector<std::string>& prefixes) const
+{
+    std::vector<std::string> found;
+    for (const std::string& line : lines)
+        for (const std::string& prefix : prefixes)
+            if (line.compare(0, prefix.size(), prefix) == 0) {
+                found.push_back(line);
+                break;
+            }
+    return found;
+}
+
 std::string Played::text() const
 {
     std::string all = "exit " + std::to_string(status) + "\n";
@@ -165,6 +177,14 @@ void DataCopy::add_strings(const std::vector<std::pair<std::string, std::string>
                  "</Data></Cell></Row>\n";
     text.insert(text.rfind("</Table>"), added);
     std::ofstream(file) << text;
+}
+
+std::vector<std::pair<std::string, std::string>> bracketed(const std::vector<std::string>& labels)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const std::string& label : labels)
+        rows.emplace_back(label, "[" + label + "]");
+    return rows;
 }
 
 } // namespace scenetest

@@ -54,6 +54,12 @@ return {
     kid_found_tracking = { "sounds/chime.ogg" },
     kid_track_found = { "sounds/take_b.ogg" },
 
+    -- Hints, by kind, as one is paid for.
+    blinking_used = { "sounds/chime.ogg" },
+    small_circle_used = { "sounds/open.ogg" },
+    big_circle_used = { "sounds/open.ogg" },
+    direction_used = { "sounds/click_alt.ogg" },
+
     -- Names kept for scenes without a sound of their own: they play nothing.
     no_sound = {},
     no_sound_file = { "" },
