@@ -33,6 +33,15 @@ def filled(colour, border=(235, 235, 245, 255), width=2):
     return pixel
 
 
+def frame_piece(colour, top, bottom, border=(235, 235, 245, 255), width=2):
+    """A piece of a frame stacked with others: borders left and right, and
+    at its top or bottom edge when it ends the frame there."""
+    def pixel(x, y, w, h):
+        edge = x < width or x >= w - width or (top and y < width) or (bottom and y >= h - width)
+        return border if edge else colour
+    return pixel
+
+
 def striped(colour, stripe):
     """A button with a stripe along its bottom in the visit's colour."""
     base = filled(colour)
@@ -126,9 +135,10 @@ IMAGES = [
     (HUD + "/hint_bar_imp.png", 104, 14, striped((250, 150, 20, 255), VISIT_COLOURS[0])),
     (HUD + "/hint_bar_far.png", 104, 14, striped((250, 150, 20, 255), VISIT_COLOURS[1])),
     (HUD + "/hint_bar_cafkid.png", 104, 14, striped((250, 150, 20, 255), VISIT_COLOURS[2])),
-    (HUD + "/balloon_top.png", 190, 16, filled((250, 250, 235, 240), (60, 60, 60, 255))),
-    (HUD + "/balloon_middle.png", 190, 10, filled((250, 250, 235, 240), (250, 250, 235, 240))),
-    (HUD + "/balloon_bottom.png", 190, 16, filled((250, 250, 235, 240), (60, 60, 60, 255))),
+    # Dark, so that the balloons' white text reads on them.
+    (HUD + "/balloon_top.png", 190, 16, frame_piece((40, 60, 110, 240), True, False)),
+    (HUD + "/balloon_middle.png", 190, 10, frame_piece((40, 60, 110, 240), False, False)),
+    (HUD + "/balloon_bottom.png", 190, 16, frame_piece((40, 60, 110, 240), False, True)),
     (HUD + "/combo.png", 60, 24, filled((240, 200, 40, 255))),
     (HUD + "/blind_click.png", 24, 24, ring((255, 255, 255, 255), 3)),
     (HUD + "/capsule_top.png", 100, 22, filled((120, 130, 150, 255))),

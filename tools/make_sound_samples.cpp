@@ -176,6 +176,23 @@ const std::vector<Sample> kSamples = {
     {"gadget.ogg", 0.45, 22050, 1,
      [](double t, int) { return 0.5 * (Note(t, 0.0, 880.0, 12.0) + Note(t, 0.22, 880.0, 12.0)) * Edges(t, 0.45); }},
 
+    // The time machine: its hum (whole periods in two seconds, so it loops
+    // without a seam), a relay's click, the blips of the pointer over its
+    // controls and the tooltip's two notes.
+    {"hub/machine_hum.ogg", 2.0, 22050, 1,
+     [](double t, int) {
+         return 0.3 * (0.6 * std::sin(2.0 * kPi * 55.0 * t) + 0.3 * std::sin(2.0 * kPi * 110.0 * t) +
+                       0.1 * std::sin(2.0 * kPi * 165.0 * t)) * (0.85 + 0.15 * std::sin(2.0 * kPi * 0.5 * t));
+     }},
+    {"hub/relay.ogg", 0.06, 22050, 1,
+     [](double t, int) { return 0.5 * Noise(uint32_t(t * 22050.0)) * std::exp(-t * 90.0) * Edges(t, 0.06); }},
+    {"hub/hover.ogg", 0.09, 22050, 1,
+     [](double t, int) { return 0.35 * Glide(t, 900.0, 1400.0, 0.09) * Edges(t, 0.09); }},
+    {"hub/hover_low.ogg", 0.12, 22050, 1,
+     [](double t, int) { return 0.4 * Glide(t, 300.0, 500.0, 0.12) * Edges(t, 0.12); }},
+    {"hub/tooltip.ogg", 0.3, 22050, 1,
+     [](double t, int) { return 0.3 * (Note(t, 0.0, 1318.5, 18.0) + Note(t, 0.1, 1760.0, 18.0)) * Edges(t, 0.3); }},
+
     // Two music tracks.
     {"music/theme_a.ogg", 8.5, 22050, 1,
      [](double t, int) { return 0.35 * Melody(t, kThemeA, 0.5) * Edges(t, 8.5); }},
@@ -187,6 +204,21 @@ const std::vector<Sample> kSamples = {
     // The sample screen's speaker, held by a speech balloon while it talks.
     {"vo/sample_greeting.ogg", 2.4, 22050, 1,
      [](double t, int) { return 0.45 * Babble(t, 2.4) * Edges(t, 2.4); }},
+    // Requester voices of the scene screen: the tasks of a visit with the
+    // general advice that follows them, a tutorial in its common and its
+    // fixture scene's own recording, and a balloon's voice.
+    {"vo/imp_far_description.ogg", 1.6, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t, 1.6) * Edges(t, 1.6); }},
+    {"vo/common_imp_tasks.ogg", 1.2, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t + 0.3, 1.5) * Edges(t, 1.2); }},
+    {"vo/common_far_tasks.ogg", 1.2, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t + 0.6, 1.8) * Edges(t, 1.2); }},
+    {"vo/tutorial_imp_pick_up.ogg", 1.0, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t + 0.2, 1.2) * Edges(t, 1.0); }},
+    {"vo/fixture_scene_tutorial_imp_pick_up.ogg", 1.0, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t + 0.9, 1.9) * Edges(t, 1.0); }},
+    {"vo/gadget_part_found.ogg", 1.0, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t + 0.5, 1.5) * Edges(t, 1.0); }},
     {"ambient/bird_a.ogg", 0.35, 22050, 1,
      [](double t, int) { return 0.4 * Chirp(t, 2500.0, 3500.0, 0.35) * Edges(t, 0.35); }},
     {"ambient/bird_b.ogg", 0.4, 22050, 1,

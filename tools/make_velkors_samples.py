@@ -18,7 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_fx_samples import png  # noqa: E402  (the PNG writer of the sample effects)
-from pixel_font import text_height, text_pixels, text_width  # noqa: E402
+from pixel_font import label_mask, label_size  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "assets", "velkors")
 CLEAR = (0, 0, 0, 0)
@@ -71,11 +71,15 @@ class Canvas:
             self.ellipse(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width / 2, width / 2, colour)
 
     def text(self, x, y, words, colour, scale=1):
-        for dx, dy in text_pixels(words, scale):
-            self.put(x + dx, y + dy, colour)
+        ink = label_mask(words, scale)
+        width, height = label_size(words, scale)
+        for dy in range(height):
+            for dx in range(width):
+                if ink(dx, dy):
+                    self.put(x + dx, y + dy, colour)
 
     def centred_text(self, cy, words, colour, scale=1):
-        self.text((self.w - text_width(words, scale)) // 2, cy - text_height(scale) // 2, words, colour, scale)
+        self.text((self.w - label_size(words, scale)[0]) // 2, cy - label_size(words, scale)[1] // 2, words, colour, scale)
 
     def write(self, name):
         with open(os.path.join(ROOT, name), "wb") as f:
@@ -105,12 +109,12 @@ def shadowed(canvas):
 
 def labelled(w, h, label, draw):
     """An object drawn over a plaque that carries its name."""
-    plaque_h = text_height() + 4
-    width = max(w, text_width(label) + 6)
+    plaque_h = label_size(label)[1] + 4
+    width = max(w, label_size(label)[0] + 6)
     canvas = Canvas(width, h + plaque_h)
     draw(canvas, (width - w) // 2, 0)
     canvas.rect(0, h, width, h + plaque_h, PLAQUE)
-    canvas.text((width - text_width(label)) // 2, h + 2, label, INK)
+    canvas.text((width - label_size(label)[0]) // 2, h + 2, label, INK)
     return canvas
 
 
@@ -140,7 +144,7 @@ def background():
         c.rect(x - 2, 186, x + 2, 192, (200, 200, 200, 255))
     c.rect(190, 300, 230, 330, (80, 50, 30, 255))
     c.rect(100, 126, 260, 150, PLAQUE)
-    c.text(100 + (160 - text_width("VELKORS' WORKSHOP")) // 2, 134, "VELKORS' WORKSHOP", INK)
+    c.text(100 + (160 - label_size("VELKORS' WORKSHOP")[0]) // 2, 134, "VELKORS' WORKSHOP", INK)
     # The flagpole, on a mound of snow.
     c.rect(640, 120, 646, 420, (150, 150, 160, 255))
     c.ellipse(643, 118, 6, 6, (220, 190, 60, 255))

@@ -23,6 +23,12 @@ str localize(str label, str a1, str a2, str a3)
     return table ? table->GetString(label, a1, a2, a3, str(), str()) : str(MISSING_TEXT);
 }
 
+str localize_arguments(str label, unsigned count, const str* args)
+{
+    TStringTable* table = string_table();
+    return table ? table->GetString(label, count, args) : str(MISSING_TEXT);
+}
+
 str localize_with_alternative(str label, str alternative, str a1, str a2, str a3)
 {
     TStringTable* table = string_table();

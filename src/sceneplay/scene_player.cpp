@@ -20,6 +20,7 @@
 #include "src/game/record_bytes.h"
 #include "src/game/screen_state.h"
 #include "src/sceneplay/fixture_caf_screen.h"
+#include "src/sceneplay/requester_test_screen.h"
 #include "src/screens/scene_window_types.h"
 #include "src/screens/standard_screen.h"
 
@@ -183,6 +184,7 @@ void ScenePlayer::start(TPlatform* platform)
     if (gRandom)
         gRandom->Seed(script.seed);
     windows->AddWindowType("StandardScreen", StandardScreen::ClassId());
+    windows->AddWindowType("RequesterTestScreen", RequesterTestScreen::ClassId());
     register_scene_window_types(*windows);
     add_vortex_return_class(StandardScreen::ClassId());
     // The fixture with a clean-and-fix task: a window type of the driver's

@@ -11,6 +11,7 @@
 #include "src/core/keyed_animation.h"
 #include "src/core/localize.h"
 #include "src/core/panic.h"
+#include "src/core/sound/extended_sound_instance.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/core/sound/sound_helpers.h"
 #include "src/core/visual_item.h"
@@ -154,6 +155,8 @@ StandardScreen::StandardScreen()
 StandardScreen::~StandardScreen()
 {
     release_gadget();
+    if (std::shared_ptr<ExtendedSoundInstance> voice = voice_with_follow_up.lock())
+        voice->kill();
     delete_items();
     TTextGraphic::Destroy(pickup_overlay_text);
     TTextGraphic::Destroy(overheating_text);

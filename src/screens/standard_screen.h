@@ -33,9 +33,14 @@
 //                                the generic child rescue
 //   standard_screen_gadgets.cpp  the child-rescue gadgets: carrying, their
 //                                clicks, views and the heart-beat pulse
-//   standard_screen_pending.cpp  the parts of the screen still to come
-//                                (hints, HUD, requesters), each a call
-//                                point that does nothing yet
+//   standard_screen_hints.cpp    hint energy, the hint buttons and bar, the
+//                                drawing of each kind of hint
+//   standard_screen_hud.cpp      the HUD by visit, the mission line and
+//                                dialog, the menu button
+//   standard_screen_requesters.cpp  the requester queue's display, voices,
+//                                cleanup and the tutorial arrows
+//   standard_screen_statistics.cpp  the statistics window of a finished
+//                                visit
 //
 // Scenes override the hooks below (declared in the order the screen calls
 // them in a visit) and reach everything else through the protected
@@ -229,6 +234,10 @@ protected:
     bool is_requester_pending(RequesterType type) const;
     void unqueue_caf_info_requesters();
     void unqueue_kid_info_requesters();
+    // Stops the requester voice, then plays the voice of the id: the
+    // screen's own recording when there is one, else the common one; empty
+    // when neither exists.
+    std::shared_ptr<ExtendedSoundInstance> start_requester_sound(str id);
 
     bool is_on_mission_hint(const TPoint& point) const;
 
@@ -398,7 +407,29 @@ private:
     // Clean and fix (standard_screen_caf.cpp).
     void check_caf_slot(unsigned slot, const char* operation) const;
 
-    // Still to come (standard_screen_pending.cpp).
+    // Hints (standard_screen_hints.cpp).
+    void blink_hint_bar();
+    void show_blinking_hint();
+    void show_rotating_hint(const Image* image);
+    void show_direction_hint();
+    TVec2 get_hinted_position() const;
+
+    // Requesters (standard_screen_requesters.cpp).
+    bool waits_for_pickup(RequesterType type);
+    void display_requester_type(RequesterType type, const str& text, const char* voice_id);
+    void add_requester_balloon(TPoint point, const str& text, const char* text_id);
+    void set_tutorial_arrows(RequesterType type);
+    bool leave_to_time_machine();
+    bool has_gadget_data(Gadgets gadget) const;
+    void play_imp_generic_voice();
+    void play_far_generic_voice();
+    void show_album();
+    void show_reward();
+
+    // Statistics (standard_screen_statistics.cpp).
+    void show_statistics_window();
+
+    // Called by the frame, the input and Init; defined with their part.
     void update_hints();
     void update_hint_count_visualization();
     void show_hints();
@@ -517,6 +548,7 @@ private:
     unsigned displayed_hint_units = 0;
     SequencerPtr hint_recharge;
     SequencerPtr hint_drain_ticker;
+    std::unique_ptr<TLuaParticleSystem> blinking_hint_particles;
 
     // Requesters.
     uint64_t pending_requesters = 0;
@@ -524,12 +556,21 @@ private:
     RequesterType shown_requester = 0;
     std::unique_ptr<BalloonList> balloons;
     VisualItemSet* tutorial_cursor = nullptr;
+    std::vector<TPoint> tutorial_arrows;
+    // Where tutorial 43 points: set as a misplaced item is picked up.
+    TPoint picked_up_item_arrow;
+    // A voice whose end plays another through this screen: it must not
+    // outlive the screen.
+    std::weak_ptr<ExtendedSoundInstance> voice_with_follow_up;
 
-    // Mission hint lines.
+    // Mission hint lines, and what the mission hint item shows.
     str caf_hint_text;
     TColor caf_hint_color{1, 1, 1, 1};
     str child_hint_text;
     TColor child_hint_color{1, 1, 1, 1};
+    bool mission_hint_shown = false;
+    str mission_hint_text;
+    TColor mission_hint_color{1, 1, 1, 1};
 
     // Pick-up overlay and effects.
     std::unique_ptr<Image> pickup_overlay_background;
@@ -564,8 +605,6 @@ private:
     float far_star_factors[3] = {1, 1, 1};
     VisualItemSet* far_smoke_sets[4] = {nullptr, nullptr, nullptr, nullptr};
     float imp_burst_offsets[3][2] = {{0, 0}, {0, 0}, {0, 0}};
-    // Where tutorial 43 points: set as a misplaced item is picked up.
-    TPoint picked_up_item_arrow;
 
     // Blind clicks and the fast-click overlay.
     VisualItemSet* blind_click_sets[3] = {nullptr, nullptr, nullptr};

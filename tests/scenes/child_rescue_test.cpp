@@ -67,20 +67,6 @@ size_t index_of(const Played& run, const std::string& line)
     return run.lines.size();
 }
 
-// The requesters are shown by another part of the screen: where this build
-// has it, a fresh imp visit opens its first one.
-bool requesters_shown()
-{
-    static const bool shown = [] {
-        Played run = play("seed 7\ntutorials off\nopen fixture_scene\nwait 700\n");
-        for (const std::string& line : run.lines)
-            if (line.rfind("dialog ", 0) == 0)
-                return true;
-        return false;
-    }();
-    return shown;
-}
-
 // The names of the dialogs opened from the line on, in order.
 std::vector<std::string> dialog_names(const Played& run, size_t from)
 {
@@ -96,9 +82,8 @@ struct GadgetCase {
     std::string find;  // with the gadget carried
     std::vector<std::string> lines;
     unsigned clicks;  // scene clicks of the whole visit, all valid
-    // The requesters after the rescue come after the balloons of the child
-    // found and of the rope (6 s each), half a second apart: one case waits
-    // for them.
+    // One case paces its clicks for the requesters' balloons and waits for
+    // the requesters after the rescue.
     bool requesters;
 };
 
@@ -107,8 +92,13 @@ class RescueWithEachGadget : public ::testing::TestWithParam<GadgetCase> {};
 TEST_P(RescueWithEachGadget, PlaysTheVisitToItsEnd)
 {
     const GadgetCase& c = GetParam();
-    Played run = play(CAFKID + OPEN + CLEAN_AND_FIX + RECORD + c.find + "cursor\n" + RECORD + TAKE_AND_APPLY_ROPE +
-                      (c.requesters && requesters_shown() ? "wait 22000\n" : "wait 50\n") + RECORD);
+    // With the requesters, the child found's balloon comes 500 ms after the
+    // find and holds the rope's back until it goes (6 s); a rescue before
+    // them would drop both, as the visit no longer needs them.
+    const bool paced = c.requesters;
+    const std::string rope = paced ? "wait 700\n" + click(ROPE) + "wait 6600\n" + click(DOOR) : TAKE_AND_APPLY_ROPE;
+    Played run = play(CAFKID + OPEN + CLEAN_AND_FIX + RECORD + c.find + "cursor\n" + RECORD + rope +
+                      (paced ? "wait 12000\n" : "wait 50\n") + RECORD);
     ASSERT_EQ(0, run.status) << run.text();
     std::vector<std::string> lines = {"sound caf_sounds candle_take", "sound common item_click",
                                       "sound caf_sounds candle_apply", "sound caf_sounds book_take",
@@ -142,8 +132,6 @@ TEST_P(RescueWithEachGadget, PlaysTheVisitToItsEnd)
 
     if (!c.requesters)
         return;
-    if (!requesters_shown())
-        GTEST_SKIP() << "this build shows no requesters: their order and the return to the hub are not checked";
     // The child found shows its balloon, then the rope's; the rescue its
     // dialog, the album, the scene's end, the statistics, and the visit
     // returns to the hub.

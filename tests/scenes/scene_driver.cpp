@@ -69,7 +69,7 @@ std::string Played::missing_in_order(const std::vector<std::string>& expected, s
 {
     size_t at = from;
     for (const std::string& line : expected) {
-        while (at < lines.size() && lines[at] != line)
+        while (at < lines.size() && lines[at].compare(0, line.size(), line) != 0)
             ++at;
         if (at == lines.size())
             return line;
@@ -110,6 +110,18 @@ Screenshot read_screenshot(const std::string& file)
     for (size_t i = 0; i < shot.pixels.size(); ++i)
         shot.pixels[i] = uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
     return shot;
+}
+
+std::vector<std::string> Played::matching(const std::vector<std::string>& prefixes) const
+{
+    std::vector<std::string> found;
+    for (const std::string& line : lines)
+        for (const std::string& prefix : prefixes)
+            if (line.compare(0, prefix.size(), prefix) == 0) {
+                found.push_back(line);
+                break;
+            }
+    return found;
 }
 
 std::string Played::text() const
@@ -178,6 +190,14 @@ void DataCopy::add_strings(const std::vector<std::pair<std::string, std::string>
                  "</Data></Cell></Row>\n";
     text.insert(text.rfind("</Table>"), added);
     std::ofstream(file) << text;
+}
+
+std::vector<std::pair<std::string, std::string>> bracketed(const std::vector<std::string>& labels)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const std::string& label : labels)
+        rows.emplace_back(label, "[" + label + "]");
+    return rows;
 }
 
 } // namespace scenetest

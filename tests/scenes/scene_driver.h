@@ -33,11 +33,14 @@ struct Played {
     // How many lines read exactly so.
     size_t count(const std::string& line) const;
     // The first expected line missing from the lines in this order (from
-    // the index on), or empty when all are there.
+    // the index on), or empty when all are there. A line is found by its
+    // beginning, so "music push" stands for a push of whatever track plays.
     std::string missing_in_order(const std::vector<std::string>& expected, size_t from = 0) const;
     // The index of the first line from `from` on that holds the text, or
     // npos.
     size_t find(const std::string& text, size_t from = 0) const;
+    // The lines that begin with one of the prefixes, in order.
+    std::vector<std::string> matching(const std::vector<std::string>& prefixes) const;
     // Everything printed, for failure messages.
     std::string text() const;
 };
@@ -72,12 +75,17 @@ public:
     void add_scene(const std::string& name, const std::string& change,
                    const std::string& window = "StandardScreen",
                    const std::string& description = "assets/fixture/scene.lua") const;
-    // Adds rows of label and text to the copy's string table.
+    // Adds rows to the copy's string table, each a label and its text;
+    // they win over the game's rows of the same labels.
     void add_strings(const std::vector<std::pair<std::string, std::string>>& rows) const;
 
 private:
     KxTempFolder folder{"kx-scene"};
 };
+
+// String-table rows whose texts are their labels in brackets ("[label]"),
+// so that a printed text names the label it came from.
+std::vector<std::pair<std::string, std::string>> bracketed(const std::vector<std::string>& labels);
 
 // Lua helpers for changes: drop(items, name) removes every item of that
 // name from an item table.

@@ -52,12 +52,6 @@ std::string sound(const char* name)
     return std::string("sound common ") + name;
 }
 
-// Requester 1 opens a dialog in every imp visit once requesters are shown.
-bool requesters_shown(const Played& run)
-{
-    return run.find("dialog ") != std::string::npos;
-}
-
 // The lines hold the texts in this order.
 void expect_in_order(const Played& run, const std::vector<std::string>& texts)
 {
@@ -94,10 +88,8 @@ TEST(SceneItems, AnImpVisitRemovesEveryObjectAndGetsThePart)
     EXPECT_EQ(1u, run.count(sound("imp_open")));
     EXPECT_EQ(1u, run.count(sound("imp_close")));
     EXPECT_EQ(0u, run.count(sound("empty_scene_click")));
-    if (requesters_shown(run)) {
-        EXPECT_NE(std::string::npos, run.find("balloon gadget_part_found")) << run.text();
-        EXPECT_EQ(1u, record[GADGET_PART_FOUND]);
-    }
+    EXPECT_NE(std::string::npos, run.find("balloon gadget_part_found")) << run.text();
+    EXPECT_EQ(1u, record[GADGET_PART_FOUND]);
 }
 
 TEST(SceneItems, APartObtainedBeforeIsNeitherShownNorCounted)
@@ -132,8 +124,7 @@ TEST(SceneItems, AFarVisitPutsEveryItemBack)
     // The cup's stars never reached the overlay: only the key's played.
     EXPECT_EQ(1u, run.count(sound("far_take")));
     EXPECT_EQ(0u, run.count(sound("empty_scene_click")));
-    if (requesters_shown(run))
-        expect_in_order(run, {"dialog statistics_info|", "quit time_machine"});
+    expect_in_order(run, {"dialog statistics_info|", "quit time_machine"});
 }
 
 TEST(SceneItems, TheOverlayHoldsClicksUntilItCloses)
@@ -268,8 +259,6 @@ TEST(SceneItems, RequestersWaitForTheOverlayAndTheFlight)
                           "record fixture_scene\nwait 1500\n",
                       data.path());
     ASSERT_EQ(0, run.status) << run.text();
-    if (!requesters_shown(run))
-        GTEST_SKIP() << "requesters are not shown yet";
     expect_in_order(run, {sound("improper_removed"), "[36]", "[37]", "[38]", sound("improper_removed"),
                           SCENE_NAME_HEX, "[5]", "dialog statistics_info|", "quit time_machine"});
     size_t fives = 0;
@@ -282,8 +271,6 @@ TEST(SceneItems, ThePartsBalloonComesWhileTheCapsuleOpens)
 {
     Played run = play(PRELUDE + "open fixture_scene\nwait 600\n" + click(GADGET_PART, 3400));
     ASSERT_EQ(0, run.status) << run.text();
-    if (!requesters_shown(run))
-        GTEST_SKIP() << "requesters are not shown yet";
     expect_in_order(run, {sound("take_gadget_part"), "balloon gadget_part_found", sound("improper_removed")});
 }
 

@@ -17,6 +17,14 @@ return {
     intro_menu_start_moving = { "sounds/open.ogg" },
     intro_menu_panel_moving = { "sounds/close.ogg" },
 
+    -- The time machine: the pointer over its controls, a tooltip, the
+    -- travel.
+    time_machine_mouse_over_timescan = { "sounds/hub/hover_low.ogg" },
+    time_machine_mouse_over_gadgets = { "sounds/hub/hover.ogg" },
+    time_machine_mouse_over_generic = { "sounds/hub/hover.ogg" },
+    tooltip_activated = { "sounds/hub/tooltip.ogg" },
+    vortex = { "sounds/vortex.ogg" },
+
     -- The scene: clicks, items taken and put back, tasks completed.
     empty_scene_click = { "sounds/thud.ogg" },
     take = { "sounds/take_a.ogg", "sounds/take_b.ogg" },
@@ -45,6 +53,12 @@ return {
     kid_found_thermal = { "sounds/chime.ogg" },
     kid_found_tracking = { "sounds/chime.ogg" },
     kid_track_found = { "sounds/take_b.ogg" },
+
+    -- Hints, by kind, as one is paid for.
+    blinking_used = { "sounds/chime.ogg" },
+    small_circle_used = { "sounds/open.ogg" },
+    big_circle_used = { "sounds/open.ogg" },
+    direction_used = { "sounds/click_alt.ogg" },
 
     -- Names kept for scenes without a sound of their own: they play nothing.
     no_sound = {},

@@ -29,18 +29,23 @@ void apply_sound_environment(TLuaTable& environment, AmbientSoundManager& ambien
     initialize_using_subtable(environment, "ambient", &ambient, &AmbientSoundManager::initialize_sounds, true);
 }
 
-std::shared_ptr<ExtendedSoundInstance> start_requester_voice(str name)
+str requester_voice_file(str name)
+{
+    return str("sounds/vo/") + name + ".ogg";
+}
+
+std::shared_ptr<ExtendedSoundInstance> start_requester_voice(str name, std::shared_ptr<Callback> on_complete)
 {
     kill_requester_voice();
     if (!name.length())
         return nullptr;
-    str file = str("sounds/vo/") + name + ".ogg";
+    str file = requester_voice_file(name);
     if (!TFile::Exists(file))
         return nullptr;
     if (PlayObserver* observer = get_play_observer())
         observer->voice_started(file);
     return ExtendedSound::create(file, true, SOUND_VOLUME_VOICE)
-        ->play(false, 1.0f, REQUESTER_VOICE_TAG, 0, 0, nullptr);
+        ->play(false, 1.0f, REQUESTER_VOICE_TAG, 0, 0, on_complete);
 }
 
 void kill_requester_voice()

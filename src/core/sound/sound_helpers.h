@@ -15,6 +15,7 @@
 namespace torvik_interactive {
 
 class AmbientSoundManager;
+class Callback;
 class ExtendedSoundInstance;
 
 // Requester voices carry this tag, so that a new one (or a closed requester)
@@ -48,9 +49,13 @@ void initialize_standard_sound_environment(Description& description, str name, A
         apply_sound_environment(*environment, ambient);
 }
 
-// Stops the voice playing, then plays "sounds/vo/" + name + ".ogg" once when
-// that file exists; empty otherwise.
-std::shared_ptr<ExtendedSoundInstance> start_requester_voice(str name);
+// The file of a requester voice: "sounds/vo/" + name + ".ogg".
+str requester_voice_file(str name);
+// Stops the voice playing, then plays the voice's file once when that file
+// exists, running the action when it has played to its end; empty
+// otherwise.
+std::shared_ptr<ExtendedSoundInstance> start_requester_voice(str name,
+                                                             std::shared_ptr<Callback> on_complete = nullptr);
 void kill_requester_voice();
 
 } // namespace torvik_interactive
