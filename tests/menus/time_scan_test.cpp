@@ -281,11 +281,12 @@ TEST_F(TimeScanTest, TutorialOpensOnceOnTheFirstIdleFrame)
 }
 
 // The game's own description, opened by its window type as the hub opens
-// it: the fixture scene's three visits, its music over the hub's while open.
+// it: the fixture scene's and Velkors' visits, three scans of two, its music
+// over the hub's while open.
 TEST_F(TimeScanTest, SampleDescriptionOpensOverTheHub)
 {
     RunScan([&] {
-        SetProgress({{"fixture_scene", {2}}}, 0);
+        SetProgress({{"fixture_scene", {2}}, {"velkors", {2}}}, 0);
         mWindows->AddWindowType("TimeScan", TimeScan::ClassId());
         ExtendedSoundManager& sound = ExtendedSoundManager::get_initialized_instance();
         TModalWindow* dialog =
@@ -293,8 +294,8 @@ TEST_F(TimeScanTest, SampleDescriptionOpensOverTheHub)
         ASSERT_NE(nullptr, dialog);
         TimeScan* scan = ChildWindowFinder<TimeScan>::find_window(dialog);
         ASSERT_NE(nullptr, scan);
-        EXPECT_EQ("100", DotPattern(*scan));
-        EXPECT_EQ("fixture_scene", LocationNames(*scan));
+        EXPECT_EQ("110000", DotPattern(*scan));
+        EXPECT_EQ("fixture_scene velkors", LocationNames(*scan));
         EXPECT_EQ("Time line repaired:  33%", ProgressText(*scan));
         EXPECT_EQ(1u, sound.get_music_list().size());
 
@@ -302,7 +303,7 @@ TEST_F(TimeScanTest, SampleDescriptionOpensOverTheHub)
         EXPECT_EQ(1, Plays("time_scan_activated"));
         Step(scan, 2 * TimeScan::FADE_MS);
         Step(scan, TimeScan::FADE_MS);
-        EXPECT_EQ("2", IconStates(*scan)) << "the fixture scene's far visit";
+        EXPECT_EQ("2 2", IconStates(*scan)) << "the far visits";
         EXPECT_TRUE(scan->escape_pressed(TEvent::EKeyFlags(0)));
         EXPECT_EQ("time_machine", Top());
         EXPECT_TRUE(sound.get_music_list().empty()) << "the hub's music back";

@@ -40,6 +40,7 @@ MakeDialog{ TimeScan{
     Art("scene_select_pr_iconcaffinished", "icon_caf_finished.png"),
     Art("scene_select_pr_iconshadowstandalone", "icon_shadow.png"),
     Art("scene_select_pr_thumbsceneshadowstandalone", "thumb_shadow.png"),
+    Art("scene_select_pr_thumbscene00", "thumb_scene00.png"),
     Art("scene_select_pr_thumbscene21", "thumb_scene21.png"),
   },
 
@@ -49,8 +50,11 @@ MakeDialog{ TimeScan{
   },
 
   visits = {
-    { { name = "fixture_scene", visit = "imp", position = { x = 260, y = 210 } } },
-    { { name = "fixture_scene", visit = "far", position = { x = 470, y = 300 } } },
-    { { name = "fixture_scene", visit = "cafkid", position = { x = 320, y = 420 } } },
+    { { name = "fixture_scene", visit = "imp", position = { x = 260, y = 210 } },
+      { name = "velkors", visit = "imp", position = { x = 540, y = 170 } } },
+    { { name = "fixture_scene", visit = "far", position = { x = 470, y = 300 } },
+      { name = "velkors", visit = "far", position = { x = 210, y = 330 } } },
+    { { name = "fixture_scene", visit = "cafkid", position = { x = 320, y = 420 } },
+      { name = "velkors", visit = "cafkid", position = { x = 580, y = 440 } } },
   },
 } }
