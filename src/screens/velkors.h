@@ -17,7 +17,9 @@
 // "caf_sounds": "flag_part_take", "flag_apply".
 //
 // Record: byte 569 the flag is in place; u32 at 732 the caught penguins
-// (bit i for penguin i; 0 outside a cafkid visit).
+// (bit i for penguin i; 0 outside a cafkid visit). It is stored as the
+// complement of the penguins still walking, so the bits past the list read
+// as caught too.
 
 #include "src/screens/scene_screen.h"
 
