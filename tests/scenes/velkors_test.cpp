@@ -29,7 +29,9 @@ const char* const HEAT_SENSOR = "751 63";
 const char* const CHILD = "720 500";  // in the igloo, inside the shovel's target
 const char* const SHOVEL = "74 359";
 const char* const WRONG_FLAG = "702 162";
-const char* const WORKSHOP_DOOR = "210 315";  // the workshop: a scene set of no task
+const char* const TOOL_ON_BOARD = "93 215";  // the hammer back in place: a set of no task
+const char* const BIG_CIRCLE_BUTTON = "670 61";
+constexpr size_t HINTS_USED = 80;
 
 // The improper items and the gadget part.
 const char* const IMPROPER[] = {"356 402", "588 491", "122 551", "448 138", "278 420", "595 273", "705 355"};
@@ -143,5 +145,124 @@ TEST(Velkors, ThreeVisitsToTheEnd)
         << run.text();
     EXPECT_EQ(3u, run.count("quit time_machine"));
 }
+
+// --- The penguin hunt ---
+
+const std::string CAFKID = PRELUDE + poke(PROGRESS, 4);
+const std::string CAUGHT_ALL = catch_penguins(0, 4);
+const std::string ESCAPE = "escape\nwait 20\n";
+
+struct HuntCase {
+    const char* name;
+    std::string set_up, play;
+    unsigned walking;  // the penguins left, bit i for penguin i
+    bool done;
+    unsigned valid_clicks, total_clicks;
+    std::vector<std::string> lines;  // in order
+};
+
+void PrintTo(const HuntCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Hunt : public ::testing::TestWithParam<HuntCase> {};
+
+// Each case ends on a step of the task, which saves the record: clicks that
+// change nothing of the task leave it as it was.
+TEST_P(Hunt, ClicksAndRecord)
+{
+    const HuntCase& c = GetParam();
+    Played run = play(CAFKID + c.set_up + OPEN + c.play + RECORD);
+    ASSERT_EQ(0, run.status) << run.text();
+    std::vector<uint8_t> record = run.record();
+    ASSERT_EQ(740u, record.size()) << run.text();
+    EXPECT_EQ(~c.walking, u32(record, CAUGHT_PENGUINS));
+    EXPECT_EQ(c.done ? 1u : 0u, record[CAF_DONE]);
+    EXPECT_EQ(c.valid_clicks, u32(record, VALID_CLICKS));
+    EXPECT_EQ(c.total_clicks, u32(record, TOTAL_CLICKS));
+    EXPECT_EQ("", run.missing_in_order(c.lines)) << run.text();
+}
+
+const HuntCase HUNT_CASES[] = {
+    {"empty_snow_is_swallowed", "", click(AWAY) + click(PENGUINS[0]), 0xe, false, 1, 1, {}},
+    {"a_set_of_no_task_is_counted_once", "", click(TOOL_ON_BOARD) + click(WRONG_FLAG) + click(PENGUINS[0]), 0xe,
+     false, 1, 3, {}},
+    {"the_flag_is_carried_at_once", "", CAUGHT_ALL + click(WRONG_FLAG), 0, true, 5, 5,
+     {"sound caf_sounds flag_part_take", "sound caf_sounds flag_apply"}},
+    // Dropped, the flag is no longer at the cursor: the wrong flag is then
+    // a set like any other. Its slot carries it again.
+    {"escape_drops_the_flag", "",
+     CAUGHT_ALL + ESCAPE + click(WRONG_FLAG) + click(FIRST_SLOT) + click(WRONG_FLAG), 0, true, 5, 6,
+     {"sound common item_click", "sound caf_sounds flag_apply"}},
+    {"a_miss_keeps_the_flag_at_the_cursor", "", CAUGHT_ALL + click(AWAY) + click(WRONG_FLAG), 0, true, 5, 6,
+     {"sound caf_sounds flag_apply"}},
+    // Caught before: the first two penguins are gone, and where the first
+    // walks is empty snow.
+    {"a_saved_hunt_goes_on", poke(PROGRESS, 5) + poke(CAUGHT_PENGUINS, ~0xcu),
+     click(PENGUINS[0]) + catch_penguins(2, 4), 0, false, 2, 2, {}},
+    // Saved outside a cafkid visit, the mask is 0: every penguin walks.
+    {"a_mask_of_0_shows_every_penguin", poke(CAUGHT_PENGUINS, 0), CAUGHT_ALL, 0, false, 4, 4, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Velkors, Hunt, ::testing::ValuesIn(HUNT_CASES),
+                         [](const ::testing::TestParamInfo<HuntCase>& info) { return info.param.name; });
+
+TEST(Velkors, TheHintPointsAtThePenguins)
+{
+    Played run = play(CAFKID + "units 100\n" + OPEN + click(BIG_CIRCLE_BUTTON) + RECORD);
+    ASSERT_EQ(0, run.status) << run.text();
+    EXPECT_EQ(1u, u32(run.record(), HINTS_USED)) << run.text();
+    EXPECT_EQ(1u, run.count("sound common big_circle_used")) << run.text();
+}
+
+// --- A damaged description ---
+
+struct InitCase {
+    const char* name;
+    std::string change;
+    std::string panic;
+};
+
+class VelkorsInit : public ::testing::TestWithParam<InitCase> {};
+
+TEST_P(VelkorsInit, Panics)
+{
+    DataCopy data;
+    data.add_scene("variant", GetParam().change, "ScreenVelkors", "assets/velkors/description.lua");
+    Played run = play("seed 7\nopen variant\n", data.path());
+    EXPECT_EQ(3, run.status) << run.text();
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ("panic " + GetParam().panic, run.lines.back());
+}
+
+const InitCase INIT_CASES[] = {
+    {"no_penguins", "d.clean_and_fix.penguins = {}", "There must be more than one penquin with a flag."},
+    {"penguins_missing", "d.clean_and_fix.penguins = nil", "There must be more than one penquin with a flag."},
+    {"more_penguins_than_the_mask_has_bits",
+     "for i = 5, 33 do d.clean_and_fix.penguins[i] = 'penguin_1' end",
+     "The list 'penguins' names 33 item sets; the record keeps at most 32"},
+    {"a_penguin_that_is_no_set", "d.clean_and_fix.penguins[2] = 'walrus'",
+     "Nonexstent item set name 'walrus' specified within table 'penguins'"},
+    {"a_penguin_without_a_silhouette", "drop(d.hud_items, 'penguin_3_silhouette')",
+     "Nonexstent item set name 'penguin_3_silhouette' specified within table 'penguins'"},
+    {"a_penguin_that_does_not_walk", "table.remove(d.scene_items_animations, 1)",
+     "Penguin 'penguin_1' needs an image and a position animation with a sequencer"},
+    {"no_wrong_flag", "d.clean_and_fix.incorrect_flag_scene = nil",
+     "Name of input set 'incorrect_flag_scene' can not be retrieved"},
+    {"no_flag_at_the_cursor", "drop(d.hud_items, 'flag_hud')",
+     "Unable to retrieve item set 'flag_hud' used by 'flag_hud'"},
+    {"no_count_text", "d.clean_and_fix.flag_part_count_description = nil",
+     "Required string 'flag_part_count_description' is empty or was not specified"},
+    {"full_speed_beyond_normal_speed", "d.clean_and_fix.full_speed_distance = 221",
+     "Table element 'full_speed_distance' can not be bigger than 220.000000."},
+    {"normal_speed_distance_negative", "d.clean_and_fix.normal_speed_distance = -1",
+     "Table element 'normal_speed_distance' can not be smaller than 0.000000."},
+    {"multiplier_below_one", "d.clean_and_fix.full_speed_multiplier = 0.5",
+     "Table element 'full_speed_multiplier' can not be smaller than 1.000000."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Descriptions, VelkorsInit, ::testing::ValuesIn(INIT_CASES),
+                         [](const ::testing::TestParamInfo<InitCase>& info) { return info.param.name; });
 
 } // namespace
