@@ -14,7 +14,9 @@
 #include "src/core/settings.h"
 #include "src/game/game_state.h"
 #include "src/menus/time_machine.h"
+#include "src/screens/scene_window_types.h"
 #include "src/screens/standard_screen.h"
+#include "src/screens/velkors.h"
 
 using namespace torvik_interactive;
 
@@ -66,6 +68,26 @@ TEST_F(MainLoopFlow, StartsInTheTimeMachineAndEndsAtTheMainMenu)
         TEvent event;
         TPlatform::GetInstance()->GetEvent(&event);
         EXPECT_EQ(TEvent::kEventQuit, event.type);
+    });
+}
+
+// The game's own scenes open by their window types, as the journey's end.
+TEST_F(MainLoopFlow, TravelsToVelkors)
+{
+    RunGame([&] {
+        register_scene_window_types(*TWindowManager::GetInstance());
+        TWindowManager::GetInstance()->GetScript()->RunScript("scripts/mainloop.lua");
+        SkipTutorials();
+        Frame(60);
+        GameState::get_instance()->select_screen("velkors");
+        Frame(300);
+        Draw();
+        Frame(2);
+        EXPECT_EQ("game_dialog", TopModal());
+        EXPECT_TRUE(ChildWindowFinder<Velkors>::find_window(Top()));
+        quit_to_window(MAIN_LOOP_WINDOW);
+        Frame(2);
+        EXPECT_EQ("time_machine", TopModal());
     });
 }
 

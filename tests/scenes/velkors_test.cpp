@@ -216,6 +216,40 @@ TEST(Velkors, TheHintPointsAtThePenguins)
     EXPECT_EQ(1u, run.count("sound common big_circle_used")) << run.text();
 }
 
+// Penguins 1, 2 and 4 at 600 ms walking three times as fast: about 40
+// pixels on from where they walk at normal speed.
+const char* const PENGUINS_FAST[] = {"420 365", "201 435", "262 555"};
+
+TEST(Velkors, TheCursorSpeedsThePenguinsUp)
+{
+    struct Case {
+        const char* name;
+        std::string change;  // of the sample description
+        const char* const* points;  // where to catch penguins 1 and 2
+        unsigned walking;
+        const char* last;  // where to catch penguin 4, which saves
+    };
+    const Case cases[] = {
+        {"normal speed, caught where they walk", "", PENGUINS, 0x4, PENGUINS[3]},
+        {"normal speed, not yet that far", "", PENGUINS_FAST, 0x7, PENGUINS[3]},
+        // Equal distances make a step: the cursor anywhere within them
+        // triples the speed.
+        {"three times as fast",
+         "d.clean_and_fix.normal_speed_distance = 10000 d.clean_and_fix.full_speed_distance = 10000 "
+         "d.clean_and_fix.full_speed_multiplier = 3",
+         PENGUINS_FAST, 0x4, PENGUINS_FAST[2]},
+    };
+    for (const Case& c : cases) {
+        DataCopy data;
+        data.add_scene("velkors", c.change, "ScreenVelkors", "assets/velkors/description.lua");
+        Played run =
+            play(CAFKID + OPEN + click(c.points[0]) + click(c.points[1]) + click(c.last) + RECORD, data.path());
+        std::vector<uint8_t> record = run.record();
+        ASSERT_EQ(740u, record.size()) << c.name << "\n" << run.text();
+        EXPECT_EQ(~c.walking, u32(record, CAUGHT_PENGUINS)) << c.name;
+    }
+}
+
 // --- A damaged description ---
 
 struct InitCase {
