@@ -418,15 +418,16 @@ inline TValue* rk(TValue* base, uintptr_t kbias, Instruction i) {
 
 // Dispatch: a jump table of label addresses where the compiler has them
 // (each instruction ends in its own indirect jump, which predicts far
-// better than one shared switch), a switch elsewhere.
+// better than one shared switch), a switch elsewhere. Each instruction
+// forms R(A) itself, after the jump: the tests and jumps, which do not use
+// it, then skip that work.
 #if defined(__GNUC__)
 #define vmdispatch(o) goto* disptab[o];
-#define vmcase(l) L_##l:
+#define vmcase(l) L_##l: ra = RA(i);
 #define vmdefault L_DEFAULT
 #define vmbreak        \
   {                    \
     i = *pc++;         \
-    ra = RA(i);        \
     goto* disptab[GetOpCode(i)]; \
   }
 #else
