@@ -439,11 +439,15 @@ inline TValue* rk(TValue* base, uintptr_t kbias, Instruction i) {
 
 #define SAVEPC() (L->ci->savedpc = pc)
 
-// The instruction sBx jumps to from p. The offset is formed from the
-// unsigned field, so the bias folds into one address computation: in a
-// tight loop the next instruction's address waits on this arithmetic.
+// The instruction sBx jumps to from p. In a loop the next instruction's
+// address waits on this arithmetic, so it is kept short: the field is
+// extracted already scaled to bytes (an unscaled address computation takes
+// one cycle, a scaled one two) and the bias folds into that computation.
 inline const Instruction* jumptarget(const Instruction* p, Instruction i) {
-  return p + (static_cast<ptrdiff_t>(static_cast<unsigned>(GetArgBx(i))) - MAXARG_sBx);
+  static_assert(sizeof(Instruction) == 4, "jumptarget scales the field in its mask");
+  uintptr_t off = (uintptr_t(i) >> (POS_Bx - 2)) & (uintptr_t(MAXARG_Bx) << 2);
+  return reinterpret_cast<const Instruction*>(reinterpret_cast<uintptr_t>(p) + off -
+                                              uintptr_t(MAXARG_sBx) * sizeof(Instruction));
 }
 
 // One step of a bounded run. The loop is built twice, for bounded states
