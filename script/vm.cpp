@@ -849,8 +849,9 @@ frameentry:
       }
       vmcase(OP_FORLOOP) {
         // The body may assign the counter, and a loaded chunk may write the
-        // limit or the step, so every turn tests the three tags.
-        if (likely(ttisnumber(ra) && ttisnumber(ra + 1) && ttisnumber(ra + 2))) {
+        // limit or the step, so every turn tests the three tags: in one
+        // branch, which keeps a short loop measurably faster than three.
+        if (likely(((ra->tt ^ LUA_TNUMBER) | ((ra + 1)->tt ^ LUA_TNUMBER) | ((ra + 2)->tt ^ LUA_TNUMBER)) == 0)) {
           lua_Number step = nvalue(ra + 2);
           lua_Number idx = nvalue(ra) + step;
           // Two tests, not one on a merged condition: each arm's exit is
