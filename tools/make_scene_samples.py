@@ -147,6 +147,8 @@ IMAGES = [
     (HUD + "/rope.png", 30, 30, ring((190, 150, 90, 255), 5)),
     ("images/starscol.png", 32, 32, star((255, 255, 200, 255))),
     ("images/imp_star_blue.png", 32, 32, star((90, 140, 255, 255))),
+    # The pick-up overlay's particles (particles/pickup_overlay.lua).
+    ("particles/twinkle.png", 16, 16, star((255, 240, 190, 255))),
 ]
 
 # Hint buttons: one picture per visit of each of the four.

@@ -176,6 +176,23 @@ const std::vector<Sample> kSamples = {
     {"gadget.ogg", 0.45, 22050, 1,
      [](double t, int) { return 0.5 * (Note(t, 0.0, 880.0, 12.0) + Note(t, 0.22, 880.0, 12.0)) * Edges(t, 0.45); }},
 
+    // The time machine: its hum (whole periods in two seconds, so it loops
+    // without a seam), a relay's click, the blips of the pointer over its
+    // controls and the tooltip's two notes.
+    {"hub/machine_hum.ogg", 2.0, 22050, 1,
+     [](double t, int) {
+         return 0.3 * (0.6 * std::sin(2.0 * kPi * 55.0 * t) + 0.3 * std::sin(2.0 * kPi * 110.0 * t) +
+                       0.1 * std::sin(2.0 * kPi * 165.0 * t)) * (0.85 + 0.15 * std::sin(2.0 * kPi * 0.5 * t));
+     }},
+    {"hub/relay.ogg", 0.06, 22050, 1,
+     [](double t, int) { return 0.5 * Noise(uint32_t(t * 22050.0)) * std::exp(-t * 90.0) * Edges(t, 0.06); }},
+    {"hub/hover.ogg", 0.09, 22050, 1,
+     [](double t, int) { return 0.35 * Glide(t, 900.0, 1400.0, 0.09) * Edges(t, 0.09); }},
+    {"hub/hover_low.ogg", 0.12, 22050, 1,
+     [](double t, int) { return 0.4 * Glide(t, 300.0, 500.0, 0.12) * Edges(t, 0.12); }},
+    {"hub/tooltip.ogg", 0.3, 22050, 1,
+     [](double t, int) { return 0.3 * (Note(t, 0.0, 1318.5, 18.0) + Note(t, 0.1, 1760.0, 18.0)) * Edges(t, 0.3); }},
+
     // Two music tracks.
     {"music/theme_a.ogg", 8.5, 22050, 1,
      [](double t, int) { return 0.35 * Melody(t, kThemeA, 0.5) * Edges(t, 8.5); }},

@@ -14,6 +14,7 @@
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
+#include "src/menus/time_machine.h"
 #include "src/menus/time_scan.h"
 #include "src/screens/standard_screen.h"
 
@@ -50,6 +51,7 @@ struct WindowType {
 
 const WindowType WINDOW_TYPES[] = {
     {"StandardScreen", &StandardScreen::ClassId},
+    {"TimeMachine", &TimeMachine::ClassId},
     {"Slider", &TSlider::ClassId},
     {"OptionsWindow", &OptionsWindow::ClassId},
     {"TimeScan", &TimeScan::ClassId},

@@ -119,7 +119,7 @@ void SampleScreen::talk_pressed()
 void SampleScreen::help_pressed()
 {
     kill_requester_voice();
-    display_requester(this, localize(help_text), false, false, localize(help_title));
+    display_requester(this, localize(help_text), false, false, help_title);
 }
 
 void SampleScreen::read_dialogs(TWindowStyle& style)

@@ -8,9 +8,11 @@
 // state OFFSET u8|u32|u64 VALUE (a field of the game-state record), units N
 // (hint units).
 // Play: open SCENE (as the main loop would), click X Y (move, down, up),
-// down X Y, up X Y, move X Y, key CODE [FLAGS] (a character, or a key code
+// down X Y, up X Y, move X Y (negative coordinates lie left of or above
+// the window), key CODE [FLAGS] (a character, or a key code
 // of two digits or more), escape, wait MS (10 ms frames), screenshot FILE.
-// Look: record SCENE and state print the record as hex on one line.
+// Look: record SCENE and state print the record as hex on one line; cursor
+// prints "cursor shown" or "cursor hidden" (the system cursor).
 // Printed as they happen: sound DB NAME, voice FILE, music push|pop|fade
 // [TRACK], music play TRACK, dialog NAME|SCRIPT|BODY|TITLE, balloon TEXT_ID,
 // quit TARGET, panic TEXT.

@@ -19,6 +19,7 @@
 #include "src/game/game_state.h"
 #include "src/game/record_bytes.h"
 #include "src/game/screen_state.h"
+#include "src/sceneplay/fixture_caf_screen.h"
 #include "src/screens/standard_screen.h"
 
 #include <png.h>
@@ -182,6 +183,10 @@ void ScenePlayer::start(TPlatform* platform)
         gRandom->Seed(script.seed);
     windows->AddWindowType("StandardScreen", StandardScreen::ClassId());
     add_vortex_return_class(StandardScreen::ClassId());
+    // The fixture with a clean-and-fix task: a window type of the driver's
+    // own, which the game never offers.
+    windows->AddWindowType("FixtureCafScreen", FixtureCafScreen::ClassId());
+    add_vortex_return_class(FixtureCafScreen::ClassId());
     set_play_observer(this);
     TModalWindow* main_loop = new TModalWindow();
     main_loop->SetName(MAIN_LOOP_WINDOW);
@@ -211,7 +216,7 @@ bool ScenePlayer::execute(const Command& command)
     if (name == "developer" || name == "profile" || name == "tutorials" || name == "poke" ||
         (name == "state" && command.words.size() > 1) || name == "units")
         return set_up(command);
-    if (name == "record" || name == "state")
+    if (name == "record" || name == "state" || name == "cursor")
         return look(command);
     return play(command);
 }
@@ -262,17 +267,21 @@ bool ScenePlayer::play(const Command& command)
         return send_key(command);
     if (name == "screenshot")
         return screenshot(command.words[1]);
-    unsigned long long a, b = 0;
-    if (!command.number(1, a) || (command.words.size() > 2 && !command.number(2, b))) {
-        error = "expected numbers";
-        return false;
-    }
     if (name == "wait") {
-        for (unsigned long long ms = 0; ms < a; ms += FRAME_MS)
+        unsigned long long ms;
+        if (!command.number(1, ms)) {
+            error = "expected a number";
+            return false;
+        }
+        for (unsigned long long t = 0; t < ms; t += FRAME_MS)
             frame();
         return true;
     }
-    int x = int(a), y = int(b);
+    int x, y;
+    if (!command.coordinate(1, x) || !command.coordinate(2, y)) {
+        error = "expected coordinates";
+        return false;
+    }
     if (name == "click") {
         send_mouse(TEvent::kEventMouseMove, x, y);
         send_mouse(TEvent::kEventMouseDown, x, y);
@@ -289,6 +298,10 @@ bool ScenePlayer::look(const Command& command)
 {
     if (command.name() == "record")
         return print_record(command.words[1]);
+    if (command.name() == "cursor") {
+        print_line(TPlatform::GetInstance()->IsCursorShown() ? "cursor shown" : "cursor hidden");
+        return true;
+    }
     print_state();
     return true;
 }

@@ -19,7 +19,7 @@ const Shape SHAPES[] = {
     {"seed", 1, 1},  {"developer", 1, 1}, {"profile", 1, 1}, {"tutorials", 1, 1}, {"poke", 4, 4},
     {"state", 0, 3}, {"units", 1, 1},     {"open", 1, 1},    {"click", 2, 2},     {"down", 2, 2},
     {"up", 2, 2},    {"move", 2, 2},      {"key", 1, 2},     {"escape", 0, 0},    {"wait", 1, 1},
-    {"screenshot", 1, 1}, {"record", 1, 1},
+    {"screenshot", 1, 1}, {"record", 1, 1}, {"cursor", 0, 0},
 };
 
 const Shape* shape_of(const std::string& name)
@@ -59,6 +59,20 @@ bool Command::number(size_t i, unsigned long long& out) const
     errno = 0;
     out = strtoull(text, &end, 0);
     return errno == 0 && end && *end == '\0';
+}
+
+bool Command::coordinate(size_t i, int& out) const
+{
+    if (i >= words.size())
+        return false;
+    bool negative = !words[i].empty() && words[i][0] == '-';
+    Command positive;
+    positive.words.push_back(negative ? words[i].substr(1) : words[i]);
+    unsigned long long value;
+    if (!positive.number(0, value) || value > 100000)
+        return false;
+    out = negative ? -int(value) : int(value);
+    return true;
 }
 
 bool read_script(const std::string& file, Script& out, std::string& error)

@@ -17,6 +17,9 @@ struct Command {
     // Word i as a number; false when it is not one (whole, not negative,
     // 64 bits at most).
     bool number(size_t i, unsigned long long& out) const;
+    // Word i as a screen coordinate: whole, negative too (the mouse can be
+    // left of or above the window), at most 100000 either way.
+    bool coordinate(size_t i, int& out) const;
 };
 
 struct Script {

@@ -1,11 +1,14 @@
 #include "src/screens/scene_items.h"
 
+#include "core/render/text_graphic.h"
 #include "src/core/localize.h"
 #include "src/core/panic.h"
+#include "src/core/sound/extended_sound_manager.h"
 #include "src/core/visual_item.h"
 #include "src/core/visual_item_set.h"
 
 #include <algorithm>
+#include <map>
 
 namespace torvik_interactive {
 
@@ -16,6 +19,41 @@ const int HIDDEN_ITEM_SLOT_X = 145;
 const int HIDDEN_ITEM_SLOT_STEP = 60;
 const int HIDDEN_ITEM_SLOT_Y = 34;
 const unsigned HIDDEN_ITEM_SLOTS = 10;
+
+// A hidden item's HUD text: its box, font sizes and hit box around its
+// centre.
+const int HIDDEN_ITEM_TEXT_WIDTH = 59;
+const int HIDDEN_ITEM_TEXT_HEIGHT = 18;
+const unsigned HIDDEN_ITEM_TEXT_ALIGNMENT = TTextGraphic::kCenter | TTextGraphic::kVCenter;
+const unsigned HIDDEN_ITEM_FONT_SIZE = 11;
+const unsigned HIDDEN_ITEM_SMALL_FONT_SIZE = 10;
+const int HIDDEN_ITEM_TEXT_HALF_WIDTH = 29;
+const int HIDDEN_ITEM_TEXT_HALF_HEIGHT = 9;
+
+// The sound of taking or putting an object of that sound type.
+void play_manipulation(const str& action, const str& sound_type)
+{
+    if (sound_type.length())
+        ExtendedSoundManager::play_from_database(action + "_" + sound_type, false, 1.0f, 0, 0);
+}
+
+// Every item name under every sound type of the table, skipping names the
+// filter refuses, in the order of the types' names.
+template <class Skip, class Assign>
+void for_each_sound_type(TLuaTable& table, Skip skip, Assign assign)
+{
+    std::map<str, std::list<str>> types;
+    initialize_string_map(types, table);
+    for (const auto& type : types)
+        for (const str& name : type.second)
+            if (!skip(name))
+                assign(name, type.first);
+}
+
+bool contains(const std::list<str>& names, const str& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 // A set of the manager that the key of the entry names; panics with the
 // message and the name when there is none (an empty name included).
@@ -37,9 +75,32 @@ void delete_all(std::vector<T*>& items)
 
 } // namespace
 
+StandardScreen::HiddenItem::~HiddenItem()
+{
+    TTextGraphic::Destroy(text);
+}
+
+void StandardScreen::HiddenItem::create_text()
+{
+    for (unsigned size : {HIDDEN_ITEM_FONT_SIZE, HIDDEN_ITEM_SMALL_FONT_SIZE}) {
+        TTextGraphic::Destroy(text);
+        text = TTextGraphic::Create(description, HIDDEN_ITEM_TEXT_WIDTH, HIDDEN_ITEM_TEXT_HEIGHT,
+                                    HIDDEN_ITEM_TEXT_ALIGNMENT, BALLOON_FONT_NAME, size,
+                                    UNSELECTED_MISPLACED_ITEM_COLOR);
+        if (text->GetLineCount() <= 1)
+            break;
+    }
+}
+
 void StandardScreen::HiddenItem::configure(bool selected)
 {
     conditional_panic(state > HIDDEN_ITEM_PUT_BACK, "Unsupported hidden item state %u", state);
+    if (state == HIDDEN_ITEM_PICKED_UP)
+        text->SetColor(selected ? SELECTED_FOUND_ITEM_COLOR : UNSELECTED_FOUND_ITEM_COLOR);
+    else
+        text->SetColor(selected ? SELECTED_MISPLACED_ITEM_COLOR : UNSELECTED_MISPLACED_ITEM_COLOR);
+    if (selected)
+        highlight.reset();
     bool misplaced = state == HIDDEN_ITEM_WAITING || state == HIDDEN_ITEM_LISTED;
     misplaced_set->set_enabled(misplaced);
     if (misplaced_target_set)
@@ -49,10 +110,63 @@ void StandardScreen::HiddenItem::configure(bool selected)
     correct_set->set_enabled(state == HIDDEN_ITEM_UNUSED || state == HIDDEN_ITEM_PUT_BACK);
 }
 
+bool StandardScreen::HiddenItem::is_on_text(const TPoint& point) const
+{
+    return point.x >= hud_position.x - HIDDEN_ITEM_TEXT_HALF_WIDTH &&
+           point.x < hud_position.x + HIDDEN_ITEM_TEXT_HALF_WIDTH &&
+           point.y >= hud_position.y - HIDDEN_ITEM_TEXT_HALF_HEIGHT &&
+           point.y < hud_position.y + HIDDEN_ITEM_TEXT_HALF_HEIGHT;
+}
+
+bool StandardScreen::HiddenItem::animate(unsigned index, unsigned step)
+{
+    bool changed = false;
+    int slot_x = HIDDEN_ITEM_SLOT_X + HIDDEN_ITEM_SLOT_STEP * int(index);
+    if (hud_position.x > slot_x) {
+        hud_position.x = std::max(slot_x, hud_position.x - int(step));
+        changed = true;
+    }
+    if (highlight) {
+        highlight->update_time();
+        if (highlight->is_complete(false))
+            highlight.reset();
+        changed = true;
+    }
+    return changed;
+}
+
+void StandardScreen::HiddenItem::draw_text() const
+{
+    if (state == HIDDEN_ITEM_WAITING)
+        return;
+    // The laid-out text, not its box, is centred on the HUD position.
+    TRect bounds;
+    text->GetTextBounds(&bounds);
+    TPoint centre((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    TRect rect(hud_position.x - centre.x, hud_position.y - centre.y, hud_position.x + HIDDEN_ITEM_TEXT_WIDTH,
+               hud_position.y + HIDDEN_ITEM_TEXT_HEIGHT);
+    text->Draw(rect, 1.0f, 0, highlight ? highlight->get_float_value() : 1.0f);
+}
+
+void StandardScreen::HiddenItem::play_manipulation_sound(str action) const
+{
+    play_manipulation(action, sound_type);
+}
+
 void StandardScreen::ImproperItem::configure()
 {
     conditional_panic(state > IMPROPER_ITEM_REMOVED, "Unsupported improper item state %u", state);
     item_set->set_enabled(state == IMPROPER_ITEM_PLACED);
+}
+
+void StandardScreen::ImproperItem::play_manipulation_sound(str action) const
+{
+    play_manipulation(action, sound_type);
+}
+
+void StandardScreen::GadgetPart::play_manipulation_sound(str action) const
+{
+    play_manipulation(action, sound_type);
 }
 
 // --- Reading the description ---
@@ -81,6 +195,7 @@ void StandardScreen::initialize_hidden_item(TLuaTable& entry)
         silhouette->fit_into(SILHOUETTE_RECTANGLE, false);
     if (VisualItem* thumbnail = item->thumbnail_set->get_selected_item())
         thumbnail->set_scale(TVec2(-1, 1), false);
+    item->create_text();
     item->configure(false);
     hidden_items.push_back(item.release());
 }
@@ -149,6 +264,53 @@ void StandardScreen::initialize_gadget_part(TLuaTable& entry)
     gadget_parts.push_back(part.release());
 }
 
+// Sound types name hidden items by their correct set without "_correct".
+void StandardScreen::initialize_hidden_item_sounds(TLuaTable& table)
+{
+    for_each_sound_type(
+        table, [this](const str& name) { return contains(removed_hidden_item_names, name + "_correct"); },
+        [this](const str& name, const str& type) {
+            HiddenItem* item = find_hidden_item_for_name(name);
+            conditional_panic(item->sound_type.length() > 0,
+                              "Hidden item '%s' is assigned to more than one sound type.", name.c_str());
+            item->sound_type = type;
+        });
+}
+
+void StandardScreen::initialize_improper_item_sounds(TLuaTable& table)
+{
+    for_each_sound_type(
+        table, [this](const str& name) { return contains(removed_improper_item_names, name); },
+        [this](const str& name, const str& type) {
+            ImproperItem* item = find_improper_item_for_name(name);
+            conditional_panic(item->sound_type.length() > 0,
+                              "Improper item '%s' is assigned to more than one sound type.", name.c_str());
+            item->sound_type = type;
+        });
+}
+
+StandardScreen::HiddenItem* StandardScreen::find_hidden_item_for_name(str name)
+{
+    str set_name = name + "_correct";
+    VisualItemSet* set = scene_items.get_set(set_name, true);
+    conditional_panic(!set, "Item set '%s' corresponding to hidden item name '%s' was not found",
+                      set_name.c_str(), name.c_str());
+    for (HiddenItem* item : hidden_items)
+        if (item->correct_set == set)
+            return item;
+    panic("No hidden item corresponding to name '%s' found.", name.c_str());
+}
+
+StandardScreen::ImproperItem* StandardScreen::find_improper_item_for_name(str name)
+{
+    VisualItemSet* set = scene_items.get_set(name, true);
+    conditional_panic(!set, "Item set '%s' used by improper item was not found", name.c_str());
+    for (ImproperItem* item : improper_items)
+        if (item->item_set == set)
+            return item;
+    panic("No improper item corresponding to name '%s' found.", name.c_str());
+}
+
 // --- Applying the stored states ---
 
 unsigned StandardScreen::stored_item_count(const StandardScreenState& record, size_t count_offset,
@@ -173,14 +335,22 @@ void StandardScreen::configure_hidden_items(const StandardScreenState& record)
     for (HiddenItem* item : hidden_items)
         if (item->state == HIDDEN_ITEM_WAITING)
             remaining_hidden_items.push_back(item);
+    int slot = 0;
+    for (HiddenItem* item : remaining_hidden_items)
+        item->hud_position = TPoint(HIDDEN_ITEM_SLOT_X + HIDDEN_ITEM_SLOT_STEP * slot++, HIDDEN_ITEM_SLOT_Y);
+    list_waiting_hidden_items();
+}
+
+void StandardScreen::list_waiting_hidden_items()
+{
     unsigned slot = 0;
     for (HiddenItem* item : remaining_hidden_items) {
-        item->hud_position = TPoint(HIDDEN_ITEM_SLOT_X + HIDDEN_ITEM_SLOT_STEP * int(slot), HIDDEN_ITEM_SLOT_Y);
-        if (slot < HIDDEN_ITEM_SLOTS && item->state == HIDDEN_ITEM_WAITING) {
+        if (slot++ == HIDDEN_ITEM_SLOTS)
+            break;
+        if (item->state == HIDDEN_ITEM_WAITING) {
             item->state = HIDDEN_ITEM_LISTED;
-            item->configure(false);
+            item->configure(item == selected_hidden_item);
         }
-        ++slot;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "src/screens/standard_screen.h"
 
 #include "core/platform/platform.h"
+#include "core/render/particles/lua_particle_system.h"
 #include "core/render/text_graphic.h"
 #include "core/window/modal_window.h"
 #include "core/window/window_manager.h"
@@ -15,6 +16,7 @@
 #include "src/core/visual_item.h"
 #include "src/core/visual_item_set.h"
 #include "src/core/window_helpers.h"
+#include "src/screens/caf_item.h"
 #include "src/screens/scene_items.h"
 
 namespace torvik_interactive {
@@ -107,11 +109,12 @@ void check_item_count(TWindowStyle& style, const char* key, const str& screen)
                       count, key, scene_record::MAX_ITEMS);
 }
 
-// Hands the subtable of the key to the reader; false without one.
-bool read_subtable(TWindowStyle& style, const char* key, StandardScreen* screen,
-                   TableMember<StandardScreen> reader)
+// Hands the subtable of the key (of the description or one of its tables)
+// to the reader; false without one.
+template <class Table>
+bool read_subtable(Table& parent, const char* key, StandardScreen* screen, TableMember<StandardScreen> reader)
 {
-    TablePtr table(style.GetTable(key));
+    TablePtr table(parent.GetTable(key));
     if (table)
         (screen->*reader)(*table);
     return table != nullptr;
@@ -150,6 +153,7 @@ StandardScreen::StandardScreen()
 
 StandardScreen::~StandardScreen()
 {
+    release_gadget();
     delete_items();
     TTextGraphic::Destroy(pickup_overlay_text);
     TTextGraphic::Destroy(overheating_text);
@@ -168,6 +172,7 @@ void StandardScreen::Init(TWindowStyle& style)
     initialize_buttons();
     initialize_balloons();
     initialize_effect_sets();
+    initialize_pickup_effects();
     imp_star_sequencer = create_sequencer(IMP_STAR_MS, true);
     imp_capsule_sequencer = create_sequencer(IMP_CAPSULE_MS, true);
     far_pickup_sequencer = create_sequencer(FAR_PICKUP_MS, true);
@@ -313,7 +318,7 @@ void StandardScreen::initialize_subtables(TWindowStyle& style)
     TablePtr child_rescue(style.GetTable("child_rescue"));
     has_child_rescue_data = child_rescue != nullptr;
     if (child_rescue)
-        initialize_child_items(*child_rescue);
+        initialize_child_items(*child_rescue, style);
 }
 
 void StandardScreen::initialize_scene_sounds(TWindowStyle& style)
@@ -321,7 +326,8 @@ void StandardScreen::initialize_scene_sounds(TWindowStyle& style)
     TablePtr sound(style.GetTable("sound"));
     if (!sound)
         return;
-    // The item sound types come with the items' own play.
+    read_subtable(*sound, "hidden_items", this, &StandardScreen::initialize_hidden_item_sounds);
+    read_subtable(*sound, "improper_items", this, &StandardScreen::initialize_improper_item_sounds);
     TablePtr caf(sound->GetTable("caf_sounds"));
     if (caf)
         caf_sounds.add_definitions(*caf);

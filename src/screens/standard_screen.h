@@ -23,11 +23,19 @@
 //                                visit rules and the choice of items
 //   scene_items.cpp              the hidden, improper and gadget-part
 //                                records and their stored states
+//   standard_screen_pickup.cpp   the pick-up overlay and its effects
+//   standard_screen_hidden_items.cpp    the HUD list of misplaced hidden
+//                                items, picking them up, putting them back
+//   standard_screen_improper_items.cpp  removing improper items and
+//                                taking gadget parts
+//   standard_screen_caf.cpp      the clean-and-fix slots (caf_item.h)
+//   standard_screen_child_rescue.cpp
+//                                the generic child rescue
+//   standard_screen_gadgets.cpp  the child-rescue gadgets: carrying, their
+//                                clicks, views and the heart-beat pulse
 //   standard_screen_pending.cpp  the parts of the screen still to come
-//                                (hints, HUD, requesters, pick-up effects,
-//                                item play, gadgets, clean and fix, child
-//                                rescue), each a call point that does
-//                                nothing yet
+//                                (hints, HUD, requesters), each a call
+//                                point that does nothing yet
 //
 // Scenes override the hooks below (declared in the order the screen calls
 // them in a visit) and reach everything else through the protected
@@ -46,6 +54,7 @@
 #include "src/core/sound/sound_database.h"
 #include "src/core/visual_item_manager.h"
 #include "src/game/game_state.h"
+#include "src/screens/pickup_effect.h"
 #include "src/screens/scene_types.h"
 
 #include <cstdint>
@@ -53,6 +62,7 @@
 #include <memory>
 #include <vector>
 
+class TLuaParticleSystem;
 class TLuaTable;
 class TRandom;
 class TTextGraphic;
@@ -60,6 +70,9 @@ class TWindowStyle;
 
 namespace torvik_interactive {
 
+class Callback;
+class ExtendedSound;
+class ExtendedSoundInstance;
 class Image;
 class KeyedAnimation;
 class StandardScreenState;
@@ -86,6 +99,22 @@ extern const TColor SELECTED_FOUND_CAF_ITEM_COLOR;
 // The requester balloons' text.
 extern const char* const BALLOON_FONT_NAME;
 extern const TColor BALLON_FONT_COLOR;
+
+// --- Child rescue, its gadgets and clean and fix ---
+// The child line of the mission hint.
+extern const TColor CHILD_RESCUE_HINT_DEFAULT_COLOR;
+extern const TColor CHILD_RESCUE_HINT_PICKUP_ITEM;
+extern const TColor CHILD_RESCUE_HINT_ITEM_ACTIVE;
+// Laid over the scene around the cursor by the tracking device and the heat
+// sensor (multiplied, then for heat added).
+extern const TColor TRACKER_SCENE_MODULATION_COLOR;
+extern const TColor HEAT_SCENE_MODULATION_COLOR;
+extern const TColor HEAT_SCENE_ADDITIVE_COLOR;
+// Half the size of a gadget's view, by Gadgets value.
+extern const int VISIBLE_GADGET_HALF_SIZE_X[GADGET_COUNT];
+extern const int VISIBLE_GADGET_HALF_SIZE_Y[GADGET_COUNT];
+// The number of clean-and-fix slots of the HUD.
+constexpr unsigned CAF_SLOT_COUNT = 16;
 
 class StandardScreen : public EscapeHandler {
 public:
@@ -227,6 +256,40 @@ protected:
     bool is_gadget_active() const { return attachment_state == ATTACHMENT_GADGET; }
     void deactivate_gadget(bool restore_music);
 
+    // --- Child rescue, its gadgets and clean and fix ---
+    // The clean-and-fix slots, 0 to 15: a slot of 16 or more panics naming
+    // it; a negative index is no slot (null, or nothing selected).
+    void set_caf_item_slot(unsigned slot, CAFItemState state, str item_name, str text, VisualItemSet* scene_set,
+                           VisualItemSet* cursor_set, VisualItemSet* silhouette_set, bool text_localized);
+    void delete_caf_item_slot(unsigned slot);
+    void delete_caf_item_slots();
+    CAFItem* get_caf_slot(int slot) const;
+    // CAF_ITEM_EMPTY for an empty slot.
+    CAFItemState get_caf_slot_state(unsigned slot) const;
+    // Each -1 when no slot matches.
+    int find_caf_item_slot(const VisualItemSet& scene_set) const;
+    int find_caf_item_slot_for_position(const TPoint& point) const;
+    int get_first_used_caf_slot(CAFItemState state) const;
+    // True when every slot that holds an entry is in the state (so when none
+    // does).
+    bool all_caf_slots_in_state(CAFItemState state) const;
+    int get_selected_caf_slot() const { return selected_caf_slot; }
+    // -1 selects nothing; selecting another slot drops the carried item.
+    void select_caf_slot(int slot);
+    void attach_caf_slot();
+    void detach_caf_slot();
+    void store_caf_item_slots(StandardScreenState& state) const;
+    // Saved states of slots that hold no entry are ignored.
+    void restore_caf_item_slots(const StandardScreenState& state);
+    void play_caf_sound(str name);
+    void play_kid_sound(str name);
+    // The end of every rescue, the scenes' own included.
+    void child_rescued();
+    bool is_gadget_active(Gadgets gadget) const;
+    void activate_gadget(Gadgets gadget);
+    void track_found();
+    bool is_on_track(const TPoint& point) const;
+
     VisualItemManager scene_items;
     VisualItemManager hud_items;
 
@@ -314,8 +377,26 @@ private:
     GadgetPart* find_gadget_part_for_set(const VisualItemSet& set) const;
     void delete_items();
 
+    // --- Child rescue, its gadgets and clean and fix ---
+    // Child rescue (standard_screen_child_rescue.cpp).
+    void initialize_child_items(TLuaTable& table, TWindowStyle& style);
+    void initialize_tracks(TLuaTable& table);
+    // Gadgets (standard_screen_gadgets.cpp).
+    void initialize_gadgets(TWindowStyle& style);
+    void mouse_pressed_with_heart_beat_gadget_active(const TPoint& point);
+    void mouse_pressed_with_heat_sensor_gadget_active(const TPoint& point);
+    void mouse_pressed_with_tracker_gadget_active(const TPoint& point);
+    // True (after dropping the gadget) once the child has been found.
+    bool drop_gadget_after_rescue_found();
+    void child_found(const char* sound);
+    void draw_heat_scene(const TURect& box);
+    void draw_tracker_scene(const TURect& box);
+    // Stops the loop sound and shows the cursor again, for the screen's end.
+    void release_gadget();
+    // Clean and fix (standard_screen_caf.cpp).
+    void check_caf_slot(unsigned slot, const char* operation) const;
+
     // Still to come (standard_screen_pending.cpp).
-    void initialize_child_items(TLuaTable& table);
     void update_hints();
     void update_hint_count_visualization();
     void show_hints();
@@ -346,6 +427,36 @@ private:
     void activate_heart_beat_gadget();
     void activate_heat_sensor_gadget();
     void activate_tracking_device_gadget();
+
+    // Pick-up effects, misplaced hidden items, improper items and gadget
+    // parts.
+    void initialize_pickup_effects();
+    void start_pickup_overlay(VisualItemSet* set, TPoint target, str text, std::shared_ptr<Callback> closing_action);
+    void draw_pickup_overlay();
+    bool is_pickup_picture_ready() const;
+    void draw_far_overlay_background(TVec2 centre, float alpha);
+    void play_pickup_sounds();
+    void start_imp_overlay_effects();
+    void start_far_overlay_effects(const TPoint& point);
+    void draw_imp_effects();
+    void draw_far_effects();
+    // The sequencer of the capsule panel's opening, null without one.
+    SequencerPtr capsule_sequencer() const;
+    // A taken object's picture is on its way to the HUD (the requesters
+    // wait for it).
+    bool is_pickup_effect_flying() const;
+    void initialize_hidden_item_sounds(TLuaTable& table);
+    void initialize_improper_item_sounds(TLuaTable& table);
+    HiddenItem* find_hidden_item_for_name(str name);
+    ImproperItem* find_improper_item_for_name(str name);
+    void hidden_item_pickup_dismissed(HiddenItem* item);
+    void improper_item_pickup_dismissed();
+    void put_back_hidden_item(HiddenItem* item);
+    // Waiting items that now fall among the HUD's ten slots are listed.
+    void list_waiting_hidden_items();
+    // The overlay, the star burst and the requesters of an object taken in
+    // an imp visit.
+    void take_imp_object(VisualItemSet* set, const str& description, bool gadget_part);
 
     // Identity.
     str screen_name;
@@ -428,6 +539,31 @@ private:
     SequencerPtr far_pickup_sequencer;
     SequencerPtr blinking_hint_sequencer;
     SequencerPtr rotation_sequencer;
+    PickupEffectList pickup_effects;
+    // The picture shown by the overlay (null when none is), its height, its
+    // HUD target and what runs when the overlay closes.
+    Image* pickup_overlay_image = nullptr;
+    float pickup_overlay_image_height = 0;
+    TVec2 pickup_overlay_target;
+    std::shared_ptr<Callback> pickup_overlay_action;
+    SequencerPtr pickup_overlay_sequencer;
+    // Runs while the overlay's particles fade out after it closed.
+    SequencerPtr pickup_particle_sequencer;
+    std::unique_ptr<TLuaParticleSystem> pickup_overlay_particles;
+    std::unique_ptr<TLuaParticleSystem> imp_particles;
+    // Each overlay sound plays once per overlay.
+    bool imp_open_played = true;
+    bool imp_close_played = true;
+    bool far_take_played = true;
+    // Where the click took the object.
+    TPoint pickup_effect_point;
+    VisualItemSet* pickup_panel_top = nullptr;
+    VisualItemSet* far_star_sets[3] = {nullptr, nullptr, nullptr};
+    float far_star_factors[3] = {1, 1, 1};
+    VisualItemSet* far_smoke_sets[4] = {nullptr, nullptr, nullptr, nullptr};
+    float imp_burst_offsets[3][2] = {{0, 0}, {0, 0}, {0, 0}};
+    // Where tutorial 43 points: set as a misplaced item is picked up.
+    TPoint picked_up_item_arrow;
 
     // Blind clicks and the fast-click overlay.
     VisualItemSet* blind_click_sets[3] = {nullptr, nullptr, nullptr};
@@ -453,6 +589,31 @@ private:
     // Play shorter than a second between two saves, carried to the next.
     unsigned play_time_remainder = 0;
     bool show_correct_rectangle = false;
+
+    // --- Child rescue, its gadgets and clean and fix ---
+    // Clean-and-fix slots (null: empty) and the selected one (-1: none).
+    std::unique_ptr<CAFItem> caf_slots[CAF_SLOT_COUNT];
+    int selected_caf_slot = -1;
+    // The child and what rescues it; the sets belong to the managers.
+    VisualItemSet* child_thermal_set = nullptr;
+    VisualItemSet* child_hideout_set = nullptr;
+    std::list<VisualItemSet*> remaining_tracks;
+    unsigned tracks_found = 0;
+    VisualItemSet* rescue_item_set = nullptr;
+    VisualItemSet* rescue_item_hud_set = nullptr;
+    VisualItemSet* rescue_item_target_set = nullptr;
+    TRect rescue_item_target_rectangle;
+    VisualItemSet* rescued_child_set = nullptr;
+    std::list<VisualItemSet*> visible_before_rescue;
+    std::list<VisualItemSet*> visible_after_rescue;
+    // Gadgets: the pictures carried at the cursor, the heart-beat pulse
+    // (a 600 ms loop scaling the bottom picture) and the sounds.
+    std::vector<std::unique_ptr<Image>> gadget_images[GADGET_COUNT];
+    SequencerPtr heart_pulse;
+    float heart_target_scale[2] = {1.0f, 1.0f};
+    float heart_current_scale[2] = {1.0f, 1.0f};
+    std::shared_ptr<ExtendedSound> heart_beat_sound;
+    std::shared_ptr<ExtendedSoundInstance> gadget_loop_sound;
 };
 
 } // namespace torvik_interactive

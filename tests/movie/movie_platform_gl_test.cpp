@@ -98,10 +98,17 @@ TEST(MoviePlatformGL, WithoutAPlayerASplashShowsItsPictureForItsTime)
             const bool showing = manager->GetTopModalWindow()->GetChildWindow("splashimage", -1) != nullptr;
             if (showing && !shownAt) {
                 shownAt = platform->Timer();
-                SDL_Delay(15);
-                manager->InvalidateScreen();
-                manager->DrawStack();
-                shown = kxtest::ScenePixel(400, 100);
+                // Frames are paced (200 ms apart while another test's window
+                // has the focus of the shared display): draw until one came.
+                const TColor32 before = kxtest::ScenePixel(400, 100);
+                for (unsigned tries = 0; tries < 40; ++tries) {
+                    SDL_Delay(15);
+                    manager->InvalidateScreen();
+                    manager->DrawStack();
+                    shown = kxtest::ScenePixel(400, 100);
+                    if (shown.argb != before.argb)
+                        break;
+                }
             }
             if (!showing && shownAt && !goneAt)
                 goneAt = platform->Timer();

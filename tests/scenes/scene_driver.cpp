@@ -1,8 +1,11 @@
 #include "scene_driver.h"
 
+#include <png.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace scenetest {
@@ -40,6 +43,15 @@ std::vector<uint8_t> Played::record() const
     return last_hex_line(lines, 740);
 }
 
+std::vector<std::vector<uint8_t>> Played::records() const
+{
+    std::vector<std::vector<uint8_t>> all;
+    for (const std::string& line : lines)
+        if (line.size() == 740 * 2 && line.find(' ') == std::string::npos)
+            all.push_back(bytes_of(line));
+    return all;
+}
+
 std::vector<uint8_t> Played::state() const
 {
     return last_hex_line(lines, 37112);
@@ -51,6 +63,40 @@ size_t Played::count(const std::string& line) const
     for (const std::string& l : lines)
         n += l == line;
     return n;
+}
+
+size_t Played::find(const std::string& text, size_t from) const
+{
+    for (size_t i = from; i < lines.size(); ++i)
+        if (lines[i].find(text) != std::string::npos)
+            return i;
+    return std::string::npos;
+}
+
+uint32_t Screenshot::at(unsigned x, unsigned y) const
+{
+    return x < width && y < height ? pixels[size_t(y) * width + x] : 0;
+}
+
+Screenshot read_screenshot(const std::string& file)
+{
+    Screenshot shot;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str()))
+        return shot;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return shot;
+    }
+    shot.width = image.width;
+    shot.height = image.height;
+    shot.pixels.resize(size_t(shot.width) * shot.height);
+    for (size_t i = 0; i < shot.pixels.size(); ++i)
+        shot.pixels[i] = uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+    return shot;
 }
 
 std::string Played::text() const
@@ -100,11 +146,25 @@ DataCopy::DataCopy()
                           std::filesystem::copy_options::recursive);
 }
 
-void DataCopy::add_scene(const std::string& name, const std::string& change) const
+void DataCopy::add_scene(const std::string& name, const std::string& change, const std::string& window) const
 {
     folder.Write("assets/scenes/" + name + ".lua", std::string(LUA_HELPERS) +
                                                        "local d = dofile('assets/fixture/scene.lua')\n" + change +
-                                                       "\nMakeDialog{ StandardScreen(d) }\n");
+                                                       "\nMakeDialog{ " + window + "(d) }\n");
+}
+
+void DataCopy::add_strings(const std::vector<std::pair<std::string, std::string>>& rows) const
+{
+    std::string file = folder.Path() + "/assets/strings.xml";
+    std::stringstream table;
+    table << std::ifstream(file).rdbuf();
+    std::string text = table.str();
+    std::string added;
+    for (const auto& row : rows)
+        added += "<Row><Cell><Data>" + row.first + "</Data></Cell><Cell><Data>" + row.second +
+                 "</Data></Cell></Row>\n";
+    text.insert(text.rfind("</Table>"), added);
+    std::ofstream(file) << text;
 }
 
 } // namespace scenetest

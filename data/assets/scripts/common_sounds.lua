@@ -17,6 +17,14 @@ return {
     intro_menu_start_moving = { "sounds/open.ogg" },
     intro_menu_panel_moving = { "sounds/close.ogg" },
 
+    -- The time machine: the pointer over its controls, a tooltip, the
+    -- travel.
+    time_machine_mouse_over_timescan = { "sounds/hub/hover_low.ogg" },
+    time_machine_mouse_over_gadgets = { "sounds/hub/hover.ogg" },
+    time_machine_mouse_over_generic = { "sounds/hub/hover.ogg" },
+    tooltip_activated = { "sounds/hub/tooltip.ogg" },
+    vortex = { "sounds/vortex.ogg" },
+
     -- The scene: clicks, items taken and put back, tasks completed.
     empty_scene_click = { "sounds/thud.ogg" },
     take = { "sounds/take_a.ogg", "sounds/take_b.ogg" },
@@ -38,6 +46,13 @@ return {
     heart_beat_activated = { "sounds/gadget.ogg" },
     heat_sensor_activated = { "sounds/gadget.ogg" },
     tracking_device_activated = { "sounds/gadget.ogg" },
+    gadget_heart_beat_loop = { "sounds/hum_loop.ogg" },
+    gadget_heat_sensor_loop = { "sounds/hum_loop.ogg" },
+    gadget_tracking_device_loop = { "sounds/hum_loop.ogg" },
+    kid_found_heart_beat = { "sounds/chime.ogg" },
+    kid_found_thermal = { "sounds/chime.ogg" },
+    kid_found_tracking = { "sounds/chime.ogg" },
+    kid_track_found = { "sounds/take_b.ogg" },
 
     -- Names kept for scenes without a sound of their own: they play nothing.
     no_sound = {},

@@ -3,20 +3,25 @@
 -- "main_loop" window (quit_to_window("main_loop")); this loop then opens
 -- the screen of that target in a modal window of its own and waits until
 -- that window closes.
+--
+-- Until the intro menu exists the game starts in the time machine, and
+-- leaving for the main menu ends it.
 
 -- Per target: the name of the screen's modal window, which game code may
 -- return to, and its description.
 local screens = {
-  main_menu = { modal = "main_menu", description = "menus/main_menu.lua" },
-  time_machine = { modal = "time_machine", description = "time_machine/time_machine.lua" },
+  time_machine = { modal = "time_machine", description = "time_machine/show_time_machine.lua" },
   time_scan_old = { modal = "time_scan_old", description = "time_scan/time_scan_old.lua" },
   intro = { modal = "cinematic", description = "cinematics/intro.lua" },
   outro = { modal = "cinematic", description = "cinematics/outro.lua" },
 }
 
--- A scene's description is named after the scene the player chose.
+-- A scene's description is named after the scene the player chose. The
+-- time machine leaves the choice standing; it is taken here, so that coming
+-- back to the machine does not start the same journey again.
 local function SceneScreen()
-  local scene = SelectedScreen and SelectedScreen() or ""
+  local scene = SelectedScreen()
+  SelectScreen("")
   return { modal = "game_dialog", description = "scenes/" .. scene .. ".lua" }
 end
 
@@ -30,27 +35,35 @@ local function ScreenFor(mode)
   if screen and exists_file(screen.description) then
     return screen
   end
-  -- A screen the game does not have (yet) leads back to the main menu.
-  DebugOut("mainloop: no screen for \"" .. tostring(mode) .. "\"; opening the main menu")
-  main_loop_target_mode = "main_menu"
-  return screens.main_menu
+  -- A screen the game does not have (yet) leads back to the time machine.
+  DebugOut("mainloop: no screen for \"" .. tostring(mode) .. "\"; opening the time machine")
+  main_loop_target_mode = "time_machine"
+  return screens.time_machine
 end
 
 return function()
   PushModal("main_loop")
   if main_loop_target_mode == nil then
-    main_loop_target_mode = "main_menu"
+    main_loop_target_mode = "time_machine"
   end
-  -- Without a profile there is no progress to load: the menu makes the
-  -- first profile, and the game state with it.
-  if get_user_count() > 0 then
-    InitializeGameState()
+  -- The intro menu will make the first profile; until then one is made
+  -- here, for the time machine keeps the player's progress in it.
+  if get_user_count() == 0 then
+    create_user("Player")
   end
-  while true do
-    local screen = ScreenFor(main_loop_target_mode)
+  InitializeGameState()
+  while main_loop_target_mode ~= "main_menu" do
+    local mode = main_loop_target_mode
+    local screen = ScreenFor(mode)
     local id = PushModal(screen.modal)
     ReadFile(screen.description)
     DoFitToChildren()
     WaitForCloseMessage(id)
+    -- A scene left without another target (Escape) goes back through the
+    -- vortex to the time machine.
+    if mode == "game_screen" and main_loop_target_mode == "game_screen" then
+      main_loop_target_mode = "time_machine"
+    end
   end
+  PostMessage(CreateNamedMessage(kQuitNow, ""))
 end

@@ -1,9 +1,10 @@
 -- The requester: the game's tutorial and information pop-up, opened from
 -- native code (display_requester) as the dialog "requester". Its texts come
 -- in gDialogTable: the body is "#" + the text (the "#" makes a text window
--- show it literally); the title may begin with "better|" (the better
--- frame, with a golden band) or "grandpa|" (grandpa's portrait beside the
--- text, on the orange frame). "OK" closes it.
+-- show it literally); the title is a string-table label, which may begin
+-- with "better|" (the better frame, with a golden band) or "grandpa|"
+-- (grandpa's portrait beside the text, on the orange frame). "OK" closes
+-- it.
 
 local WIDTH = 420
 local TOP, MIDDLE, BOTTOM = 48, 16, 24
@@ -47,7 +48,7 @@ table.insert(frame, Bitmap{ x = 0, y = bottomY, image = "images/prop_bottom_" ..
 MakeDialog(frame)
 
 MakeDialog{
-  Text{ name = "title", x = 20, y = 6, w = WIDTH - 40, h = 32, label = "#" .. title,
+  Text{ name = "title", x = 20, y = 6, w = WIDTH - 40, h = 32, label = title,
         font = { FONT, TITLE_SIZE, { 1, 1, 1, 1 } }, flags = kHAlignCenter + kVAlignCenter },
   Text{ name = "body", x = textLeft, y = TOP, w = textWidth, h = textHeight, label = body,
         font = { FONT, TEXT_SIZE, { 0.1, 0.1, 0.2, 1 } }, flags = kHAlignCenter },

@@ -1,0 +1,219 @@
+#include "hub_fixture.h"
+
+#include "core/file/file.h"
+#include "core/platform/platform.h"
+#include "core/render/renderer.h"
+#include "core/sound/sound_manager.h"
+#include "core/task/task_list.h"
+#include "core/window/modal_window.h"
+#include "core/window/window_manager.h"
+#include "core/window/window_script.h"
+#include "core/window/window_style.h"
+#include "src/core/main_loop.h"
+#include "src/core/script_globals.h"
+#include "src/core/settings.h"
+#include "src/core/sound/extended_sound.h"
+#include "src/core/sound/extended_sound_instance.h"
+#include "src/core/sound/extended_sound_manager.h"
+#include "src/game/game_state.h"
+#include "src/menus/time_machine.h"
+
+#include "ogg_writer.h"
+
+#include <map>
+#include <memory>
+
+using namespace torvik_interactive;
+
+namespace hubtest {
+
+namespace {
+
+const unsigned FRAME_MS = 10;
+
+// Every sound the hub plays by name.
+const char* const SOUND_NAMES[] = {
+    "button_click_alt", "time_scan_open_sound", "gadgets_open_sound", "time_machine_mouse_over_timescan",
+    "time_machine_mouse_over_gadgets", "time_machine_mouse_over_generic", "tooltip_activated", "vortex",
+};
+
+std::string sound_file(const std::string& name)
+{
+    return "sounds/hubtest/" + name + ".ogg";
+}
+
+// Encoded once per process; registered again in every engine run, whose
+// start builds the file map afresh.
+std::map<std::string, std::string>& memory_files()
+{
+    static std::map<std::string, std::string> files = [] {
+        std::map<std::string, std::string> made;
+        std::string tone = kxtools::EncodeOgg(kxtools::Tone(0.1, 22050, 1, 440.0, 0.5), 22050, 1);
+        std::string database = "return {";
+        for (const char* name : SOUND_NAMES) {
+            made[sound_file(name)] = tone;
+            database += std::string(" ") + name + " = { '" + sound_file(name) + "' },";
+        }
+        made["scripts/common_sounds.lua"] = database + " }";
+        return made;
+    }();
+    return files;
+}
+
+TWindowManager* windows()
+{
+    return TWindowManager::GetInstance();
+}
+
+} // namespace
+
+void HubTest::RunGame(const std::function<void()>& body)
+{
+    Run([&](TPlatform*) {
+        mTime = std::make_unique<gametest::ManualTime>();
+        mTime->Set(1000);
+        for (auto& file : memory_files())
+            TFile::AddMemoryFile(file.first.c_str(), &file.second[0], unsigned(file.second.size()));
+        {
+            // The newest engine manager is the one sounds play through.
+            TSoundManager engine;
+            engine.Init(TSoundManager::kOutputNone);
+            ExtendedSoundManager::initialize();
+            Settings::initialize();
+            GameState::register_scripting_support();
+            windows()->AddWindowType("TimeMachine", TimeMachine::ClassId());
+            bind_main_loop_globals();
+            // Frames are drawn when a test asks (Draw), never by the real
+            // clock's pace.
+            windows()->SetDrawingSuspended(true);
+
+            body();
+
+            quit_to_window("");
+            windows()->ClearDestroyedWindows();
+            windows()->SetDrawingSuspended(false);
+            clear_main_loop_globals();
+            GameState::deinitialize();
+            Settings::deinitialize();
+            ExtendedSoundManager::deinitialize();
+        }
+        mTime.reset();
+    });
+}
+
+void HubTest::RunHub(const std::function<void()>& body)
+{
+    RunGame([&] {
+        Settings::get_instance()->create_user("player");
+        GameState::initialize();
+        TModalWindow* main_loop = new TModalWindow();
+        main_loop->SetName(MAIN_LOOP_WINDOW);
+        windows()->PushModal(main_loop);
+        body();
+    });
+}
+
+TimeMachine* HubTest::OpenHub(const std::string& change)
+{
+    TModalWindow* modal = new TModalWindow();
+    modal->SetName("time_machine");
+    windows()->PushModal(modal);
+    TWindowScript* script = windows()->GetScript();
+    script->DoLuaString(("gHubDescription = (function()\n"
+                         "  local d = ReadFile('time_machine/description.lua')\n" +
+                         change + "\n  return d\nend)()")
+                            .c_str());
+    std::unique_ptr<TLuaTable> description(script->GetGlobalTable("gHubDescription"));
+    // Made as the window script makes the windows of a description.
+    TimeMachine* hub = new TimeMachine();
+    modal->AdoptChild(hub, true);
+    TWindowStyle style(description.get());
+    hub->Init(style);
+    hub->PostChildrenInit(style);
+    return hub;
+}
+
+void HubTest::SkipTutorials()
+{
+    for (unsigned type = FIRST_HUB_TUTORIAL; type <= LAST_HUB_TUTORIAL; ++type)
+        GameState::get_instance()->disable_requester(type);
+}
+
+void HubTest::Frame(unsigned count)
+{
+    for (unsigned i = 0; i < count; ++i) {
+        mTime->Advance(FRAME_MS);
+        TPlatform::GetInstance()->GetTaskList()->DoAll(TTask::kContextNormal);
+        TSoundManager::GetInstance()->HandleNotifications();
+        TEvent idle;
+        windows()->HandleEvent(&idle);
+    }
+}
+
+void HubTest::Draw()
+{
+    TRenderer* renderer = TRenderer::GetInstance();
+    if (renderer->BeginDraw(false)) {
+        windows()->DrawLayer();
+        renderer->EndDraw(true);
+    }
+}
+
+void HubTest::Mouse(TEvent::EEventType type, int x, int y)
+{
+    TEvent event;
+    event.type = type;
+    event.point = TPoint(x, y);
+    windows()->HandleEvent(&event);
+}
+
+void HubTest::Click(int x, int y)
+{
+    Mouse(TEvent::kEventMouseMove, x, y);
+    Mouse(TEvent::kEventMouseDown, x, y);
+    Mouse(TEvent::kEventMouseUp, x, y);
+    Frame();
+}
+
+void HubTest::Key(char key, unsigned flags)
+{
+    TEvent event;
+    event.type = TEvent::kEventKeyDown;
+    event.param = key;
+    event.flags = flags;
+    windows()->HandleEvent(&event);
+}
+
+void HubTest::Escape()
+{
+    TEvent event;
+    event.type = TEvent::kEventKeyDown;
+    event.param = TEvent::kEscape;
+    dispatch_main_loop_event(event);
+}
+
+int HubTest::Played(const char* name)
+{
+    int count = 0;
+    for (const auto& instance : ExtendedSoundManager::get_initialized_instance().get_instances())
+        count += instance->get_sound()->get_file() == sound_file(name).c_str();
+    return count;
+}
+
+std::string HubTest::TopModal()
+{
+    TModalWindow* top = Top();
+    return top ? top->GetName().c_str() : "(none)";
+}
+
+TModalWindow* HubTest::Top()
+{
+    return windows()->GetTopModalWindow();
+}
+
+std::string HubTest::Target()
+{
+    return gametest::LuaResult("main_loop_target_mode");
+}
+
+} // namespace hubtest
