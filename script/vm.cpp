@@ -345,6 +345,27 @@ void Arith(lua_State* L, StkId ra, const TValue* rb, const TValue* rc, TMS op) {
   }
 }
 
+// The numeric for loop's turn when a tag is not a number (its first turn
+// when the limit or the step is a string): the limit and the step are
+// converted in place, or the turn raises. True when the loop goes on; the
+// new counter is then stored.
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
+bool forloop_convert(lua_State* L, StkId ra) {
+  StkId plimit = ra + 1;
+  StkId pstep = ra + 2;
+  if (!ttisnumber(ra)) luaG_runerror(L, "`for' initial value must be a number");
+  if (luaV_tonumber(plimit, plimit) == nullptr) luaG_runerror(L, "`for' limit must be a number");
+  if (luaV_tonumber(pstep, pstep) == nullptr) luaG_runerror(L, "`for' step must be a number");
+  lua_Number step = nvalue(pstep);
+  lua_Number idx = nvalue(ra) + step;
+  lua_Number limit = nvalue(plimit);
+  if (!(step > 0 ? idx <= limit : idx >= limit)) return false;
+  ra->value.n = idx;
+  return true;
+}
+
 inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
   switch (op) {
     case OP_BAND: return x & y;
@@ -361,22 +382,35 @@ inline lua_Number bitop(OpCode op, uint32_t x, uint32_t y) {
 
 #define RA(i) (base + GetArgA(i))
 #define RB(i) (base + GetArgB(i))
-#define RKB(i) rk(base, k, GetArgB(i))
-#define RKC(i) rk(base, k, GetArgC(i))
+#define RKB(i) rk<POS_B>(base, kbias, i)
+#define RKC(i) rk<POS_C>(base, kbias, i)
 
 // The fast paths are the likely ones: laid out straight, they run without
 // taken jumps.
 #if defined(__GNUC__)
 #define likely(x) __builtin_expect(!!(x), 1)
+#define unlikely(x) __builtin_expect(!!(x), 0)
 #else
 #define likely(x) (x)
+#define unlikely(x) (x)
 #endif
 
 namespace {
 
-// A register or a constant operand.
-inline TValue* rk(TValue* base, TValue* k, int x) {
-  return x >= MAXSTACK ? k + (x - MAXSTACK) : base + x;
+// A register or a constant operand of the field at bit kPos, chosen
+// without a branch: the field is scaled by the value size in the same mask
+// that extracts it, both addresses are formed, and a conditional move picks
+// one. With a branch, GCC put one of the two cases out of line in every
+// instruction that reads such operands: two taken jumps per operand.
+// kbias is the address of the constants minus MAXSTACK values, so that a
+// constant operand indexes it directly.
+static_assert(sizeof(TValue) == 16, "rk scales the operand in its mask");
+template <int kPos>
+inline TValue* rk(TValue* base, uintptr_t kbias, Instruction i) {
+  uintptr_t off = (i >> (kPos - 4)) & (uintptr_t(MAXARG_B) << 4);
+  uintptr_t r = reinterpret_cast<uintptr_t>(base) + off;
+  uintptr_t c = kbias + off;
+  return reinterpret_cast<TValue*>(off >= (uintptr_t(MAXSTACK) << 4) ? c : r);
 }
 
 }  // namespace
@@ -384,15 +418,16 @@ inline TValue* rk(TValue* base, TValue* k, int x) {
 
 // Dispatch: a jump table of label addresses where the compiler has them
 // (each instruction ends in its own indirect jump, which predicts far
-// better than one shared switch), a switch elsewhere.
+// better than one shared switch), a switch elsewhere. Each instruction
+// forms R(A) itself, after the jump: the tests and jumps, which do not use
+// it, then skip that work.
 #if defined(__GNUC__)
 #define vmdispatch(o) goto* disptab[o];
-#define vmcase(l) L_##l:
+#define vmcase(l) L_##l: ra = RA(i);
 #define vmdefault L_DEFAULT
 #define vmbreak        \
   {                    \
     i = *pc++;         \
-    ra = RA(i);        \
     goto* disptab[GetOpCode(i)]; \
   }
 #else
@@ -404,11 +439,15 @@ inline TValue* rk(TValue* base, TValue* k, int x) {
 
 #define SAVEPC() (L->ci->savedpc = pc)
 
-// The instruction sBx jumps to from p. The offset is formed from the
-// unsigned field, so the bias folds into one address computation: in a
-// tight loop the next instruction's address waits on this arithmetic.
+// The instruction sBx jumps to from p. In a loop the next instruction's
+// address waits on this arithmetic, so it is kept short: the field is
+// extracted already scaled to bytes (an unscaled address computation takes
+// one cycle, a scaled one two) and the bias folds into that computation.
 inline const Instruction* jumptarget(const Instruction* p, Instruction i) {
-  return p + (static_cast<ptrdiff_t>(static_cast<unsigned>(GetArgBx(i))) - MAXARG_sBx);
+  static_assert(sizeof(Instruction) == 4, "jumptarget scales the field in its mask");
+  uintptr_t off = (uintptr_t(i) >> (POS_Bx - 2)) & (uintptr_t(MAXARG_Bx) << 2);
+  return reinterpret_cast<const Instruction*>(reinterpret_cast<uintptr_t>(p) + off -
+                                              uintptr_t(MAXARG_sBx) * sizeof(Instruction));
 }
 
 // One step of a bounded run. The loop is built twice, for bounded states
@@ -454,6 +493,7 @@ StkId execute(lua_State* L) {
 #endif
   LClosure* cl;
   TValue* k;
+  uintptr_t kbias;
   StkId base;
   const Instruction* pc;
 callentry:
@@ -465,6 +505,7 @@ frameentry:
   cl = &clvalue(L->base - 1)->l;
   base = L->base;
   k = cl->p->k;
+  kbias = reinterpret_cast<uintptr_t>(k) - MAXSTACK * sizeof(TValue);
   Instruction i;
   StkId ra;
   for (;;) {
@@ -807,32 +848,27 @@ frameentry:
         goto frameentry;
       }
       vmcase(OP_FORLOOP) {
-        StkId plimit = ra + 1;
-        StkId pstep = ra + 2;
-        // One test for the three tags: the loop runs this every turn.
-        if (likely(((ra->tt ^ LUA_TNUMBER) | (plimit->tt ^ LUA_TNUMBER) | (pstep->tt ^ LUA_TNUMBER)) == 0)) {
-          lua_Number step = nvalue(pstep);
+        // The body may assign the counter, and a loaded chunk may write the
+        // limit or the step, so every turn tests the three tags: in one
+        // branch, which keeps a short loop measurably faster than three.
+        if (likely(((ra->tt ^ LUA_TNUMBER) | ((ra + 1)->tt ^ LUA_TNUMBER) | ((ra + 2)->tt ^ LUA_TNUMBER)) == 0)) {
+          lua_Number step = nvalue(ra + 2);
           lua_Number idx = nvalue(ra) + step;
-          lua_Number limit = nvalue(plimit);
-          if (likely(step > 0 ? idx <= limit : idx >= limit)) {
-            ra->value.n = idx;
-            pc = jumptarget(pc, i);
-            if (SPENDSTEP()) PROTECT(luaD_outofsteps(L));
+          // Two tests, not one on a merged condition: each arm's exit is
+          // then one branch on the comparison.
+          if (step > 0) {
+            if (unlikely(!(idx <= nvalue(ra + 1)))) vmbreak;
+          } else if (unlikely(!(idx >= nvalue(ra + 1)))) {
+            vmbreak;
           }
+          ra->value.n = idx;
+          pc = jumptarget(pc, i);
+          if (SPENDSTEP()) PROTECT(luaD_outofsteps(L));
           vmbreak;
         }
         SAVEPC();
-        if (!ttisnumber(ra)) luaG_runerror(L, "`for' initial value must be a number");
-        const TValue* lim = luaV_tonumber(plimit, plimit);
-        if (lim == nullptr) luaG_runerror(L, "`for' limit must be a number");
-        const TValue* st = luaV_tonumber(pstep, pstep);
-        if (st == nullptr) luaG_runerror(L, "`for' step must be a number");
-        lua_Number step = nvalue(pstep);
-        lua_Number idx = nvalue(ra) + step;
-        lua_Number limit = nvalue(plimit);
-        if (step > 0 ? idx <= limit : idx >= limit) {
+        if (forloop_convert(L, ra)) {
           pc = jumptarget(pc, i);
-          ra->value.n = idx;
           if (SPENDSTEP()) luaD_outofsteps(L);
         }
         vmbreak;

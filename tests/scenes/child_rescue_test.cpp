@@ -6,7 +6,6 @@
 #include "scene_driver.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <memory>
 
@@ -241,36 +240,13 @@ TEST(Gadgets, TheRescueItemStaysOnTheCursorUntilItHits)
 
 // --- The views ---
 
-struct Picture {
-    std::vector<uint8_t> rgba;
-    unsigned width = 0, height = 0;
-
-    // Red, green and blue summed; -1 outside.
-    int brightness(int x, int y) const
-    {
-        if (x < 0 || y < 0 || unsigned(x) >= width || unsigned(y) >= height)
-            return -1;
-        const uint8_t* p = &rgba[(size_t(y) * width + unsigned(x)) * 4];
-        return p[0] + p[1] + p[2];
-    }
-};
-
-Picture read_picture(const std::string& file)
+// Red, green and blue summed; -1 outside the screenshot.
+int brightness(const Screenshot& shot, int x, int y)
 {
-    Picture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str()))
-        return picture;
-    image.format = PNG_FORMAT_RGBA;
-    picture.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
-        picture.rgba.clear();
-        return picture;
-    }
-    picture.width = image.width;
-    picture.height = image.height;
-    return picture;
+    if (x < 0 || y < 0 || unsigned(x) >= shot.width || unsigned(y) >= shot.height)
+        return -1;
+    uint32_t rgb = shot.at(unsigned(x), unsigned(y));
+    return int(rgb >> 16 & 0xFF) + int(rgb >> 8 & 0xFF) + int(rgb & 0xFF);
 }
 
 TEST(Gadgets, ViewsDarkenTheirBoxWhereverItMeetsTheScreen)
@@ -299,10 +275,10 @@ TEST(Gadgets, ViewsDarkenTheirBoxWhereverItMeetsTheScreen)
         Played run = play(RESCUE + OPEN + "move " + c.cursor + "\nscreenshot " + before + "\n" + click(c.gadget) +
                           "move " + c.cursor + "\nwait 20\nscreenshot " + after + "\n");
         ASSERT_EQ(0, run.status) << c.name << "\n" << run.text();
-        Picture plain = read_picture(before), view = read_picture(after);
+        Screenshot plain = read_screenshot(before), view = read_screenshot(after);
         ASSERT_EQ(800u, view.width) << c.name;
-        EXPECT_LT(view.brightness(c.inside_x, c.inside_y), plain.brightness(c.inside_x, c.inside_y)) << c.name;
-        EXPECT_EQ(plain.brightness(c.outside_x, c.outside_y), view.brightness(c.outside_x, c.outside_y)) << c.name;
+        EXPECT_LT(brightness(view, c.inside_x, c.inside_y), brightness(plain, c.inside_x, c.inside_y)) << c.name;
+        EXPECT_EQ(brightness(plain, c.outside_x, c.outside_y), brightness(view, c.outside_x, c.outside_y)) << c.name;
     }
     // Far outside the window: nothing of the view shows, neither its fill
     // nor the child and the first track that only views show.
@@ -316,13 +292,13 @@ TEST(Gadgets, ViewsDarkenTheirBoxWhereverItMeetsTheScreen)
         Played run = play(RESCUE + OPEN + "screenshot " + before + "\n" + click(o.gadget) + "move " + o.cursor +
                           "\nwait 20\nscreenshot " + after + "\n");
         ASSERT_EQ(0, run.status) << run.text();
-        Picture plain = read_picture(before), view = read_picture(after);
+        Screenshot plain = read_screenshot(before), view = read_screenshot(after);
         ASSERT_EQ(800u, view.width);
         std::vector<std::pair<int, int>> points = {{674, 294}, {512, 552}};
         for (int x = 0; x < 800; x += 20)
             points.push_back({x, 590});
         for (const auto& [x, y] : points)
-            EXPECT_EQ(plain.brightness(x, y), view.brightness(x, y)) << o.cursor << " at " << x << ", " << y;
+            EXPECT_EQ(brightness(plain, x, y), brightness(view, x, y)) << o.cursor << " at " << x << ", " << y;
     }
 }
 

@@ -159,6 +159,20 @@ TEST_F(VmTest, NumericForAcceptsConvertibleLimitAndStep) {
   Check({"for i = 1, {} do end", "error: `for' limit must be a number"});
 }
 
+// The counter is the visible local: every turn sees what the body left in it.
+TEST_F(VmTest, NumericForChecksItsRegistersEveryTurn) {
+  static const Case cases[] = {
+      {"local s = 0 for i = 3, 1, -1 do s = s * 10 + i end return s", "321"},
+      {"local n = 0 for i = 1, 10 do n = n + 1 i = i + 3 end return n", "3"},
+      {"local n = 0 for i = 1, 0/0 do n = n + 1 end return n", "0"},
+      {"local n = 0 for i = 0/0, 10 do n = n + 1 end return n", "0"},
+      {"for i = 1, 10 do i = 'x' end", "error: `for' initial value must be a number"},
+      // A numeral in the counter is not converted, unlike the limit and step.
+      {"for i = 1, 10 do i = '5' end", "error: `for' initial value must be a number"},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
 TEST_F(VmTest, CallsAndReturnsWithoutNativeRecursion) {
   // Far deeper than any native stack would allow for recursive dispatch.
   Check({"local function f(n) if n == 0 then return 0 end return 1 + f(n - 1) end return f(3000)",
