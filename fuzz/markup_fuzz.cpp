@@ -2,6 +2,12 @@
 // NUL) is laid out in a box whose width comes from its length, with the
 // built-in font; then picked, measured and scrolled. Every run must lie
 // inside the text, and a line always holds at least one run.
+//
+// The font cache keeps a font for every face name it is asked for, which
+// a game's fixed set of names bounds but a fuzzer's endless supply does
+// not: the cache is emptied every so many inputs (nothing here draws, so no
+// glyph span outlives its font).
+#include "core/render/font_data.h"
 #include "core/render/text_graphic.h"
 #include "core/render/text_state.h"
 
@@ -15,8 +21,14 @@ static void Check(bool condition)
         __builtin_trap();
 }
 
+static constexpr unsigned kInputsPerFontCache = 256;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static unsigned inputs = 0;
+    if (++inputs % kInputsPerFontCache == 0)
+        TFontData::ShutDown();
+
     std::string text(reinterpret_cast<const char*>(data), size);
     text = text.c_str();   // a str ends at its first NUL
     const int length = static_cast<int>(text.size());

@@ -1,5 +1,6 @@
 // The base library: the global functions of the dialect.
 
+#include "script/call.h"
 #include "script/lauxlib.h"
 #include "script/libshared.h"
 #include "script/lualib.h"
@@ -11,6 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+void lib_spendstep(lua_State* L) {
+  if (luaE_spendsteps(L, 1)) luaD_outofsteps(L);
+}
 
 void lib_addposition(lua_State* L, int level) {
   int type = lua_type(L, -1);

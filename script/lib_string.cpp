@@ -115,6 +115,10 @@ constexpr int kMaxMatchDepth = 2000;
 // the pattern; one library call gets this many matcher entries (about a
 // second of work) before it gives up instead of freezing its caller.
 constexpr long kMaxMatchSteps = 100000000L;
+// A state run on a step budget (a harness bounding hostile scripts) pays for
+// matching too, one step per this many matcher entries, so a loop of cheap
+// calls that each backtrack for long cannot outlast its budget.
+constexpr long kMatchEntriesPerStep = 64;
 constexpr char kEscape = '%';
 const char kSpecials[] = "^$*+?.([%-";
 
@@ -232,6 +236,7 @@ struct DepthGuard {
   explicit DepthGuard(MatchState* m) : ms(m) {
     if (++ms->depth > kMaxMatchDepth || ++ms->steps > kMaxMatchSteps)
       luaL_error(ms->L, "pattern too complex");
+    if (ms->steps % kMatchEntriesPerStep == 0) lib_spendstep(ms->L);
   }
   ~DepthGuard() { ms->depth--; }
 };

@@ -23,6 +23,12 @@ void lib_pushplaintext(lua_State* L, int idx);
 // first. A null type checks nothing.
 void lib_checkpresent(lua_State* L, int arg, int top, const char* type);
 
+// Spends one step of a state run on a step budget (a harness bounding
+// hostile scripts), raising "step limit reached" once the budget is gone;
+// costs a test of a flag elsewhere. For library loops that do much work
+// without calling back into the virtual machine.
+void lib_spendstep(lua_State* L);
+
 // Opens the `coroutine` table (part of luaopen_base).
 void lib_opencoroutine(lua_State* L);
 // Adds string.pack and string.unpack to the table on top of the stack.

@@ -8,6 +8,7 @@
 
 #include "script/lauxlib.h"
 #include "script/lualib.h"
+#include "script/state.h"
 
 TEST(StringLibrary, Basics) {
   const ScriptCase cases[] = {
@@ -136,5 +137,19 @@ TEST(StringLibrary, ClassesAreThoseOfTheCLocale) {
       }
     }
   }
+  lua_close(L);
+}
+
+// A state run on a step budget pays for matching by the matcher's entries:
+// one call that backtracks for long ends on the budget, long before the
+// matcher's own bound ("pattern too complex") would stop it.
+TEST(StringLibrary, MatchingSpendsTheStepBudget) {
+  lua_State* L = lua_open();
+  luaopen_string(L);
+  luaE_setstepbudget(L, 1000);
+  const char* code = "return string.find(string.rep('a', 300), string.rep('a-', 30) .. 'b')";
+  ASSERT_EQ(0, luaL_loadbuffer(L, code, strlen(code), "=match"));
+  ASSERT_EQ(LUA_ERRRUN, lua_pcall(L, 0, 1, 0));
+  EXPECT_NE(nullptr, strstr(lua_tostring(L, -1), "step limit reached")) << lua_tostring(L, -1);
   lua_close(L);
 }
