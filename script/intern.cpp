@@ -43,14 +43,29 @@ TString* newstr(lua_State* L, const void* text, size_t l, lu_hash h, int tt, siz
   return ts;
 }
 
+// The sampled hash lets texts that differ only where it does not look share
+// a chain, and a script can make such chains as long as it likes. A bounded
+// run pays one step per this many chain entries it compares.
+constexpr int64_t kChainEntriesPerStep = 64;
+
+void spendchain(lua_State* L, int64_t entries) {
+  if (entries >= kChainEntriesPerStep && luaE_spendsteps(L, entries / kChainEntriesPerStep))
+    luaD_outofsteps(L);
+}
+
 template <typename Unit>
 TString* intern(lua_State* L, const Unit* str, size_t l, int tt) {
   lu_hash h = samplehash(str, l);
   stringtable* tb = &G(L)->strt;
-  for (GCObject* o = tb->hash[h & (tb->size - 1)]; o != nullptr; o = o->next) {
+  int64_t entries = 0;
+  for (GCObject* o = tb->hash[h & (tb->size - 1)]; o != nullptr; o = o->next, entries++) {
     TString* ts = gco2ts(o);
-    if (ts->tt == tt && ts->len == l && std::memcmp(str, ts + 1, l * sizeof(Unit)) == 0) return ts;
+    if (ts->tt == tt && ts->len == l && std::memcmp(str, ts + 1, l * sizeof(Unit)) == 0) {
+      spendchain(L, entries);
+      return ts;
+    }
   }
+  spendchain(L, entries);
   return newstr(L, str, l, h, tt, sizeof(Unit));
 }
 

@@ -236,6 +236,13 @@ TEST_F(VmTest, EveryLoopSpendsTheStepBudget) {
     std::string got = Eval(loop);
     EXPECT_NE(std::string::npos, got.find("step limit reached")) << loop << " gave " << got;
   }
+  // Few steps, much work: texts the sampled hash cannot tell apart share a
+  // chain of the string table, and comparing along it costs.
+  luaE_setstepbudget(L, 20000);
+  std::string got = Eval(
+      "local t = {} for i = 1, 9000 do t[i] = i .. "
+      "'WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW' end return 1");
+  EXPECT_NE(std::string::npos, got.find("step limit reached")) << got;
   // The budget belongs to the state: a coroutine spends the same one.
   luaE_setstepbudget(L, 10000);
   lua_State* co = lua_newthread(L);
