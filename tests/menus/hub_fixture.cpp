@@ -153,14 +153,17 @@ IntroMenu* HubTest::OpenMenu()
 
 IntroMenu* HubTest::Menu()
 {
-    return ChildWindowFinder<IntroMenu>::find_window(Top());
+    for (TWindow* modal = Top(); modal; modal = modal->GetParent())
+        if (modal->GetName() == "main_menu")
+            return ChildWindowFinder<IntroMenu>::find_window(modal);
+    return nullptr;
 }
 
 void HubTest::WaitForTheOpening()
 {
     for (unsigned i = 0; i < 1000 && !(Menu() && Menu()->is_active()); ++i)
         Frame();
-    ASSERT_TRUE(Menu() && Menu()->is_active());
+    ASSERT_TRUE(Menu() && Menu()->is_active()) << "top modal window: " << TopModal();
 }
 
 bool HubTest::QuitPosted()

@@ -41,7 +41,7 @@ protected:
     // Opens the intro menu in a modal window "main_menu" from its sample
     // description, as the main loop does.
     torvik_interactive::IntroMenu* OpenMenu();
-    // The intro menu under the top modal window, or null.
+    // The intro menu of the topmost "main_menu" modal window, or null.
     static torvik_interactive::IntroMenu* Menu();
     // Frames until the top modal window's intro menu is active.
     void WaitForTheOpening();
