@@ -3,6 +3,7 @@
 #include "core/file/file.h"
 #include "core/platform/platform.h"
 #include "core/render/renderer.h"
+#include "core/render/text_graphic.h"
 #include "core/sound/sound_manager.h"
 #include "core/task/task_list.h"
 #include "core/window/modal_window.h"
@@ -18,6 +19,8 @@
 #include "src/core/sound/extended_sound.h"
 #include "src/core/sound/extended_sound_instance.h"
 #include "src/core/sound/extended_sound_manager.h"
+#include "src/core/visual_item.h"
+#include "src/core/visual_item_set.h"
 #include "src/game/game_state.h"
 #include "src/menus/intro_menu.h"
 #include "src/menus/profiles_window.h"
@@ -157,6 +160,12 @@ IntroMenu* HubTest::Menu()
         if (modal->GetName() == "main_menu")
             return ChildWindowFinder<IntroMenu>::find_window(modal);
     return nullptr;
+}
+
+std::string HubTest::WelcomeText()
+{
+    TTextGraphic* text = Menu()->get_items().get_set("welcome_text")->get_item(0)->get_text();
+    return text ? text->GetText().c_str() : "(no text)";
 }
 
 void HubTest::WaitForTheOpening()

@@ -43,7 +43,9 @@ protected:
     torvik_interactive::IntroMenu* OpenMenu();
     // The intro menu of the topmost "main_menu" modal window, or null.
     static torvik_interactive::IntroMenu* Menu();
-    // Frames until the top modal window's intro menu is active.
+    // The intro menu's welcome line.
+    static std::string WelcomeText();
+    // Frames until the intro menu is active.
     void WaitForTheOpening();
     // Whether the next platform event is the quit that kQuitNow posts.
     static bool QuitPosted();

@@ -4,7 +4,6 @@
 
 #include "hub_fixture.h"
 
-#include "core/render/text_graphic.h"
 #include "core/window/modal_window.h"
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
@@ -47,12 +46,6 @@ protected:
             if (button.is_enabled() != enabled)
                 return false;
         return true;
-    }
-
-    static std::string WelcomeText(IntroMenu* menu)
-    {
-        TTextGraphic* text = menu->get_items().get_set("welcome_text")->get_item(0)->get_text();
-        return text ? text->GetText().c_str() : "(no text)";
     }
 
     // An active menu that is not the run's first, with the sounds of the
@@ -124,7 +117,7 @@ TEST_F(IntroMenuTest, FirstStartPlaysTheOpeningThenAsksForAProfileAndCancelQuits
 
         // No profile yet: the menu asks for one.
         EXPECT_EQ("new_profile", TopModal());
-        EXPECT_EQ("", WelcomeText(Menu()));
+        EXPECT_EQ("", WelcomeText());
         gametest::LuaResult("NewProfileDialogCancel()");
         Frame();
         EXPECT_TRUE(QuitPosted());
@@ -144,7 +137,7 @@ TEST_F(IntroMenuTest, ALaterMenuOfTheRunIsInPlaceAtOnceAndSparksSoundOncePerFlas
         EXPECT_EQ(1, Played("intro_menu_vortex_sound"));
         EXPECT_EQ(0, Played("intro_menu_start_moving"));
         EXPECT_EQ(0, Played("intro_menu_panel_moving"));
-        EXPECT_EQ("Welcome, player!", WelcomeText(menu));
+        EXPECT_EQ("Welcome, player!", WelcomeText());
 
         // The sample sparks flash 0.31 s into a 1.4 s loop and 0.63 s into
         // a 1.7 s loop.
@@ -225,7 +218,7 @@ TEST_F(IntroMenuTest, NewProfileResultsAndNoRoomForAFifth)
         EXPECT_EQ(4u, settings->user_count());
         EXPECT_EQ("Cyd", std::string(settings->get_curent_user_name().c_str()));
         EXPECT_TRUE(GameState::is_initialized());
-        EXPECT_EQ("Welcome, Cyd!", WelcomeText(menu));
+        EXPECT_EQ("Welcome, Cyd!", WelcomeText());
         // The flag of the new-game button was never set: no game starts.
         gametest::LuaResult("NewProfileDialogOKStartGame()");
         EXPECT_EQ("main_menu", TopModal());
