@@ -23,13 +23,19 @@ function(kx_library name)
   endif()
 endfunction()
 
-# kx_test(NAME [GL] SOURCES s... LIBS l...)
+# kx_test(NAME [GL | WINDOW] SOURCES s... LIBS l...)
 # One GoogleTest executable; each of its tests becomes a CTest test. GL marks
-# a program that draws with OpenGL (see tests/support/gl_leak_check.cpp).
+# a program that draws with OpenGL (see tests/support/gl_leak_check.cpp);
+# WINDOW one that opens the game's window in some tests but keeps leak
+# checking (see tests/support/keep_gl_driver.cpp).
 function(kx_test name)
-  cmake_parse_arguments(K "GL" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(K "GL;WINDOW" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(K_GL)
     list(APPEND K_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/gl_leak_check.cpp)
+  endif()
+  if(K_WINDOW AND KX_SANITIZE)
+    list(APPEND K_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/keep_gl_driver.cpp)
+    list(APPEND K_LIBS ${CMAKE_DL_LIBS})
   endif()
   add_executable(${name} ${K_SOURCES})
   target_link_libraries(${name} PRIVATE ${K_LIBS} GTest::gtest GTest::gtest_main)
