@@ -208,8 +208,9 @@ TEST_F(TimeMachineTest, ButtonsOpenTheirDialogs)
             ASSERT_EQ(c.dialog, TopModal());
             EXPECT_EQ(c.script, std::string(TWindow::GetCast<TDialog>(Top())->GetScriptFile().c_str()));
             EXPECT_EQ(400 - int(Top()->GetWindowWidth()) / 2, Top()->GetRect().left);
-            if (c.sound)
+            if (c.sound) {
                 EXPECT_EQ(1, Played(c.sound));
+            }
             EXPECT_EQ(c.pauses_ambience, hub->get_ambient_sounds().is_suspended());
             EXPECT_LT(hub->get_tutorial_arrow_position().x, 0);
             EXPECT_TRUE(hub->get_tooltips().get_balloons().empty());
