@@ -1,7 +1,7 @@
 // How fast the game comes up and what its main loop costs:
 //
 // - the time from the start of the game's process to its first presented
-//   frame of the time machine (the main-loop script's first screen); goal
+//   frame of the intro menu (the main-loop script's first screen); goal
 //   under 0.3 s;
 // - the main loop's CPU time per frame on that screen (the main thread's
 //   time, events, tasks, animation, sound task and drawing included; the
@@ -11,7 +11,7 @@
 //
 // Each run starts a fresh process of this program (as "--child"), which runs
 // the game's own Main on the project's data with a scratch preferences
-// folder. The child watches the time machine being drawn, reports the
+// folder. The child watches the intro menu being drawn, reports the
 // clock reading of the first frame's presentation, then measures about two
 // seconds of frames and quits. Two kinds of start are timed: a player's
 // usual start in a window (the preferences say so), and the very first
@@ -26,7 +26,7 @@
 #include "core/window/modal_window.h"
 #include "core/window/window_manager.h"
 #include "src/app/game_main.h"
-#include "src/menus/time_machine.h"
+#include "src/menus/intro_menu.h"
 #include "core/prefs/prefs.h"
 
 #include <algorithm>
@@ -54,7 +54,7 @@ double seconds(clockid_t clock)
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The child: the time machine, counting its frames.
+// The child: the intro menu, counting its frames.
 struct Frames {
     unsigned drawn = 0;
     bool first_reported = false;
@@ -67,17 +67,17 @@ Frames frames;
 class MeasuredScreen;
 TWindow* MeasuredScreenDynamicCreate();
 
-class MeasuredScreen : public TimeMachine {
+class MeasuredScreen : public IntroMenu {
 public:
     static TClassId ClassId()
     {
         static const TClassId id = RegisterFactory(&MeasuredScreenDynamicCreate);
         return id;
     }
-    bool IsKindOf(TClassId id) const override { return id == ClassId() || TimeMachine::IsKindOf(id); }
+    bool IsKindOf(TClassId id) const override { return id == ClassId() || IntroMenu::IsKindOf(id); }
     void Draw() override
     {
-        TimeMachine::Draw();
+        IntroMenu::Draw();
         ++frames.drawn;
     }
 };
@@ -95,12 +95,8 @@ public:
     bool DoTask() override
     {
         TPlatform* platform = TPlatform::GetInstance();
-        // A fresh profile meets the time machine's tutorials, which stand
-        // still over it: closed at once, as by a player who knows them, so
-        // that the frames measured are the machine's own.
-        TWindowManager* windows = platform->GetWindowManager();
-        if (TModalWindow* top = windows->GetTopModalWindow(); top && top->GetName() == "requester")
-            windows->PopModal("requester");
+        // The frames measured are the menu's opening: the logo flies in for
+        // longer than they last.
         if (!frames.drawn)
             return true;
         if (!frames.first_reported) {
@@ -123,13 +119,13 @@ public:
     }
 };
 
-// After the game's own window types: the time machine is measured.
+// After the game's own window types: the intro menu is measured.
 void on_step(const char* step)
 {
     if (strcmp(step, "lua globals") != 0)
         return;
     TPlatform* platform = TPlatform::GetInstance();
-    platform->GetWindowManager()->AddWindowType("TimeMachine", MeasuredScreen::ClassId());
+    platform->GetWindowManager()->AddWindowType("IntroMenu", MeasuredScreen::ClassId());
     platform->AdoptTask(new Watcher());
 }
 

@@ -14,6 +14,8 @@
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
+#include "src/menus/intro_menu.h"
+#include "src/menus/profiles_window.h"
 #include "src/menus/time_machine.h"
 #include "src/menus/time_scan.h"
 #include "src/screens/scene_window_types.h"
@@ -53,9 +55,11 @@ struct WindowType {
 
 const WindowType WINDOW_TYPES[] = {
     {"StandardScreen", &StandardScreen::ClassId},
+    {"IntroMenu", &IntroMenu::ClassId},
     {"TimeMachine", &TimeMachine::ClassId},
     {"Slider", &TSlider::ClassId},
     {"OptionsWindow", &OptionsWindow::ClassId},
+    {"ProfilesWindow", &ProfilesWindow::ClassId},
     {"TimeScan", &TimeScan::ClassId},
     // A stand-in for the menus and scenes still to come: a screen made of
     // the game's items, buttons and balloons.

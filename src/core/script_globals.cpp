@@ -19,6 +19,18 @@ lua_State* game_script_state()
     return script ? script->GetState() : nullptr;
 }
 
+void run_script_text(const char* text)
+{
+    TWindowScript* script = game_script();
+    if (!script)
+        return;
+    lua_State* L = script->GetState();
+    int top = lua_gettop(L);
+    script->DoLuaString(text);
+    // The run leaves its result (or error) behind.
+    lua_settop(L, top);
+}
+
 void clear_global(const char* name)
 {
     lua_State* L = game_script_state();

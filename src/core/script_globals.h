@@ -30,6 +30,10 @@ void bind_global(const char* name, Function... function)
     lua_settable(L, LUA_GLOBALSINDEX);
 }
 
+// Runs the Lua text in the window script (errors are logged by the
+// script); nothing without a script.
+void run_script_text(const char* text);
+
 // Sets the global to nil.
 void clear_global(const char* name);
 template <size_t N>

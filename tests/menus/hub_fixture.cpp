@@ -3,19 +3,27 @@
 #include "core/file/file.h"
 #include "core/platform/platform.h"
 #include "core/render/renderer.h"
+#include "core/render/text_graphic.h"
 #include "core/sound/sound_manager.h"
 #include "core/task/task_list.h"
 #include "core/window/modal_window.h"
+#include "core/window/slider.h"
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
 #include "core/window/window_style.h"
+#include "src/core/escape_handler.h"
 #include "src/core/main_loop.h"
+#include "src/core/options_window.h"
 #include "src/core/script_globals.h"
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound.h"
 #include "src/core/sound/extended_sound_instance.h"
 #include "src/core/sound/extended_sound_manager.h"
+#include "src/core/visual_item.h"
+#include "src/core/visual_item_set.h"
 #include "src/game/game_state.h"
+#include "src/menus/intro_menu.h"
+#include "src/menus/profiles_window.h"
 #include "src/menus/time_machine.h"
 
 #include "ogg_writer.h"
@@ -31,10 +39,11 @@ namespace {
 
 const unsigned FRAME_MS = 10;
 
-// Every sound the hub plays by name.
+// Every sound the hub and the intro menu play by name.
 const char* const SOUND_NAMES[] = {
     "button_click_alt", "time_scan_open_sound", "gadgets_open_sound", "time_machine_mouse_over_timescan",
     "time_machine_mouse_over_gadgets", "time_machine_mouse_over_generic", "tooltip_activated", "vortex",
+    "button_click", "sparks", "intro_menu_start_moving", "intro_menu_panel_moving", "intro_menu_vortex_sound",
 };
 
 std::string sound_file(const std::string& name)
@@ -82,6 +91,12 @@ void HubTest::RunGame(const std::function<void()>& body)
             Settings::initialize();
             GameState::register_scripting_support();
             windows()->AddWindowType("TimeMachine", TimeMachine::ClassId());
+            windows()->AddWindowType("IntroMenu", IntroMenu::ClassId());
+            windows()->AddWindowType("ProfilesWindow", ProfilesWindow::ClassId());
+            windows()->AddWindowType("OptionsWindow", OptionsWindow::ClassId());
+            windows()->AddWindowType("Slider", TSlider::ClassId());
+            // Each run stands for a fresh start of the program.
+            IntroMenu::start_new_run();
             bind_main_loop_globals();
             // Frames are drawn when a test asks (Draw), never by the real
             // clock's pace.
@@ -131,6 +146,40 @@ TimeMachine* HubTest::OpenHub(const std::string& change)
     hub->Init(style);
     hub->PostChildrenInit(style);
     return hub;
+}
+
+IntroMenu* HubTest::OpenMenu()
+{
+    run_script_text("PushModal('main_menu') ReadFile('intro_menu/show_intro_menu.lua') DoFitToChildren()");
+    return Menu();
+}
+
+IntroMenu* HubTest::Menu()
+{
+    for (TWindow* modal = Top(); modal; modal = modal->GetParent())
+        if (modal->GetName() == "main_menu")
+            return ChildWindowFinder<IntroMenu>::find_window(modal);
+    return nullptr;
+}
+
+std::string HubTest::WelcomeText()
+{
+    TTextGraphic* text = Menu()->get_items().get_set("welcome_text")->get_item(0)->get_text();
+    return text ? text->GetText().c_str() : "(no text)";
+}
+
+void HubTest::WaitForTheOpening()
+{
+    for (unsigned i = 0; i < 1000 && !(Menu() && Menu()->is_active()); ++i)
+        Frame();
+    ASSERT_TRUE(Menu() && Menu()->is_active()) << "top modal window: " << TopModal();
+}
+
+bool HubTest::QuitPosted()
+{
+    TEvent event;
+    TPlatform::GetInstance()->GetEvent(&event);
+    return event.type == TEvent::kEventQuit;
 }
 
 void HubTest::SkipTutorials()

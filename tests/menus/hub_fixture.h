@@ -17,6 +17,7 @@
 class TModalWindow;
 
 namespace torvik_interactive {
+class IntroMenu;
 class TimeMachine;
 }
 
@@ -37,6 +38,17 @@ protected:
     // Opens the hub in a modal window "time_machine" from the sample
     // description, changed first by the Lua code acting on the table `d`.
     torvik_interactive::TimeMachine* OpenHub(const std::string& change = "");
+    // Opens the intro menu in a modal window "main_menu" from its sample
+    // description, as the main loop does.
+    torvik_interactive::IntroMenu* OpenMenu();
+    // The intro menu of the topmost "main_menu" modal window, or null.
+    static torvik_interactive::IntroMenu* Menu();
+    // The intro menu's welcome line.
+    static std::string WelcomeText();
+    // Frames until the intro menu is active.
+    void WaitForTheOpening();
+    // Whether the next platform event is the quit that kQuitNow posts.
+    static bool QuitPosted();
     // Disables the hub's tutorials for the profile.
     void SkipTutorials();
 

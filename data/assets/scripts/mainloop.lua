@@ -4,66 +4,95 @@
 -- the screen of that target in a modal window of its own and waits until
 -- that window closes.
 --
--- Until the intro menu exists the game starts in the time machine, and
--- leaving for the main menu ends it.
+-- The game starts at the intro menu, the main menu, which also ends it
+-- (its EXIT button, or cancelling the first profile).
 
 -- Per target: the name of the screen's modal window, which game code may
--- return to, and its description.
+-- return to, and its description. A cinematic names the target that
+-- follows it; until its description exists, the game goes straight on.
 local screens = {
+  main_menu = { modal = "main_menu", description = "intro_menu/show_intro_menu.lua" },
   time_machine = { modal = "time_machine", description = "time_machine/show_time_machine.lua" },
   time_scan_old = { modal = "time_scan_old", description = "time_scan/time_scan_old.lua" },
-  intro = { modal = "cinematic", description = "cinematics/intro.lua" },
-  outro = { modal = "cinematic", description = "cinematics/outro.lua" },
+  intro = { modal = "cinematic", description = "cinematics/intro.lua", next = "time_machine" },
+  outro = { modal = "cinematic", description = "cinematics/outro.lua", next = "main_menu" },
 }
+
+-- Opens the description in a new modal window of that name and waits until
+-- the window has closed.
+local function Open(modal, description)
+  local id = PushModal(modal)
+  ReadFile(description)
+  DoFitToChildren()
+  WaitForCloseMessage(id)
+end
 
 -- A scene's description is named after the scene the player chose. The
 -- time machine leaves the choice standing; it is taken here, so that coming
 -- back to the machine does not start the same journey again.
-local function SceneScreen()
+--
+-- (A scene that must be prepared first would open the scene puzzle here,
+-- over the time machine; the sample scenes need none.)
+local function PlayScene()
   local scene = SelectedScreen()
   SelectScreen("")
-  return { modal = "game_dialog", description = "scenes/" .. scene .. ".lua" }
+  main_loop_target_mode = "time_machine"
+  local description = "scenes/" .. scene .. ".lua"
+  if not exists_file(description) then
+    DebugOut("mainloop: no scene \"" .. scene .. "\"; back to the time machine")
+    return
+  end
+  -- Scenes go back with quit_to_window("time_machine"): an empty window of
+  -- that name below the scene stops them there.
+  local stop = PushModal("time_machine")
+  local depth = GetWindowDepth()
+  main_loop_target_mode = "game_screen"
+  Open("game_dialog", description)
+  if GetWindowDepth() == depth then
+    PopModal(stop)
+  end
+  -- Left without another target (Escape): back through the vortex to the
+  -- time machine.
+  if main_loop_target_mode == "game_screen" then
+    main_loop_target_mode = "time_machine"
+  end
 end
 
-local function ScreenFor(mode)
-  local screen
-  if mode == "game_screen" then
-    screen = SceneScreen()
-  else
-    screen = screens[mode]
+local function OpenScreen(mode)
+  local screen = screens[mode]
+  if not screen then
+    DebugOut("mainloop: no screen for \"" .. tostring(mode) .. "\"; opening the main menu")
+    main_loop_target_mode = "main_menu"
+    return
   end
-  if screen and exists_file(screen.description) then
-    return screen
+  if screen.next then
+    main_loop_target_mode = screen.next
   end
-  -- A screen the game does not have (yet) leads back to the time machine.
-  DebugOut("mainloop: no screen for \"" .. tostring(mode) .. "\"; opening the time machine")
-  main_loop_target_mode = "time_machine"
-  return screens.time_machine
+  if exists_file(screen.description) then
+    Open(screen.modal, screen.description)
+  elseif not screen.next then
+    -- A screen the game does not have (yet) leads back to the time machine.
+    DebugOut("mainloop: no screen for \"" .. mode .. "\"; opening the time machine")
+    main_loop_target_mode = "time_machine"
+  end
 end
 
 return function()
   PushModal("main_loop")
   if main_loop_target_mode == nil then
-    main_loop_target_mode = "time_machine"
+    main_loop_target_mode = "main_menu"
   end
-  -- The intro menu will make the first profile; until then one is made
-  -- here, for the time machine keeps the player's progress in it.
-  if get_user_count() == 0 then
-    create_user("Player")
+  -- Without a profile there is no progress to load: the intro menu's first
+  -- dialog makes the first profile, and loads its progress.
+  if get_user_count() > 0 then
+    InitializeGameState()
   end
-  InitializeGameState()
-  while main_loop_target_mode ~= "main_menu" do
+  while true do
     local mode = main_loop_target_mode
-    local screen = ScreenFor(mode)
-    local id = PushModal(screen.modal)
-    ReadFile(screen.description)
-    DoFitToChildren()
-    WaitForCloseMessage(id)
-    -- A scene left without another target (Escape) goes back through the
-    -- vortex to the time machine.
-    if mode == "game_screen" and main_loop_target_mode == "game_screen" then
-      main_loop_target_mode = "time_machine"
+    if mode == "game_screen" then
+      PlayScene()
+    else
+      OpenScreen(mode)
     end
   end
-  PostMessage(CreateNamedMessage(kQuitNow, ""))
 end
