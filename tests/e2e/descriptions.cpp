@@ -14,14 +14,17 @@ namespace {
 // Runs in the data folder, where "assets/..." names resolve as in the game.
 const char* const HELPERS = R"lua(
 local made
+-- The engine's constants (kHAlignCenter, ...) read as 0.
 setmetatable(_G, { __index = function(_, name)
+  if string.sub(name, 1, 1) == "k" then return 0 end
   return function(t) return t end
 end })
-MakeDialog = function(t) made = t[1] end
+MakeDialog = function(t) made = t end
 
 local hub = dofile("assets/time_machine/description.lua")
 dofile("assets/time_scan/show_time_scan.lua")
-local scan = made
+local scan = made[1]
+local intro = dofile("assets/intro_menu/description.lua")
 
 local function find(lists, name, folder)
   for l = 1, table.getn(lists) do
@@ -38,6 +41,30 @@ end
 
 function hub_item(name)
   return find({ hub.scene_items_bellow, hub.scene_items_over }, name, "time_machine/images/")
+end
+
+function intro_item(name)
+  return find({ intro.scene_items }, name, "intro_menu/images/")
+end
+
+-- A control of a dialog script, searched through the dialog's groups: its
+-- first picture, if it has one, and its box.
+local function control(t, name)
+  if type(t) ~= "table" then return end
+  if t.name == name then return t end
+  for i = 1, table.getn(t) do
+    local found = control(t[i], name)
+    if found then return found end
+  end
+end
+
+function dialog_control(script, name)
+  made = nil
+  dofile("assets/scripts/" .. script)
+  local c = control(made, name)
+  if not c then error("no control \"" .. name .. "\" in " .. script) end
+  local image = c.image or (c.graphics and c.graphics[1]) or ""
+  return image, c.x or 0, c.y or 0, c.w or 0, c.h or 0
 end
 
 function scan_item(name)
@@ -61,7 +88,7 @@ end
 local function scene(name)
   made = nil
   dofile("assets/scenes/" .. name .. ".lua")
-  return made
+  return made[1]
 end
 
 function scene_background(name)
@@ -161,6 +188,21 @@ Placed Descriptions::placed(const char* function, const std::vector<std::string>
 Placed Descriptions::hub_item(const std::string& name)
 {
     return placed("hub_item", {name});
+}
+
+Placed Descriptions::intro_item(const std::string& name)
+{
+    return placed("intro_item", {name});
+}
+
+Placed Descriptions::dialog_control(const std::string& script, const std::string& name, int* width, int* height)
+{
+    std::vector<std::string> found = call("dialog_control", {script, name});
+    if (found.size() != 5)
+        return {};
+    *width = atoi(found[3].c_str());
+    *height = atoi(found[4].c_str());
+    return {found[0], atoi(found[1].c_str()), atoi(found[2].c_str())};
 }
 
 Placed Descriptions::scan_item(const std::string& name)

@@ -9,8 +9,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The framed dialog's OK button in its three looks (scripts/framed_dialog.lua):
-// every requester, mission and statistics window closes with it.
+// The framed dialog (scripts/framed_dialog.lua) of every requester, mission
+// and statistics window: its top in each of its looks, and below it the OK
+// button in each of its looks, which closes it. Other dialogs use the same
+// button, so a button counts only below such a top.
+const char* const FRAME_TOPS[] = {"images/prop_top_orange.png", "images/prop_top_blue.png",
+                                  "images/prop_top_orange_better.png", "images/prop_top_blue_better.png"};
 const char* const OK_BUTTON_LOOKS[] = {"buttons/stdbutton.png", "buttons/stdbuttonover.png",
                                        "buttons/stdbuttonclick.png"};
 // Time for a click to show on the screen before the next look.
@@ -61,10 +65,17 @@ Point Player::hit_point(const Placed& placed)
 
 std::optional<Point> Player::requester_ok(const kxtest::Picture& on)
 {
-    for (const char* look : OK_BUTTON_LOOKS) {
-        const kxtest::Picture& button = picture(look);
-        if (std::optional<Point> at = find_picture(on, button))
-            return Point{at->x + int(button.width / 2), at->y + int(button.height / 2)};
+    for (const char* frame : FRAME_TOPS) {
+        const kxtest::Picture& top = picture(frame);
+        std::optional<Point> corner = find_picture(on, top);
+        if (!corner)
+            continue;
+        Area below{corner->x, corner->y + int(top.height), corner->x + int(top.width), int(on.height)};
+        for (const char* look : OK_BUTTON_LOOKS) {
+            const kxtest::Picture& button = picture(look);
+            if (std::optional<Point> at = find_picture(on, button, below))
+                return Point{at->x + int(button.width / 2), at->y + int(button.height / 2)};
+        }
     }
     return std::nullopt;
 }

@@ -31,7 +31,8 @@ public:
     bool shows(const kxtest::Picture& on, const Placed& placed);
     // Where a click hits the placed picture.
     Point hit_point(const Placed& placed);
-    // The OK button of the requester on the screen, if one is up.
+    // The OK button of the requester (or another framed dialog: a mission
+    // or statistics window) on the screen, if one is up.
     std::optional<Point> requester_ok(const kxtest::Picture& on);
 
     // Closes requesters until `done` has held, with no requester up, for

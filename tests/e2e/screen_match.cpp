@@ -74,7 +74,7 @@ double shown_share(const kxtest::Picture& screen, const kxtest::Picture& picture
     return double(shown) / double(taken.size());
 }
 
-std::optional<Point> find_picture(const kxtest::Picture& screen, const kxtest::Picture& picture)
+std::optional<Point> find_picture(const kxtest::Picture& screen, const kxtest::Picture& picture, Area area)
 {
     std::vector<Sample> taken = samples(picture);
     if (taken.empty() || picture.width > screen.width || picture.height > screen.height)
@@ -82,8 +82,10 @@ std::optional<Point> find_picture(const kxtest::Picture& screen, const kxtest::P
     // A few spread samples turn most places down at once; the places they
     // pass are checked with all of them.
     size_t quick = std::max<size_t>(1, taken.size() / QUICK_SAMPLES);
-    for (unsigned y = 0; y + picture.height <= screen.height; ++y)
-        for (unsigned x = 0; x + picture.width <= screen.width; ++x) {
+    unsigned right = std::min<unsigned>(screen.width, unsigned(std::max(0, area.right)));
+    unsigned bottom = std::min<unsigned>(screen.height, unsigned(std::max(0, area.bottom)));
+    for (unsigned y = unsigned(std::max(0, area.top)); y + picture.height <= bottom; ++y)
+        for (unsigned x = unsigned(std::max(0, area.left)); x + picture.width <= right; ++x) {
             Point at{int(x), int(y)};
             if (matches(screen, taken, at, quick) && matches(screen, taken, at, 1))
                 return at;

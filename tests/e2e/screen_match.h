@@ -20,9 +20,15 @@ constexpr double SHOWN = 0.8;
 // The share (0 to 1) of the picture's opaque pixels that the screen shows
 // with its top-left corner at the point; 0 for a picture without any.
 double shown_share(const kxtest::Picture& screen, const kxtest::Picture& picture, Point at);
+// Where the picture's top-left corner is searched: the whole screen unless
+// narrowed.
+struct Area {
+    int left = 0, top = 0, right = 1 << 16, bottom = 1 << 16;
+};
+
 // The top-left corner of the first place where the screen shows the
-// picture, searched row by row.
-std::optional<Point> find_picture(const kxtest::Picture& screen, const kxtest::Picture& picture);
+// picture whole within the area, searched row by row.
+std::optional<Point> find_picture(const kxtest::Picture& screen, const kxtest::Picture& picture, Area area = {});
 // The colour most of the picture's opaque pixels have: what stays of a
 // small picture drawn scaled.
 uint32_t main_colour(const kxtest::Picture& picture);
