@@ -51,7 +51,7 @@ class Journey : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x.ok()) << "no private X server (Xvfb)";
+        ASSERT_TRUE(x.ok()) << x.problem();
         ASSERT_TRUE(descriptions.ok()) << descriptions.error();
         for (const char* look : {"", "over", "down"})
             play_button.push_back(descriptions.intro_item(std::string("buttonplay") + look));

@@ -45,8 +45,10 @@ XSession::XSession()
         scratch = pattern;
     }
     int pipe_fds[2];
-    if (pipe(pipe_fds) != 0)
+    if (pipe(pipe_fds) != 0) {
+        missing = "no pipe for the X server";
         return;
+    }
     server = fork();
     if (server == 0) {
         close(pipe_fds[0]);
@@ -62,6 +64,12 @@ XSession::XSession()
     if (server > 0)
         display_name = read_display(pipe_fds[0]);
     close(pipe_fds[0]);
+    if (display_name.empty())
+        missing = "no private X server (Xvfb)";
+    else if (!xdotool("getmouselocation"))
+        missing = "no input events (xdotool)";
+    else if (screenshot().empty())
+        missing = "no screenshots (ImageMagick's import)";
 }
 
 XSession::~XSession()
@@ -74,11 +82,13 @@ XSession::~XSession()
         unlink(scratch.c_str());
 }
 
-void XSession::xdotool(const std::string& arguments) const
+bool XSession::xdotool(const std::string& arguments) const
 {
     std::string command = "DISPLAY=" + display_name + " xdotool " + arguments + " >/dev/null 2>&1";
-    if (system(command.c_str()) != 0)
-        fprintf(stderr, "xdotool %s failed\n", arguments.c_str());
+    if (system(command.c_str()) == 0)
+        return true;
+    fprintf(stderr, "xdotool %s failed\n", arguments.c_str());
+    return false;
 }
 
 void XSession::click(int x, int y) const

@@ -14,13 +14,15 @@ namespace e2e {
 
 class XSession {
 public:
-    // Starts the server; ok() tells whether it came up.
+    // Starts the server; ok() tells whether it came up and the input and
+    // screenshot tools work on it, problem() what is missing if not.
     XSession();
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
-    bool ok() const { return !display_name.empty(); }
+    bool ok() const { return missing.empty(); }
+    const std::string& problem() const { return missing; }
     // ":N", for the DISPLAY of the programs shown on it.
     const std::string& display() const { return display_name; }
 
@@ -38,12 +40,14 @@ public:
     bool save_screenshot(const std::string& file) const;
 
 private:
-    // Runs xdotool with the arguments (shell-quoted here) on this display.
-    void xdotool(const std::string& arguments) const;
+    // Runs xdotool with the arguments (shell-quoted here) on this display;
+    // false when it failed.
+    bool xdotool(const std::string& arguments) const;
 
     pid_t server = -1;
     std::string display_name;
     std::string scratch;  // the screenshot file
+    std::string missing;
 };
 
 } // namespace e2e
