@@ -205,7 +205,7 @@ TEST_F(IntroMenuTest, NewGameMakesAProfileAndStartsItsGame)
 TEST_F(IntroMenuTest, NewProfileResultsAndNoRoomForAFifth)
 {
     RunHub([&] {
-        IntroMenu* menu = OpenLaterMenu();
+        ASSERT_TRUE(OpenLaterMenu());
         struct Case {
             const char* name;
             const char* result;

@@ -450,6 +450,31 @@ TEST_F(ScriptFixture, BoundFunctionsConvertArgumentsAndResults)
     lua_settop(L, 0);
 }
 
+// Native code called with a table may run script itself before it reads
+// the table: the inner run must leave the outer call's table alone.
+struct NestedRunner : TLuaBindTarget {
+    TScript* script = nullptr;
+    str Read(TLuaTable* table)
+    {
+        script->DoLuaString("local inner = { 'x' }; return inner");
+        lua_pop(script->GetState(), 1);
+        return table->GetString("name", "(none)");
+    }
+};
+
+TEST_F(ScriptFixture, ATableArgumentOutlivesScriptRunInsideItsCall)
+{
+    TScript script(nullptr);
+    lua_State* L = script.GetState();
+    NestedRunner runner;
+    runner.script = &script;
+    lua_pushdirectclosure(L, &runner, &NestedRunner::Read, 0);
+    Bind(L, "Read");
+    script.DoLuaString("return Read({ name = 'outer' })");
+    EXPECT_STREQ("outer", lua_tostring(L, -1));
+    lua_settop(L, 0);
+}
+
 TEST_F(ScriptFixture, MessageArgumentsAcceptOnlyMessageBoxes)
 {
     TScript script(nullptr);

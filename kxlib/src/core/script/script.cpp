@@ -108,6 +108,23 @@ void TScript::LuaInit()
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
+// Counts the calls into the script in progress; the outermost one deletes
+// the table arguments left from before.
+class TScript::RunScope {
+public:
+    explicit RunScope(TScript& script) : mScript(script)
+    {
+        if (mScript.mRunDepth++ == 0)
+            mScript.DeleteDeferredTables();
+    }
+    ~RunScope() { --mScript.mRunDepth; }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    TScript& mScript;
+};
+
 void TScript::DeleteDeferredTables()
 {
     std::vector<TLuaTable*> tables;
@@ -135,7 +152,7 @@ void TScript::PushAlertAtBase()
 int TScript::RunFunction(int nargs, int nresults)
 {
     lua_State* L = mState;
-    DeleteDeferredTables();
+    RunScope scope(*this);
 
     if (CoroutineActive() && nresults <= 1) {
         PushAlertAtBase();
@@ -190,7 +207,7 @@ void TScript::StartCoroutine()
 
 int TScript::Resume(int nargs)
 {
-    DeleteDeferredTables();
+    RunScope scope(*this);
     int status = lua_resume(mState, nargs);
     if (status != 0) {
         WriteDbg("lua_resume ERROR: %s", luaL_errortext(mState, -1).c_str());

@@ -57,12 +57,19 @@ public:
     lua_State* GetState() const { return mState; }
 
 private:
+    // Table arguments of bound calls are deleted when the next call into
+    // the script starts; a call made while another is running (native code
+    // called from the script that runs script itself) leaves them, since the
+    // outer calls may still use theirs.
     void DeleteDeferredTables();
+    class RunScope;
+    friend class RunScope;
     void StartCoroutine();
     void PushAlertAtBase();
 
     lua_State* mState;
     std::vector<TLuaTable*> mDeferredTables;
+    unsigned mRunDepth = 0;
 };
 
 // The _ALERT function: logs "Lua error: %s" with its first argument.
