@@ -13,6 +13,8 @@ namespace e2e {
 
 namespace {
 
+// The preferences store's file, by its logical name.
+const char* const PREFERENCES_FILE = "user:prefs.dat";
 // Where the game state keeps the number of scene records it uses.
 constexpr size_t SCREEN_COUNT_OFFSET = 37036;
 
@@ -45,7 +47,10 @@ std::vector<SavedProfile> read_saved_profiles(const std::string& data, const std
 {
     std::string settings_file = "::" + data + "/assets/settings.xml";
     auto settings = kxReadSettingsFile(settings_file.c_str());
-    TFile::ShutDownFileSystem();
+    // The user folder's names resolve through the resource map, which keeps
+    // what it resolved: the file is looked up afresh in this folder, and
+    // forgotten afterwards.
+    TFile::mResourceMap.erase(PREFERENCES_FILE);
     TFile::mUserDir = user_folder.c_str();
     TPrefs prefs(setting(settings, "encryptionkey").c_str(), setting(settings, "installkey").c_str(), false);
     std::vector<SavedProfile> profiles;
@@ -58,6 +63,7 @@ std::vector<SavedProfile> read_saved_profiles(const std::string& data, const std
         profiles.push_back(profile);
     }
     TFile::mUserDir = "";
+    TFile::mResourceMap.erase(PREFERENCES_FILE);
     return profiles;
 }
 
