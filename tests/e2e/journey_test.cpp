@@ -40,6 +40,9 @@ constexpr int STEP_SECONDS = 45;
 // Longer than the menu's opening, after which a first start asks for a
 // profile.
 constexpr int OPENING_QUIET_MS = 7000;
+// How long a screen must stay without a requester to count as settled:
+// the next of a chain of requesters comes within a few frames.
+constexpr int SETTLED_MS = 1000;
 // Things taken before the screenshot is kept.
 constexpr size_t TAKEN_BEFORE_SCREENSHOT = 3;
 // A visit's icon lies this near its place on the scene selection, and shows
@@ -111,7 +114,7 @@ protected:
     // The scene selection up and settled, the pointer off its locations.
     bool open_time_scan()
     {
-        if (!player.until("the scene selection", showing(map), time_scan_button, STEP_SECONDS, 1500))
+        if (!player.until("the scene selection", showing(map), time_scan_button, STEP_SECONDS, SETTLED_MS))
             return false;
         x.move(map.x + 4, map.y + 4);
         return player.settle_on("the scene selection, settled", map, STEP_SECONDS, 500);
@@ -129,7 +132,7 @@ protected:
     // EXIT: the game ends cleanly.
     void quit_from_hub(GameProcess& game)
     {
-        ASSERT_TRUE(player.until("the exit hatch", menu_up(), exit_hatch, STEP_SECONDS, 1000)) << game.log();
+        ASSERT_TRUE(player.until("the exit hatch", menu_up(), exit_hatch, STEP_SECONDS, SETTLED_MS)) << game.log();
         auto ended = [&game](const kxtest::Picture&) { return !game.running(); };
         ASSERT_TRUE(player.until("the menu's exit", ended, menu_exit, STEP_SECONDS)) << game.log();
         EXPECT_EQ(0, game.wait_for_exit(STEP_SECONDS)) << game.log();
@@ -171,9 +174,9 @@ TEST_F(Journey, FromAFreshFolderToVelkorsAndBackKeepsTheProfileAndItsProgress)
             << game->log();
         x.click(name_field.x, name_field.y);
         x.type(PROFILE_NAME);
-        ASSERT_TRUE(player.until("the profile made", menu_up(), profile_ok, STEP_SECONDS, 1000)) << game->log();
+        ASSERT_TRUE(player.until("the profile made", menu_up(), profile_ok, STEP_SECONDS, SETTLED_MS)) << game->log();
 
-        ASSERT_TRUE(player.until("the hub", showing(hub), play, START_SECONDS, 1500)) << game->log();
+        ASSERT_TRUE(player.until("the hub", showing(hub), play, START_SECONDS, SETTLED_MS)) << game->log();
         EXPECT_GE(player.requesters_closed(), 1u) << "grandpa's tutorials greet a new profile";
 
         ASSERT_TRUE(open_time_scan()) << game->log();
@@ -181,18 +184,18 @@ TEST_F(Journey, FromAFreshFolderToVelkorsAndBackKeepsTheProfileAndItsProgress)
         EXPECT_FALSE(shows_icon(imp_done_icon)) << "no visit is finished yet";
 
         ASSERT_TRUE(player.until("the journey to " + SCENE, showing(scene), Point{visit.x, visit.y}, STEP_SECONDS,
-                                 1500))
+                                 SETTLED_MS))
             << game->log();
         for (size_t i = 0; i < things.size(); ++i) {
             const Placed& thing = things[i];
             auto taken = [&](const kxtest::Picture& screen) { return !player.shows(screen, thing); };
             ASSERT_TRUE(player.until("taking " + thing.image, taken, player.hit_point(thing), STEP_SECONDS))
                 << game->log();
-            if (i + 1 == TAKEN_BEFORE_SCREENSHOT && player.settle_on("the scene, settled", scene, STEP_SECONDS))
+            if (i + 1 == TAKEN_BEFORE_SCREENSHOT && player.settle_on("the scene, settled", scene, STEP_SECONDS, SETTLED_MS))
                 keep_screenshot();
         }
         // The visit's last requesters and its statistics, then the way back.
-        ASSERT_TRUE(player.settle_on("back at the hub", hub, START_SECONDS)) << game->log();
+        ASSERT_TRUE(player.settle_on("back at the hub", hub, START_SECONDS, SETTLED_MS)) << game->log();
         ASSERT_NO_FATAL_FAILURE(quit_from_hub(*game));
     }
     std::vector<SavedProfile> profiles = saved();
@@ -206,12 +209,12 @@ TEST_F(Journey, FromAFreshFolderToVelkorsAndBackKeepsTheProfileAndItsProgress)
         ASSERT_TRUE(player.until("the menu, asking for no profile", menu_up(), std::nullopt, START_SECONDS,
                                  OPENING_QUIET_MS))
             << game->log();
-        ASSERT_TRUE(player.until("the hub again", showing(hub), play, START_SECONDS, 3000)) << game->log();
+        ASSERT_TRUE(player.until("the hub again", showing(hub), play, START_SECONDS, 2 * SETTLED_MS)) << game->log();
         ASSERT_TRUE(open_time_scan()) << game->log();
         EXPECT_TRUE(shows_icon(imp_done_icon)) << "the visit shows as finished";
         EXPECT_FALSE(shows_icon(imp_icon));
         EXPECT_EQ(closed, player.requesters_closed()) << "the tutorials were seen the first time";
-        ASSERT_TRUE(player.until("back from the scene selection", showing(hub), back, STEP_SECONDS, 1000))
+        ASSERT_TRUE(player.until("back from the scene selection", showing(hub), back, STEP_SECONDS, SETTLED_MS))
             << game->log();
         ASSERT_NO_FATAL_FAILURE(quit_from_hub(*game));
     }

@@ -43,7 +43,7 @@ public:
                int quiet_ms = 0);
     // Closes requesters until the picture has shown, with none of them, for
     // the quiet time: the screen it belongs to is up and has settled.
-    bool settle_on(const std::string& step, const Placed& screen_picture, int seconds, int quiet_ms = 1500);
+    bool settle_on(const std::string& step, const Placed& screen_picture, int seconds, int quiet_ms);
 
     const std::string& history() const { return report; }
     // How many requesters this player has closed so far.
