@@ -191,7 +191,8 @@ TEST_F(Journey, FromAFreshFolderToVelkorsAndBackKeepsTheProfileAndItsProgress)
             auto taken = [&](const kxtest::Picture& screen) { return !player.shows(screen, thing); };
             ASSERT_TRUE(player.until("taking " + thing.image, taken, player.hit_point(thing), STEP_SECONDS))
                 << game->log();
-            if (i + 1 == TAKEN_BEFORE_SCREENSHOT && player.settle_on("the scene, settled", scene, STEP_SECONDS, SETTLED_MS))
+            if (i + 1 == TAKEN_BEFORE_SCREENSHOT &&
+                player.settle_on("the scene, settled", scene, STEP_SECONDS, SETTLED_MS))
                 keep_screenshot();
         }
         // The visit's last requesters and its statistics, then the way back.
