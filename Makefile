@@ -13,7 +13,7 @@ export CCACHE_NOHASHDIR := 1
 
 TSAN_BUILD ?= build/tsan
 
-.PHONY: run test deps build build-asan test-normal test-asan tsan fuzz bench bench-text clean
+.PHONY: run test deps build build-asan test-normal test-asan tsan fuzz bench bench-text screenshot clean
 
 run: deps build
 	XVFB_SCREEN=800x600x24 tools/with-display.sh $(BUILD)/bin/bumbertons $(ARGS)
@@ -66,6 +66,10 @@ bench: deps build
 # The text drawing benchmark (bench/text_labels.cpp).
 bench-text: deps build
 	tools/with-display.sh $(BUILD)/bin/text_labels
+
+# The README's screenshot, from a real run (tools/make_screenshot.sh).
+screenshot: deps
+	BUILD=$(BUILD) tools/make_screenshot.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -1,11 +1,13 @@
 #!/bin/sh
 # Installs the Debian packages the build, the program and the tests need,
-# only those missing, so a second call costs one dpkg query.
+# only those missing, so a second call costs one dpkg query. xdotool and
+# ImageMagick serve the end-to-end test alone (input events, screenshots).
 set -e
 PACKAGES="cmake ninja-build g++ clang ccache pkg-config make
   zlib1g-dev libpng-dev libjpeg-dev libogg-dev libvorbis-dev libsdl2-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri libgtest-dev
-  xvfb xauth"
+  xvfb xauth
+  xdotool imagemagick"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,7 +1,5 @@
 #include "scene_driver.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -84,32 +82,6 @@ size_t Played::find(const std::string& text, size_t from) const
         if (lines[i].find(text) != std::string::npos)
             return i;
     return std::string::npos;
-}
-
-uint32_t Screenshot::at(unsigned x, unsigned y) const
-{
-    return x < width && y < height ? pixels[size_t(y) * width + x] : 0;
-}
-
-Screenshot read_screenshot(const std::string& file)
-{
-    Screenshot shot;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str()))
-        return shot;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return shot;
-    }
-    shot.width = image.width;
-    shot.height = image.height;
-    shot.pixels.resize(size_t(shot.width) * shot.height);
-    for (size_t i = 0; i < shot.pixels.size(); ++i)
-        shot.pixels[i] = uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
-    return shot;
 }
 
 std::vector<std::string> Played::matching(const std::vector<std::string>& prefixes) const

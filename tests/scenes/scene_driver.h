@@ -1,6 +1,7 @@
 #pragma once
 // Runs the scene driver for the scene tests and reads what it printed.
 
+#include "support/picture.h"
 #include "support/temp_folder.h"
 
 #include <cstdint>
@@ -47,17 +48,14 @@ struct Played {
 
 uint32_t u32(const std::vector<uint8_t>& bytes, size_t offset);
 
-// A screenshot the driver wrote: 0xRRGGBB per pixel, rows from the top.
-struct Screenshot {
-    unsigned width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-
-    // 0 outside the picture.
-    uint32_t at(unsigned x, unsigned y) const;
-};
+// A screenshot the driver wrote: at(x, y) gives 0xRRGGBB, rows from the top.
+using Screenshot = kxtest::Picture;
 
 // An empty screenshot when the file cannot be read.
-Screenshot read_screenshot(const std::string& file);
+inline Screenshot read_screenshot(const std::string& file)
+{
+    return kxtest::read_picture(file);
+}
 
 // Runs scene-play over the data folder with the script.
 Played play(const std::string& script, const std::string& data = KX_DATA_DIR);

@@ -1,0 +1,234 @@
+#include "descriptions.h"
+
+#include "core/file/file.h"
+#include "script/lauxlib.h"
+#include "script/lualib.h"
+
+#include <cstring>
+#include <unistd.h>
+
+namespace e2e {
+
+namespace {
+
+// Runs in the data folder, where "assets/..." names resolve as in the game.
+const char* const HELPERS = R"lua(
+local made
+-- The engine's constants (kHAlignCenter, ...) read as 0.
+setmetatable(_G, { __index = function(_, name)
+  if string.sub(name, 1, 1) == "k" then return 0 end
+  return function(t) return t end
+end })
+MakeDialog = function(t) made = t end
+
+local hub = dofile("assets/time_machine/description.lua")
+dofile("assets/time_scan/show_time_scan.lua")
+local scan = made[1]
+local intro = dofile("assets/intro_menu/description.lua")
+
+local function find(lists, name, folder)
+  for l = 1, table.getn(lists) do
+    local items = lists[l]
+    for i = 1, table.getn(items) do
+      local item = items[i]
+      if item.name == name and item.image then
+        return folder .. item.image.image, item.image.x or 0, item.image.y or 0
+      end
+    end
+  end
+  error("no item \"" .. tostring(name) .. "\" under " .. folder)
+end
+
+function hub_item(name)
+  return find({ hub.scene_items_bellow, hub.scene_items_over }, name, "time_machine/images/")
+end
+
+function intro_item(name)
+  return find({ intro.scene_items }, name, "intro_menu/images/")
+end
+
+-- A control of a dialog script, searched through the dialog's groups: its
+-- first picture, if it has one, and its box.
+local function control(t, name)
+  if type(t) ~= "table" then return end
+  if t.name == name then return t end
+  for i = 1, table.getn(t) do
+    local found = control(t[i], name)
+    if found then return found end
+  end
+end
+
+function dialog_control(script, name)
+  made = nil
+  dofile("assets/scripts/" .. script)
+  local c = control(made, name)
+  if not c then error("no control \"" .. name .. "\" in " .. script) end
+  local image = c.image or (c.graphics and c.graphics[1]) or ""
+  return image, c.x or 0, c.y or 0, c.w or 0, c.h or 0
+end
+
+function scan_item(name)
+  return find({ scan.scene_items }, name, "time_scan/images/")
+end
+
+function visit(scene, kind)
+  for s = 1, table.getn(scan.visits) do
+    local visits = scan.visits[s]
+    for v = 1, table.getn(visits) do
+      local entry = visits[v]
+      if entry.name == scene and entry.visit == kind then
+        return "", entry.position.x, entry.position.y
+      end
+    end
+  end
+  error("no " .. kind .. " visit to " .. scene .. " in the scene selection")
+end
+
+-- As the main loop opens a chosen scene.
+local function scene(name)
+  made = nil
+  dofile("assets/scenes/" .. name .. ".lua")
+  return made[1]
+end
+
+function scene_background(name)
+  local d = scene(name)
+  local bg = d.scene_items[1].image
+  return d.screen_directory .. bg.image, bg.x or 0, bg.y or 0
+end
+
+-- The n-th thing the imp visit takes away; nothing past the last.
+function imp_visit_item(name, n)
+  local d = scene(name)
+  local sets = {}
+  for _, list in ipairs({ d.improper_items or {}, d.gadget_parts or {} }) do
+    for i = 1, table.getn(list) do table.insert(sets, list[i].item_set) end
+  end
+  n = tonumber(n)
+  if n > table.getn(sets) then return end
+  return find({ d.scene_items }, sets[n], d.screen_directory)
+end
+)lua";
+
+// Enters a folder for the life of the object.
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder)
+    {
+        char cwd[4096];
+        old = getcwd(cwd, sizeof cwd) ? cwd : "/";
+        entered = chdir(folder.c_str()) == 0;
+    }
+    ~InFolder()
+    {
+        if (chdir(old.c_str()) != 0)
+            perror("chdir");
+    }
+    bool entered = false;
+
+private:
+    std::string old;
+};
+
+} // namespace
+
+Descriptions::Descriptions(const std::string& data) : data_folder(data)
+{
+    InFolder in(data_folder);
+    if (!in.entered) {
+        problem = "cannot enter " + data_folder;
+        return;
+    }
+    TFile::ShutDownFileSystem();
+    TFile::ScanForResources();
+    L = lua_open();
+    luaopen_base(L);
+    luaopen_string(L);
+    luaopen_table(L);
+    if (luaL_loadbuffer(L, HELPERS, strlen(HELPERS), "=descriptions") != 0 || lua_pcall(L, 0, 0, 0) != 0) {
+        problem = lua_tostring(L, -1) ? lua_tostring(L, -1) : "the descriptions cannot be read";
+        lua_settop(L, 0);
+    }
+}
+
+Descriptions::~Descriptions()
+{
+    if (L)
+        lua_close(L);
+    TFile::ShutDownFileSystem();
+}
+
+std::vector<std::string> Descriptions::call(const char* function, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> results;
+    if (!L || !ok())
+        return results;
+    InFolder in(data_folder);
+    lua_getglobal(L, function);
+    for (const std::string& argument : arguments)
+        lua_pushstring(L, argument.c_str());
+    if (lua_pcall(L, int(arguments.size()), LUA_MULTRET, 0) != 0) {
+        problem = lua_tostring(L, -1) ? lua_tostring(L, -1) : function;
+    } else {
+        for (int i = 1; i <= lua_gettop(L); ++i)
+            results.push_back(lua_tostring(L, i) ? lua_tostring(L, i) : "");
+    }
+    lua_settop(L, 0);
+    return results;
+}
+
+Placed Descriptions::placed(const char* function, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> found = call(function, arguments);
+    if (found.size() != 3)
+        return {};
+    return {found[0], atoi(found[1].c_str()), atoi(found[2].c_str())};
+}
+
+Placed Descriptions::hub_item(const std::string& name)
+{
+    return placed("hub_item", {name});
+}
+
+Placed Descriptions::intro_item(const std::string& name)
+{
+    return placed("intro_item", {name});
+}
+
+Placed Descriptions::dialog_control(const std::string& script, const std::string& name, int* width, int* height)
+{
+    std::vector<std::string> found = call("dialog_control", {script, name});
+    if (found.size() != 5)
+        return {};
+    *width = atoi(found[3].c_str());
+    *height = atoi(found[4].c_str());
+    return {found[0], atoi(found[1].c_str()), atoi(found[2].c_str())};
+}
+
+Placed Descriptions::scan_item(const std::string& name)
+{
+    return placed("scan_item", {name});
+}
+
+Placed Descriptions::visit(const std::string& scene, const std::string& kind)
+{
+    return placed("visit", {scene, kind});
+}
+
+Placed Descriptions::scene_background(const std::string& scene)
+{
+    return placed("scene_background", {scene});
+}
+
+std::vector<Placed> Descriptions::imp_visit_items(const std::string& scene)
+{
+    std::vector<Placed> items;
+    for (int n = 1;; ++n) {
+        Placed item = placed("imp_visit_item", {scene, std::to_string(n)});
+        if (item.image.empty())
+            return items;
+        items.push_back(item);
+    }
+}
+
+} // namespace e2e

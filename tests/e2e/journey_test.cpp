@@ -1,0 +1,228 @@
+// The game from a fresh home folder, played in a real window with real
+// input: the intro menu's opening and its first-start dialog, where a
+// profile is made by typing its name; PLAY; the hub with grandpa's
+// tutorials, the scene selection, the journey to Velkors, its imp visit
+// played to the end by clicking each thing away, back at the hub, out
+// through the exit hatch to the menu and out of the game through its EXIT.
+// Started again on the same folder, the menu asks for no profile, and the
+// profile and its progress are there: in the preferences file, and on the
+// scene selection, where the visit shows as finished.
+//
+// With KX_E2E_SCREENSHOT set to a file name, the scene's screen in the
+// middle of the visit is kept there (tools/make_screenshot.sh).
+
+#include "descriptions.h"
+#include "game_process.h"
+#include "player.h"
+#include "saved_progress.h"
+#include "x_session.h"
+
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+using namespace e2e;
+
+namespace {
+
+const std::string DATA = KX_DATA_DIR;
+const std::string SCENE = "velkors";
+const std::string PROFILE_NAME = "Ada Quill";
+const std::string NEW_PROFILE_DIALOG = "new_profile.lua";
+// Generous, for sanitizer builds on a busy machine: a step normally takes a
+// few seconds.
+constexpr int START_SECONDS = 90;
+constexpr int STEP_SECONDS = 45;
+// Longer than the menu's opening, after which a first start asks for a
+// profile.
+constexpr int OPENING_QUIET_MS = 7000;
+// How long a screen must stay without a requester to count as settled:
+// the next of a chain of requesters comes within a few frames.
+constexpr int SETTLED_MS = 1000;
+// Things taken before the screenshot is kept.
+constexpr size_t TAKEN_BEFORE_SCREENSHOT = 3;
+// A visit's icon lies this near its place on the scene selection, and shows
+// at least this many pixels of its colour.
+constexpr int ICON_REACH = 80;
+constexpr size_t ICON_PIXELS = 20;
+
+class Journey : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.ok()) << x.problem();
+        ASSERT_TRUE(descriptions.ok()) << descriptions.error();
+        for (const char* look : {"", "over", "down"})
+            play_button.push_back(descriptions.intro_item(std::string("buttonplay") + look));
+        play = player.hit_point(play_button[0]);
+        menu_exit = player.hit_point(descriptions.intro_item("buttonexit"));
+        int width = 0, height = 0;
+        profile_panel = descriptions.dialog_control(NEW_PROFILE_DIALOG, "panel", &width, &height);
+        Placed field = descriptions.dialog_control(NEW_PROFILE_DIALOG, "name", &width, &height);
+        name_field = {field.x + width / 2, field.y + height / 2};
+        profile_ok = player.hit_point(descriptions.dialog_control(NEW_PROFILE_DIALOG, "ok", &width, &height));
+
+        hub = descriptions.hub_item("time_machine_pr_background");
+        time_scan_button = player.hit_point(descriptions.hub_item("time_machine_pr_timescan"));
+        exit_hatch = player.hit_point(descriptions.hub_item("time_machine_pr_exit"));
+        map = descriptions.scan_item("map");
+        back = player.hit_point(descriptions.scan_item("scene_select_pr_buttonbackna"));
+        imp_icon = descriptions.scan_item("scene_select_pr_iconimp");
+        imp_done_icon = descriptions.scan_item("scene_select_pr_iconimpfinished");
+        visit = descriptions.visit(SCENE, "imp");
+        scene = descriptions.scene_background(SCENE);
+        things = descriptions.imp_visit_items(SCENE);
+        ASSERT_TRUE(descriptions.ok()) << descriptions.error();
+        ASSERT_FALSE(things.empty());
+    }
+
+    // What the player did and how long each step took, to read beside a
+    // failure or when timing the journey.
+    void TearDown() override
+    {
+        std::cerr << player.history();
+    }
+
+    std::unique_ptr<GameProcess> start_game()
+    {
+        return std::make_unique<GameProcess>(KX_GAME_PROGRAM, x.display(), home.Path());
+    }
+
+    Player::Condition showing(const Placed& placed)
+    {
+        return [this, placed](const kxtest::Picture& screen) { return player.shows(screen, placed); };
+    }
+
+    // The menu, without a profile dialog over it: its PLAY button shows, in
+    // any of its looks.
+    Player::Condition menu_up()
+    {
+        return [this](const kxtest::Picture& screen) {
+            if (player.shows(screen, profile_panel))
+                return false;
+            for (const Placed& look : play_button)
+                if (player.shows(screen, look))
+                    return true;
+            return false;
+        };
+    }
+
+    // The scene selection up and settled, the pointer off its locations.
+    bool open_time_scan()
+    {
+        if (!player.until("the scene selection", showing(map), time_scan_button, STEP_SECONDS, SETTLED_MS))
+            return false;
+        x.move(map.x + 4, map.y + 4);
+        return player.settle_on("the scene selection, settled", map, STEP_SECONDS, 500);
+    }
+
+    // Whether the visit's icon, drawn small beside its thumbnail, shows: by
+    // the icon's main colour around the visit's place.
+    bool shows_icon(const Placed& icon)
+    {
+        uint32_t colour = main_colour(player.picture(icon.image));
+        return count_colour(player.last(), colour, {visit.x, visit.y}, ICON_REACH) >= ICON_PIXELS;
+    }
+
+    // From the hub through the exit hatch to the menu, and out through its
+    // EXIT: the game ends cleanly.
+    void quit_from_hub(GameProcess& game)
+    {
+        ASSERT_TRUE(player.until("the exit hatch", menu_up(), exit_hatch, STEP_SECONDS, SETTLED_MS)) << game.log();
+        auto ended = [&game](const kxtest::Picture&) { return !game.running(); };
+        ASSERT_TRUE(player.until("the menu's exit", ended, menu_exit, STEP_SECONDS)) << game.log();
+        EXPECT_EQ(0, game.wait_for_exit(STEP_SECONDS)) << game.log();
+        std::string log = game.log();
+        EXPECT_NE(std::string::npos, log.find("game ending")) << log;
+        for (const char* fault : {"ERROR", "Lua error", "panic"}) {
+            EXPECT_EQ(std::string::npos, log.find(fault)) << fault << "\n" << log;
+        }
+    }
+
+    void keep_screenshot()
+    {
+        if (const char* file = getenv("KX_E2E_SCREENSHOT")) {
+            EXPECT_TRUE(x.save_screenshot(file)) << file;
+        }
+    }
+
+    std::vector<SavedProfile> saved()
+    {
+        return read_saved_profiles(DATA, home.Path() + "/.local/share/Bumbertons");
+    }
+
+    KxTempFolder home{"kx-e2e"};
+    XSession x;
+    Descriptions descriptions{DATA};
+    Player player{x, DATA};
+    std::vector<Placed> play_button;
+    Placed profile_panel, hub, map, imp_icon, imp_done_icon, visit, scene;
+    Point play, menu_exit, name_field, profile_ok, time_scan_button, exit_hatch, back;
+    std::vector<Placed> things;
+};
+
+TEST_F(Journey, FromAFreshFolderToVelkorsAndBackKeepsTheProfileAndItsProgress)
+{
+    {
+        std::unique_ptr<GameProcess> game = start_game();
+        // The opening, then the first start's dialog asks for a profile.
+        ASSERT_TRUE(player.until("the new-profile dialog", showing(profile_panel), std::nullopt, START_SECONDS, 500))
+            << game->log();
+        x.click(name_field.x, name_field.y);
+        x.type(PROFILE_NAME);
+        ASSERT_TRUE(player.until("the profile made", menu_up(), profile_ok, STEP_SECONDS, SETTLED_MS)) << game->log();
+
+        ASSERT_TRUE(player.until("the hub", showing(hub), play, START_SECONDS, SETTLED_MS)) << game->log();
+        EXPECT_GE(player.requesters_closed(), 1u) << "grandpa's tutorials greet a new profile";
+
+        ASSERT_TRUE(open_time_scan()) << game->log();
+        EXPECT_TRUE(shows_icon(imp_icon)) << "the visit waits";
+        EXPECT_FALSE(shows_icon(imp_done_icon)) << "no visit is finished yet";
+
+        ASSERT_TRUE(player.until("the journey to " + SCENE, showing(scene), Point{visit.x, visit.y}, STEP_SECONDS,
+                                 SETTLED_MS))
+            << game->log();
+        for (size_t i = 0; i < things.size(); ++i) {
+            const Placed& thing = things[i];
+            auto taken = [&](const kxtest::Picture& screen) { return !player.shows(screen, thing); };
+            ASSERT_TRUE(player.until("taking " + thing.image, taken, player.hit_point(thing), STEP_SECONDS))
+                << game->log();
+            if (i + 1 == TAKEN_BEFORE_SCREENSHOT &&
+                player.settle_on("the scene, settled", scene, STEP_SECONDS, SETTLED_MS))
+                keep_screenshot();
+        }
+        // The visit's last requesters and its statistics, then the way back.
+        ASSERT_TRUE(player.settle_on("back at the hub", hub, START_SECONDS, SETTLED_MS)) << game->log();
+        ASSERT_NO_FATAL_FAILURE(quit_from_hub(*game));
+    }
+    std::vector<SavedProfile> profiles = saved();
+    ASSERT_EQ(1u, profiles.size());
+    EXPECT_EQ(PROFILE_NAME, profiles[0].name);
+    EXPECT_EQ(2u, profiles[0].scene_progress(SCENE)) << "the imp visit is done";
+
+    {
+        std::unique_ptr<GameProcess> game = start_game();
+        unsigned closed = player.requesters_closed();
+        ASSERT_TRUE(player.until("the menu, asking for no profile", menu_up(), std::nullopt, START_SECONDS,
+                                 OPENING_QUIET_MS))
+            << game->log();
+        ASSERT_TRUE(player.until("the hub again", showing(hub), play, START_SECONDS, 2 * SETTLED_MS)) << game->log();
+        ASSERT_TRUE(open_time_scan()) << game->log();
+        EXPECT_TRUE(shows_icon(imp_done_icon)) << "the visit shows as finished";
+        EXPECT_FALSE(shows_icon(imp_icon));
+        EXPECT_EQ(closed, player.requesters_closed()) << "the tutorials were seen the first time";
+        ASSERT_TRUE(player.until("back from the scene selection", showing(hub), back, STEP_SECONDS, SETTLED_MS))
+            << game->log();
+        ASSERT_NO_FATAL_FAILURE(quit_from_hub(*game));
+    }
+    profiles = saved();
+    ASSERT_EQ(1u, profiles.size());
+    EXPECT_EQ(PROFILE_NAME, profiles[0].name);
+    EXPECT_EQ(2u, profiles[0].scene_progress(SCENE));
+}
+
+} // namespace
