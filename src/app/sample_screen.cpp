@@ -172,7 +172,7 @@ bool SampleScreen::OnMouseDown(const TPoint& point)
     const VisualItemSet* set = items.get_set(point);
     if (!set || !remark_prefix.length())
         return false;
-    ExtendedSoundManager::play_from_database(CLICK_SOUND, false, 1.0f, 0, 0);
+    play_sound(CLICK_SOUND);
     say(localize_with_alternative(remark_prefix + set->get_name(), remark_prefix + "default"), point, nullptr);
     return true;
 }

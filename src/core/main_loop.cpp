@@ -11,6 +11,7 @@
 #include "src/core/script_globals.h"
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound_manager.h"
+#include "src/core/sound/sound_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,11 +52,6 @@ bool leaves_through_vortex(const EscapeHandler& handler)
 float single_ceil(float value)
 {
     return std::ceil(value);
-}
-
-void play(const char* sound)
-{
-    ExtendedSoundManager::play_from_database(sound, false, 1.0f, 0, 0);
 }
 
 TWindowManager* window_manager()
@@ -132,10 +128,10 @@ void handle_escape_key(TEvent::EKeyFlags flags)
     if (!handler)
         return;
     if (handler->escape_pressed(flags)) {
-        play(ESCAPE_HANDLED_SOUND);
+        play_sound(ESCAPE_HANDLED_SOUND);
         return;
     }
-    play(leaves_through_vortex(*handler) ? VORTEX_SOUND : ESCAPE_HANDLED_SOUND);
+    play_sound(leaves_through_vortex(*handler) ? VORTEX_SOUND : ESCAPE_HANDLED_SOUND);
     quit_to_window(MAIN_LOOP_WINDOW);
 }
 

@@ -74,11 +74,6 @@ const MenuButton MENU_BUTTONS[] = {
 // True until the run's first menu has opened.
 bool first_menu_of_run = true;
 
-void play(const char* sound)
-{
-    ExtendedSoundManager::play_from_database(sound, false, 1.0f, 0, 0);
-}
-
 void play_vortex_sound(unsigned fade_in_ms)
 {
     ExtendedSoundManager::play_from_database("intro_menu_vortex_sound", true, 1.0f, IntroMenu::VORTEX_SOUND_TAG,
@@ -218,11 +213,11 @@ void IntroMenu::play_opening_sounds(float progress)
 {
     if (!start_sound_played && progress > START_MOVING_PROGRESS) {
         start_sound_played = true;
-        play("intro_menu_start_moving");
+        play_sound("intro_menu_start_moving");
     }
     if (!panel_sound_played && progress > PANEL_MOVING_PROGRESS) {
         panel_sound_played = true;
-        play("intro_menu_panel_moving");
+        play_sound("intro_menu_panel_moving");
     }
     if (!vortex_sound_played && progress > VORTEX_SOUND_PROGRESS) {
         vortex_sound_played = true;
@@ -253,7 +248,7 @@ uint32_t IntroMenu::start_spark_sound(const char* set_name, float threshold, uin
     uint32_t loop = sequencer->get_loop_index();
     if (loop == last_loop || sequencer->get_progress() < threshold)
         return last_loop;
-    play("sparks");
+    play_sound("sparks");
     return loop;
 }
 
@@ -303,7 +298,7 @@ bool IntroMenu::OnMouseUp(const TPoint&)
 
 void IntroMenu::play_game()
 {
-    play("button_click");
+    play_sound("button_click");
     reload_game_state();
     if (GameState::get_instance()->is_game_complete()) {
         GameState::get_instance()->reset();
@@ -314,7 +309,7 @@ void IntroMenu::play_game()
 
 void IntroMenu::new_game()
 {
-    play("button_click");
+    play_sound("button_click");
     if (settings().user_count() < MAX_PROFILES) {
         new_game_requested = true;
         show_new_profile_dialog();
@@ -325,14 +320,14 @@ void IntroMenu::new_game()
 
 void IntroMenu::options()
 {
-    play("button_click");
+    play_sound("button_click");
     kill_vortex_sound();
     display_options(this);
 }
 
 void IntroMenu::exit()
 {
-    play("button_click");
+    play_sound("button_click");
     kill_vortex_sound();
     quit_game();
 }

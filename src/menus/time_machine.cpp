@@ -256,7 +256,7 @@ void TimeMachine::open_sounding_dialog(const char* sound, const char* name, cons
     ambient_sounds.suspend(true);
     tutorial_arrow_position = TVec2(-1, 0);
     destroy_balloons();
-    ExtendedSoundManager::play_from_database(sound, false, 1.0f, 0, 0);
+    play_sound(sound);
     kill_requester_voice();
     display_centered_dialog(this, name, script, "", "");
 }
@@ -275,7 +275,7 @@ void TimeMachine::activate_exit()
 {
     if (is_travelling())
         return;
-    ExtendedSoundManager::play_from_database("button_click_alt", false, 1.0f, 0, 0);
+    play_sound("button_click_alt");
     kill_requester_voice();
     tutorial_arrow_position = TVec2(-1, 0);
     destroy_balloons();
@@ -304,7 +304,7 @@ void TimeMachine::show_tooltip()
     const HubButton* button = find_hub_button(hovered_button->get_name());
     if (!button)
         return;
-    ExtendedSoundManager::play_from_database("tooltip_activated", false, 1.0f, 0, 0);
+    play_sound("tooltip_activated");
     tooltip_balloons->add_ballon(button->tooltip_point, localize(button->tooltip));
 }
 

@@ -111,7 +111,7 @@ void TimeMachine::update_travel()
     destroy_balloons();
     if (!is_travelling()) {
         initialize_vortex();
-        ExtendedSoundManager::play_from_database("vortex", false, 1.0f, 0, 0);
+        play_sound("vortex");
     }
     // The flash is only known to be complete once a frame has drawn it.
     if (travel_sequencer->is_complete() && flash_complete)

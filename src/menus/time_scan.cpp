@@ -37,11 +37,6 @@ const TRect MAP_AREA(79, 41, 720, 554);
 // Hover tests of a point that is over nothing.
 const TPoint NOWHERE(10000, 10000);
 
-void play(const char* name)
-{
-    ExtendedSoundManager::play_from_database(name, false, 1.0f, 0, 0);
-}
-
 GameState& game()
 {
     return *GameState::get_instance();
@@ -191,7 +186,7 @@ bool TimeScan::OnTaskAnimate()
     items.update_time();
     if (locations.empty()) {
         fadeout_completed();
-        play("time_scan_first_visit");
+        play_sound("time_scan_first_visit");
     }
     if (fade_out || fade_in) {
         update_fades();
@@ -238,11 +233,11 @@ void TimeScan::activate_new_scan()
         // The last scan is finished: the game is complete, there is nothing
         // to move on to.
         if (!game_completion_announced)
-            play("time_scan_activated");
+            play_sound("time_scan_activated");
         game_completion_announced = true;
         return;
     }
-    play("time_scan_activated");
+    play_sound("time_scan_activated");
     game().set_time_scan_index(index + 1);
     fade_out = start_fade();
 }
@@ -281,7 +276,7 @@ void TimeScan::mouse_position(TPoint point)
     for (const auto& location : locations) {
         const bool over = location->is_over(point);
         if (over && location->get_target_scale() < TargetLocation::HOVER_SCALE)
-            play("time_scan_mouse_over");
+            play_sound("time_scan_mouse_over");
         location->set_target_scale(over ? TargetLocation::HOVER_SCALE : TargetLocation::REST_SCALE);
         location->set_floating(!over);
     }
@@ -336,7 +331,7 @@ void TimeScan::handle_location_click(TargetLocation& location)
 
 void TimeScan::back_to_time_machine()
 {
-    play("button_click_alt");
+    play_sound("button_click_alt");
     leave();
 }
 

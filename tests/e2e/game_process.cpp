@@ -15,13 +15,10 @@ namespace e2e {
 GameProcess::GameProcess(const std::string& program, const std::string& display, const std::string& home)
     : log_file(home + "/game.log")
 {
-    // Made before the fork: the child only sets and executes. In a sanitizer
-    // build, leak checking is off as in every program that draws through
-    // Mesa (tests/support/gl_leak_check.cpp): its software renderer's
-    // compiled code allocates without a stack to suppress.
+    // Made before the fork: the child only sets and executes. (A sanitizer
+    // build of the game runs without leak checking on its own, as every
+    // program drawing through Mesa.)
     const std::string data_home = home + "/.local/share", config_home = home + "/.config";
-    const char* asan = getenv("ASAN_OPTIONS");
-    const std::string asan_options = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
     pid = fork();
     if (pid != 0)
         return;
@@ -32,7 +29,6 @@ GameProcess::GameProcess(const std::string& program, const std::string& display,
     unsetenv("WAYLAND_DISPLAY");
     // Nothing here listens: the game's sound runs on without a device.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("ASAN_OPTIONS", asan_options.c_str(), 1);
     int log = open(log_file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     dup2(log, 1);
     dup2(log, 2);

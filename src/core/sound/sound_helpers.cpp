@@ -48,6 +48,11 @@ std::shared_ptr<ExtendedSoundInstance> start_requester_voice(str name, std::shar
         ->play(false, 1.0f, REQUESTER_VOICE_TAG, 0, 0, on_complete);
 }
 
+void play_sound(str name)
+{
+    ExtendedSoundManager::play_from_database(name, false, 1.0f, 0, 0);
+}
+
 void kill_requester_voice()
 {
     if (ExtendedSoundManager* manager = ExtendedSoundManager::get_instance())

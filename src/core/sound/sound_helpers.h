@@ -22,6 +22,10 @@ class ExtendedSoundInstance;
 // stops the one before.
 constexpr unsigned REQUESTER_VOICE_TAG = 555;
 
+// Plays the database sound of that name once, at full volume and untagged:
+// the clicks and cues of the screens.
+void play_sound(str name);
+
 // ExtendedSound::create: panics when the file cannot be loaded.
 std::shared_ptr<ExtendedSound> initialize_sound(str file, bool flag, SoundVolumeTypes type);
 
