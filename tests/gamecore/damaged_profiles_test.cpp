@@ -1,5 +1,6 @@
 // Profiles driven badly and saves that are damaged: script calls naming no
-// profile, and preferences files cut short. Each is logged, never locks the
+// profile, progress records whose scene names leave no room for the game's
+// scenes, and preferences files cut short. Each is logged, never locks the
 // player out, and leaves the other profile byte for byte as it was.
 
 #include "game_fixture.h"
@@ -61,6 +62,18 @@ std::vector<std::string> Names()
     std::vector<std::string> names;
     for (unsigned user = 0; user < settings().user_count(); ++user)
         names.push_back(settings().get_user_name(user).c_str());
+    return names;
+}
+
+std::string SceneNames(const GameState& game)
+{
+    const GameState::Record& record = game.get_record();
+    std::string names;
+    for (unsigned i = 0; i < record_bytes::read_u32(&record[SCREEN_COUNT]); ++i)
+        names += std::string(names.empty() ? "" : " ") +
+                 record_bytes::read_name(&record[i * StandardScreenState::SIZE + StandardScreenState::SCREEN_NAME_OFFSET],
+                                         StandardScreenState::SCREEN_NAME_SIZE)
+                     .c_str();
     return names;
 }
 
@@ -159,6 +172,85 @@ TEST_F(DamagedProfilesTest, AStoredCurrentProfileThatDoesNotExistBecomesTheFirst
             Settings::deinitialize();
         });
     }
+}
+
+// --- Records without room for the game's scenes ---
+
+TEST_F(DamagedProfilesTest, ARecordWithoutRoomForTheGamesScenesKeepsThemAndDropsTheRest)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;  // Ann's stored scene records, in order
+        const char* logged;              // empty: nothing may be logged
+        unsigned count;                  // scene records after loading
+        const char* first_names;         // the first records after loading
+        const char* scene;               // one of them, and its progress
+        unsigned progress;
+    };
+    auto others = [](int n) {
+        std::vector<std::string> names;
+        for (int i = 0; i < n; ++i)
+            names.push_back("gone" + std::to_string(i));
+        return names;
+    };
+    // Stored progress is 1 + the record's index modulo 6.
+    std::vector<std::string> mixed = others(40);
+    mixed.insert(mixed.begin() + 5, {"egypt", "velkors"});
+    const std::vector<std::string> repeated(30, "velkors");
+    const Case cases[] = {
+        {"50 names, none of the game's", others(50),
+         "holds 50 scene records, too many to add the game's 22 new scenes: the 50 records", GAME_SCENES,
+         "velkors callistrax_home", "velkors", 0},
+        {"one record too many", others(29), "the 29 records that are none of the game's scenes are dropped",
+         GAME_SCENES, "velkors callistrax_home", "velkors", 0},
+        {"the game's scenes just fit", others(28), "", 50, "gone0 gone1", "gone1", 2},
+        {"the game's scenes among others keep their order and progress", mixed,
+         "holds 42 scene records, too many to add the game's 20 new scenes: the 40 records", GAME_SCENES,
+         "egypt velkors callistrax_home", "egypt", 6},
+        {"a scene recorded again and again: the first is read", repeated,
+         "holds 30 scene records, too many to add the game's 21 new scenes: the 29 records", GAME_SCENES,
+         "velkors callistrax_home", "velkors", 1},
+    };
+    Run([&](TPlatform*) {
+        for (const Case& c : cases) {
+            MakeAnnAndBo(0);
+            Bytes record(GAME_STATE_RECORD_SIZE, 0);
+            for (size_t i = 0; i < c.names.size(); ++i) {
+                StandardScreenState state;
+                state.set_screen_name(c.names[i].c_str());
+                state.set_progress(unsigned(i % 6) + 1);
+                std::copy(state.data(), state.data() + StandardScreenState::SIZE,
+                          &record[i * StandardScreenState::SIZE]);
+            }
+            record_bytes::write_u32(&record[SCREEN_COUNT], unsigned(c.names.size()));
+            record_bytes::write_u32(&record[HINT_UNITS], 7);
+            settings().set_game_state(GLOBAL_GAME_STATE_SETTING_NAME, record.data(), unsigned(record.size()), 0);
+            Values bo = StoredProfile(1);
+
+            testing::internal::CaptureStderr();
+            EXPECT_EQ("(no panic)", gametest::PanicText([] { GameState::initialize(); })) << c.what;
+            std::string log = testing::internal::GetCapturedStderr();
+            if (*c.logged) {
+                EXPECT_NE(std::string::npos, log.find(c.logged)) << c.what << "\n" << log;
+            } else {
+                EXPECT_EQ(std::string::npos, log.find("scene records")) << c.what << "\n" << log;
+            }
+            ASSERT_TRUE(GameState::is_initialized()) << c.what;
+            GameState& game = *GameState::get_instance();
+            const Bytes stored(game.get_record().begin(), game.get_record().end());
+            EXPECT_EQ(c.count, record_bytes::read_u32(&stored[SCREEN_COUNT])) << c.what;
+            EXPECT_EQ(0u, SceneNames(game).rfind(c.first_names, 0)) << c.what << ": " << SceneNames(game);
+            EXPECT_EQ(c.progress, game.get_screen_progress(c.scene)) << c.what;
+            EXPECT_EQ(7u, game.get_hint_unit_count()) << c.what << ": the rest of the record is kept";
+            // Dropped records leave zeros behind, past the last one used.
+            EXPECT_TRUE(std::all_of(&stored[c.count * StandardScreenState::SIZE], &stored[37000],
+                                    [](uint8_t b) { return b == 0; }))
+                << c.what;
+            GameState::deinitialize();
+            Settings::deinitialize();
+            EXPECT_EQ(bo, StoredProfile(1)) << c.what;
+        }
+    });
 }
 
 // --- Preferences files cut short ---
