@@ -114,6 +114,58 @@ TEST_F(SliderTest, ThumbWithoutRolloverImageIsHiddenUnderThePointer)
     EXPECT_TRUE(slider->GetThumb()->GetTexture());
 }
 
+// A script that destroys the first window without a name takes the thumb.
+// The slider must not keep the freed thumb: moving over it afterwards and
+// popping the dialog were a use-after-free and a double delete (run under
+// ASan).
+TEST_F(SliderTest, ThumbTakenOutByAScriptLeavesABareRail)
+{
+    Open(std::string("Slider{ name = 's', x = 100, y = 100, w = 200, h = 20, sliderrollimage = 'w/thumbr.png', ") +
+         kRail + " }");
+    TSlider* slider = SliderNamed("s");
+    ASSERT_TRUE(slider);
+    slider->SetValue(0.5f, true);  // the thumb covers x 192 .. 207
+    Move(195, 105);
+    Send(TEvent::kEventMouseDown, 195, 105);
+    ASSERT_TRUE(slider->IsDragging());
+
+    EXPECT_EQ("nil", Eval("DestroyWindow(nil)"));
+    EXPECT_EQ(nullptr, slider->GetThumb());
+    EXPECT_FALSE(slider->IsDragging()) << "nothing left to drag";
+    EXPECT_FALSE(mManager->IsMouseListener(slider));
+    Pump();  // the thumb is deleted here
+
+    // Over the rail where the thumb was, and along it: no slider messages,
+    // the value stays.
+    Move(195, 105);
+    Send(TEvent::kEventMouseUp, 195, 105);
+    Move(150, 105);
+    Send(TEvent::kEventMouseDown, 150, 105);
+    Move(250, 105);
+    Send(TEvent::kEventMouseUp, 250, 105);
+    Move(500, 300);
+    EXPECT_EQ("4 mouse:up;4 mouse:up", Seen()) << "only the dialog's press-any-key";
+    EXPECT_EQ(0.5f, slider->GetValue());
+    slider->SetValue(0.75f, false);
+    EXPECT_EQ(0.75f, slider->GetValue());
+    EXPECT_EQ("", Seen()) << "a bare rail tells nobody";
+
+    Take();
+    mManager->InvalidateScreen();
+    Idle(20);
+    Log draws;
+    for (const std::string& line : Take()) {
+        if (line.rfind("triangles", 0) == 0 || line.rfind("sprite", 0) == 0)
+            draws.push_back(line);
+    }
+    EXPECT_EQ(Log({"triangles w/top.png 6", "triangles w/mid.png 6", "triangles w/bot.png 6"}), draws);
+
+    EXPECT_EQ("nil", Eval("PopModal('dlg')"));
+    Pump();
+    Pump();
+    EXPECT_EQ(nullptr, Find("s"));
+}
+
 TEST_F(SliderTest, RailIsDrawnAsThreeQuadsLaidAlongTheAxis)
 {
     Open(std::string("Slider{ name = 's', x = 100, y = 100, w = 200, h = 20, ") + kRail + " }");
