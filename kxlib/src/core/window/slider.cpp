@@ -189,11 +189,9 @@ void TSlider::Draw()
 void TSlider::BuildTexture(TTransformedLitVert* vertices, const std::shared_ptr<TTexture>& texture, int along,
                            int across, unsigned w, unsigned h) const
 {
-    // The middle piece is stretched, not repeated: its whole image spans
-    // the length between the end pieces.
     const TPoint internal = texture->GetInternalSize();
-    const float uMax = internal.x > 0 ? float(texture->GetWidth()) / float(internal.x) : 0;
-    const float vMax = internal.y > 0 ? float(texture->GetHeight()) / float(internal.y) : 0;
+    const float uMax = internal.x > 0 ? float(w) / float(internal.x) : 0;
+    const float vMax = internal.y > 0 ? float(h) / float(internal.y) : 0;
     const float x0 = float(mHorizontal ? along : across);
     const float y0 = float(mHorizontal ? across : along);
     for (unsigned i = 0; i < kQuadVertices; ++i) {

@@ -70,7 +70,10 @@ public:
 
 private:
     // The six vertices of one rail piece drawn w x h (texture pixels, h along
-    // the axis) from the piece's start.
+    // the axis) from the piece's start, its texture mapped over as many
+    // texels: a middle piece longer than its image reads past the image
+    // (clamped at the texture's edge), so middle pieces are made uniform
+    // along the axis.
     void BuildTexture(TTransformedLitVert* vertices, const std::shared_ptr<TTexture>& texture, int along,
                       int across, unsigned w, unsigned h) const;
     // The thumb exists and is a child (it is not one until its textures are
