@@ -221,7 +221,9 @@ TEST_F(Journey, FromAFreshFolderToVelkorsAndBackKeepsTheProfileAndItsProgress)
         ASSERT_TRUE(player.until("the profile dialog", showing(current_slot), profiles_panel, STEP_SECONDS, 500))
             << game->log();
         EXPECT_FALSE(player.shows(player.last(), name_strip));
-        ASSERT_TRUE(player.until("the profile dialog closed", menu_up(), profiles_close, STEP_SECONDS, SETTLED_MS))
+        // One click: the menu's EXIT lies under CLOSE.
+        x.click(profiles_close.x, profiles_close.y);
+        ASSERT_TRUE(player.until("the profile dialog closed", menu_up(), std::nullopt, STEP_SECONDS, SETTLED_MS))
             << game->log();
 
         ASSERT_TRUE(player.until("the hub", showing(hub), play, START_SECONDS, SETTLED_MS)) << game->log();
