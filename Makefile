@@ -16,7 +16,7 @@ TSAN_BUILD ?= build/tsan
 .PHONY: run test deps build build-asan test-normal test-asan tsan fuzz bench bench-text screenshot clean
 
 run: deps build
-	XVFB_SCREEN=800x600x24 tools/with-display.sh $(BUILD)/bin/bumbertons $(ARGS)
+	tools/with-display.sh $(BUILD)/bin/bumbertons $(ARGS)
 
 test: deps
 	$(MAKE) test-normal

@@ -1,9 +1,7 @@
 #!/bin/sh
 # Runs a command with an X display: the real one when there is one, else a
 # private Xvfb server with Mesa's software OpenGL. XVFB_SCREEN sets the
-# private server's screen (default 1024x768x24): `make run` asks for one the
-# size of the game, since full screen there has no window manager to grow
-# the window to the screen.
+# private server's screen (default 1024x768x24).
 if [ -n "$DISPLAY" ] || [ -n "$WAYLAND_DISPLAY" ]; then
   exec "$@"
 fi

@@ -4,6 +4,7 @@
 #include "core/window/message.h"
 #include "core/window/modal_window.h"
 #include "core/window/slider.h"
+#include "core/window/window_manager.h"
 #include "src/core/dialogs.h"
 #include "src/core/settings.h"
 #include "src/core/sound/sound_volume_types.h"
@@ -18,8 +19,10 @@ struct CheckBoxInfo {
     OptionsWindow::Getter getter;
 };
 
+const char* const FULLSCREEN_CHECK = "check_fullscreen";
+
 const CheckBoxInfo check_box_info[] = {
-    {"check_fullscreen", &Settings::set_fullscreen, &Settings::is_fullscreen},
+    {FULLSCREEN_CHECK, &Settings::set_fullscreen, &Settings::is_fullscreen},
     {"check_mute", &Settings::set_mute, &Settings::get_mute},
 };
 
@@ -76,6 +79,15 @@ void OptionsWindow::PostChildrenInit(TWindowStyle&)
         init_check(info.name, info.getter);
     for (const SliderInfo& info : slider_info)
         init_slider(info.name, info.mask);
+}
+
+void OptionsWindow::OnFullscreenToggle()
+{
+    // Alt+Enter switched the display with the dialog open: the box shows
+    // the new mode, so that its next click switches back.
+    init_check(FULLSCREEN_CHECK, &Settings::is_fullscreen);
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+        windows->InvalidateScreen();
 }
 
 bool OptionsWindow::OnMessage(TMessage* message)

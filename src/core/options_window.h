@@ -37,6 +37,8 @@ public:
     // Shows the stored values. The window keeps the size its description
     // gave it: it is not fitted to its children.
     void PostChildrenInit(TWindowStyle& style) override;
+    // The full-screen box follows a switch made while the dialog is open.
+    void OnFullscreenToggle() override;
     // A toggle's kButtonPress (sent after the click switched it) and a
     // slider's kSliderChanged store the control's new value.
     bool OnMessage(TMessage* message) override;

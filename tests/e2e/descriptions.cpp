@@ -49,7 +49,8 @@ function intro_item(name)
 end
 
 -- A control of a dialog script, searched through the dialog's groups: its
--- first picture, if it has one, and its box.
+-- picture of the look asked for (a button's graphics, 1 the first), if it
+-- has one, and its box.
 local function control(t, name)
   if type(t) ~= "table" then return end
   if t.name == name then return t end
@@ -59,12 +60,12 @@ local function control(t, name)
   end
 end
 
-function dialog_control(script, name)
+function dialog_control(script, name, look)
   made = nil
   dofile("assets/scripts/" .. script)
   local c = control(made, name)
   if not c then error("no control \"" .. name .. "\" in " .. script) end
-  local image = c.image or (c.graphics and c.graphics[1]) or ""
+  local image = c.image or (c.graphics and c.graphics[tonumber(look)]) or ""
   return image, c.x or 0, c.y or 0, c.w or 0, c.h or 0
 end
 
@@ -176,9 +177,10 @@ Placed Descriptions::intro_item(const std::string& name)
     return placed("intro_item", {name});
 }
 
-Placed Descriptions::dialog_control(const std::string& script, const std::string& name, int* width, int* height)
+Placed Descriptions::dialog_control(const std::string& script, const std::string& name, int* width, int* height,
+                                    int look)
 {
-    std::vector<std::string> found = call("dialog_control", {script, name});
+    std::vector<std::string> found = call("dialog_control", {script, name, std::to_string(look)});
     if (found.size() != 5)
         return {};
     *width = atoi(found[3].c_str());

@@ -39,10 +39,12 @@ public:
     Placed hub_item(const std::string& name);
     // An item of the intro menu by name ("buttonplay").
     Placed intro_item(const std::string& name);
-    // A control of a dialog script under "scripts/" by name: its first
-    // picture (a button's look; none for other controls) and its top-left
-    // corner, its size in width and height (0 when the script gives none).
-    Placed dialog_control(const std::string& script, const std::string& name, int* width, int* height);
+    // A control of a dialog script under "scripts/" by name: its picture
+    // (a button's look, the first unless another is asked for; none for
+    // other controls) and its top-left corner, its size in width and height
+    // (0 when the script gives none).
+    Placed dialog_control(const std::string& script, const std::string& name, int* width, int* height,
+                          int look = 1);
     // An item of the scene selection by name ("map").
     Placed scan_item(const std::string& name);
     // The centre of a visit on the scene selection's map.

@@ -1,6 +1,9 @@
 // The game from a fresh home folder, played in a real window with real
-// input: the intro menu's opening and its first-start dialog, where a
-// profile is made by typing its name; PLAY; the hub with grandpa's
+// input, on a 1280 x 720 screen without a window manager, where the first
+// start's full screen shows the 800 x 600 picture scaled and centred: the
+// intro menu's opening and its first-start dialog, where a profile is made
+// by typing its name; NEW GAME's dialog, left with Cancel; the PROFILES
+// panel's dialog, which shows the one profile; PLAY; the hub with grandpa's
 // tutorials, the scene selection, the journey to Velkors, its imp visit
 // played to the end by clicking each thing away, back at the hub, out
 // through the exit hatch to the menu and out of the game through its EXIT.
@@ -33,6 +36,12 @@ const std::string DATA = KX_DATA_DIR;
 const std::string SCENE = "velkors";
 const std::string PROFILE_NAME = "Ada Quill";
 const std::string NEW_PROFILE_DIALOG = "new_profile.lua";
+const std::string PROFILES_DIALOG = "profiles.lua";
+// The screen: wider than the game's 4:3, so its picture has bars beside it.
+constexpr int SCREEN_WIDTH = 1280;
+constexpr int SCREEN_HEIGHT = 720;
+// A profile slot's look when it holds the current profile.
+constexpr int SLOT_ON_LOOK = 2;
 // Generous, for sanitizer builds on a busy machine: a step normally takes a
 // few seconds.
 constexpr int START_SECONDS = 90;
@@ -60,11 +69,18 @@ protected:
             play_button.push_back(descriptions.intro_item(std::string("buttonplay") + look));
         play = player.hit_point(play_button[0]);
         menu_exit = player.hit_point(descriptions.intro_item("buttonexit"));
+        new_game = player.hit_point(descriptions.intro_item("buttonnewgame"));
+        profiles_panel = player.hit_point(descriptions.intro_item("intro_menu_pr_paneldolni"));
         int width = 0, height = 0;
         profile_panel = descriptions.dialog_control(NEW_PROFILE_DIALOG, "panel", &width, &height);
+        name_strip = descriptions.dialog_control(NEW_PROFILE_DIALOG, "name_strip", &width, &height);
         Placed field = descriptions.dialog_control(NEW_PROFILE_DIALOG, "name", &width, &height);
         name_field = {field.x + width / 2, field.y + height / 2};
         profile_ok = player.hit_point(descriptions.dialog_control(NEW_PROFILE_DIALOG, "ok", &width, &height));
+        profile_cancel =
+            player.hit_point(descriptions.dialog_control(NEW_PROFILE_DIALOG, "cancel", &width, &height));
+        current_slot = descriptions.dialog_control(PROFILES_DIALOG, "check_0", &width, &height, SLOT_ON_LOOK);
+        profiles_close = player.hit_point(descriptions.dialog_control(PROFILES_DIALOG, "close", &width, &height));
 
         hub = descriptions.hub_item("time_machine_pr_background");
         time_scan_button = player.hit_point(descriptions.hub_item("time_machine_pr_timescan"));
@@ -143,6 +159,23 @@ protected:
         }
     }
 
+    // The last screenshot was of the whole screen with black bars beside
+    // the picture: the window covers the screen, not the 800 x 600 it was
+    // made with. (That the whole picture is there, top and right included,
+    // the matches of the screens' backgrounds tell.)
+    bool bars_beside_the_picture()
+    {
+        const kxtest::Picture& screen = x.last_screen();
+        if (int(screen.width) != SCREEN_WIDTH || int(screen.height) != SCREEN_HEIGHT)
+            return false;
+        const int left_bar = x.on_screen(0, 0).x - 1, right_bar = x.on_screen(799, 0).x + 1;
+        for (int y : {0, SCREEN_HEIGHT / 2, SCREEN_HEIGHT - 1})
+            for (int bar : {0, left_bar, right_bar, SCREEN_WIDTH - 1})
+                if (screen.at(unsigned(bar), unsigned(y)) != 0)
+                    return false;
+        return true;
+    }
+
     void keep_screenshot()
     {
         if (const char* file = getenv("KX_E2E_SCREENSHOT")) {
@@ -156,12 +189,13 @@ protected:
     }
 
     KxTempFolder home{"kx-e2e"};
-    XSession x;
+    XSession x{SCREEN_WIDTH, SCREEN_HEIGHT};
     Descriptions descriptions{DATA};
     Player player{x, DATA};
     std::vector<Placed> play_button;
-    Placed profile_panel, hub, map, imp_icon, imp_done_icon, visit, scene;
-    Point play, menu_exit, name_field, profile_ok, time_scan_button, exit_hatch, back;
+    Placed profile_panel, name_strip, current_slot, hub, map, imp_icon, imp_done_icon, visit, scene;
+    Point play, menu_exit, new_game, profiles_panel, name_field, profile_ok, profile_cancel, profiles_close,
+        time_scan_button, exit_hatch, back;
     std::vector<Placed> things;
 };
 
@@ -172,9 +206,25 @@ TEST_F(Journey, FromAFreshFolderToVelkorsAndBackKeepsTheProfileAndItsProgress)
         // The opening, then the first start's dialog asks for a profile.
         ASSERT_TRUE(player.until("the new-profile dialog", showing(profile_panel), std::nullopt, START_SECONDS, 500))
             << game->log();
+        EXPECT_TRUE(bars_beside_the_picture());
         x.click(name_field.x, name_field.y);
         x.type(PROFILE_NAME);
         ASSERT_TRUE(player.until("the profile made", menu_up(), profile_ok, STEP_SECONDS, SETTLED_MS)) << game->log();
+
+        // NEW GAME asks for another profile's name; Cancel goes back to the
+        // menu and makes none.
+        ASSERT_TRUE(player.until("NEW GAME's dialog", showing(name_strip), new_game, STEP_SECONDS, 500))
+            << game->log();
+        ASSERT_TRUE(player.until("NEW GAME cancelled", menu_up(), profile_cancel, STEP_SECONDS, SETTLED_MS))
+            << game->log();
+        // The PROFILES panel's dialog holds the one profile, the current one.
+        ASSERT_TRUE(player.until("the profile dialog", showing(current_slot), profiles_panel, STEP_SECONDS, 500))
+            << game->log();
+        EXPECT_FALSE(player.shows(player.last(), name_strip));
+        // One click: the menu's EXIT lies under CLOSE.
+        x.click(profiles_close.x, profiles_close.y);
+        ASSERT_TRUE(player.until("the profile dialog closed", menu_up(), std::nullopt, STEP_SECONDS, SETTLED_MS))
+            << game->log();
 
         ASSERT_TRUE(player.until("the hub", showing(hub), play, START_SECONDS, SETTLED_MS)) << game->log();
         EXPECT_GE(player.requesters_closed(), 1u) << "grandpa's tutorials greet a new profile";

@@ -15,6 +15,9 @@ constexpr int TOLERANCE = 20;
 // few enough to search a whole screen.
 constexpr size_t SAMPLES = 400;
 constexpr size_t QUICK_SAMPLES = 20;
+// Fewer pixels inside flat areas than this, and a picture is compared at
+// all its opaque pixels.
+constexpr size_t MIN_FLAT_SAMPLES = 100;
 
 bool alike(uint32_t a, uint32_t b)
 {
@@ -31,14 +34,34 @@ struct Sample {
     uint32_t colour;
 };
 
-// An even spread of the picture's fully opaque pixels.
+// Whether the pixel and its eight neighbours are opaque and alike.
+bool inside_flat_area(const kxtest::Picture& picture, unsigned x, unsigned y)
+{
+    const uint32_t colour = picture.at(x, y);
+    for (unsigned ny = y - 1; ny != y + 2; ++ny)
+        for (unsigned nx = x - 1; nx != x + 2; ++nx)
+            if (picture.alpha(nx, ny) != 255 || !alike(picture.at(nx, ny), colour))
+                return false;
+    return true;
+}
+
+// An even spread of the picture's fully opaque pixels. A picture drawn
+// scaled (the game's full screen on a larger screen) keeps the colours of
+// its flat areas, while its edges and fine lines blend with what lies
+// beside them: the samples come from inside flat areas when the picture
+// has enough of them.
 std::vector<Sample> samples(const kxtest::Picture& picture)
 {
-    std::vector<Sample> opaque;
+    std::vector<Sample> opaque, flat;
     for (unsigned y = 0; y < picture.height; ++y)
         for (unsigned x = 0; x < picture.width; ++x)
-            if (picture.alpha(x, y) == 255)
+            if (picture.alpha(x, y) == 255) {
                 opaque.push_back({x, y, picture.at(x, y)});
+                if (inside_flat_area(picture, x, y))
+                    flat.push_back(opaque.back());
+            }
+    if (flat.size() >= MIN_FLAT_SAMPLES)
+        opaque.swap(flat);
     if (opaque.size() <= SAMPLES)
         return opaque;
     std::vector<Sample> spread;

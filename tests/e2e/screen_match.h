@@ -1,8 +1,10 @@
 #pragma once
 // Finding the game's pictures on a screenshot. A picture counts as shown
-// where most of its opaque pixels are on the screen in about their colours:
-// other things may lie over parts of it (a label, the pointer, a tutorial
-// arrow), and the renderer may round a colour.
+// where most of its opaque pixels (those inside its flat areas, where it has
+// enough of them) are on the screen in about their colours: other things
+// may lie over parts of it (a label, the pointer, a tutorial arrow), the
+// renderer may round a colour, and a picture scaled to a larger screen
+// blends its edges.
 
 #include "support/picture.h"
 

@@ -2,18 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace e2e {
 
 namespace {
 
-// How long the server may take to name its display.
-constexpr int SERVER_START_MS = 20000;
+// The game's picture.
+constexpr int GAME_WIDTH = 800;
+constexpr int GAME_HEIGHT = 600;
 
 std::string quoted(const std::string& text)
 {
@@ -23,49 +20,29 @@ std::string quoted(const std::string& text)
     return out + "'";
 }
 
-// The display number Xvfb writes to the descriptor once it listens.
-std::string read_display(int fd)
-{
-    std::string number;
-    pollfd wait{fd, POLLIN, 0};
-    char c;
-    while (poll(&wait, 1, SERVER_START_MS) > 0 && read(fd, &c, 1) == 1 && c != '\n')
-        number += c;
-    return number.empty() || c != '\n' ? std::string() : ":" + number;
-}
-
 } // namespace
 
-XSession::XSession()
+XSession::XSession(int width, int height) : server(width, height, false)
 {
+    // The picture at the largest scale that fits both ways, centred.
+    if (width * GAME_HEIGHT <= height * GAME_WIDTH) {
+        box_width = width;
+        box_height = width * GAME_HEIGHT / GAME_WIDTH;
+    } else {
+        box_height = height;
+        box_width = height * GAME_WIDTH / GAME_HEIGHT;
+    }
+    box_x = (width - box_width) / 2;
+    box_y = (height - box_height) / 2;
+
     char pattern[] = "/tmp/kx-e2e-shot-XXXXXX.png";
     int file = mkstemps(pattern, 4);
     if (file >= 0) {
         close(file);
         scratch = pattern;
     }
-    int pipe_fds[2];
-    if (pipe(pipe_fds) != 0) {
-        missing = "no pipe for the X server";
-        return;
-    }
-    server = fork();
-    if (server == 0) {
-        close(pipe_fds[0]);
-        int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, 1);
-        dup2(quiet, 2);
-        std::string fd = std::to_string(pipe_fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "+extension", "GLX",
-               "+render", "-noreset", "-nolisten", "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipe_fds[1]);
-    if (server > 0)
-        display_name = read_display(pipe_fds[0]);
-    close(pipe_fds[0]);
-    if (display_name.empty())
-        missing = "no private X server (Xvfb)";
+    if (!server.ok())
+        missing = server.problem();
     else if (!xdotool("getmouselocation"))
         missing = "no input events (xdotool)";
     else if (screenshot().empty())
@@ -74,31 +51,34 @@ XSession::XSession()
 
 XSession::~XSession()
 {
-    if (server > 0) {
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
-    }
     if (!scratch.empty())
         unlink(scratch.c_str());
 }
 
 bool XSession::xdotool(const std::string& arguments) const
 {
-    std::string command = "DISPLAY=" + display_name + " xdotool " + arguments + " >/dev/null 2>&1";
+    std::string command = "DISPLAY=" + display() + " xdotool " + arguments + " >/dev/null 2>&1";
     if (system(command.c_str()) == 0)
         return true;
     fprintf(stderr, "xdotool %s failed\n", arguments.c_str());
     return false;
 }
 
+Point XSession::on_screen(int x, int y) const
+{
+    return {box_x + (2 * x + 1) * box_width / (2 * GAME_WIDTH), box_y + (2 * y + 1) * box_height / (2 * GAME_HEIGHT)};
+}
+
 void XSession::click(int x, int y) const
 {
-    xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    Point at = on_screen(x, y);
+    xdotool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
 }
 
 void XSession::move(int x, int y) const
 {
-    xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
+    Point at = on_screen(x, y);
+    xdotool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
 }
 
 void XSession::key(const std::string& name) const
@@ -113,16 +93,28 @@ void XSession::type(const std::string& text) const
 
 kxtest::Picture XSession::screenshot() const
 {
-    std::string command = "import -display " + display_name + " -window root " + quoted("png24:" + scratch) +
+    std::string command = "import -display " + display() + " -window root " + quoted("png24:" + scratch) +
                           " >/dev/null 2>&1";
-    if (system(command.c_str()) != 0)
+    screen = system(command.c_str()) == 0 ? kxtest::read_picture(scratch) : kxtest::Picture();
+    if (screen.empty())
         return {};
-    return kxtest::read_picture(scratch);
+    kxtest::Picture picture;
+    picture.width = GAME_WIDTH;
+    picture.height = GAME_HEIGHT;
+    picture.pixels.resize(size_t(GAME_WIDTH) * GAME_HEIGHT);
+    for (int y = 0; y < GAME_HEIGHT; ++y)
+        for (int x = 0; x < GAME_WIDTH; ++x) {
+            Point at = on_screen(x, y);
+            picture.pixels[size_t(y) * GAME_WIDTH + size_t(x)] = 0xFF000000u | screen.at(unsigned(at.x), unsigned(at.y));
+        }
+    return picture;
 }
 
 bool XSession::save_screenshot(const std::string& file) const
 {
-    std::string command = "cp " + quoted(scratch) + " " + quoted(file);
+    std::string area = std::to_string(box_width) + "x" + std::to_string(box_height) + "+" + std::to_string(box_x) +
+                       "+" + std::to_string(box_y);
+    std::string command = "convert " + quoted(scratch) + " -crop " + area + " +repage " + quoted(file);
     return system(command.c_str()) == 0;
 }
 

@@ -1,7 +1,8 @@
 // The options dialog over the real engine and a scratch preferences file:
 // what it shows when it opens, clicks and drags reaching the stored
-// settings, the preferences written when it closes or when the game ends
-// with it open, and descriptions that lack a control.
+// settings, the full-screen box following Alt+Enter, the preferences written
+// when it closes or when the game ends with it open, and descriptions that
+// lack a control.
 
 #include "gamecore/game_platform.h"
 
@@ -12,9 +13,11 @@
 #include "core/window/screen.h"
 #include "core/window/slider.h"
 #include "core/window/window_manager.h"
+#include "src/core/main_loop.h"
 #include "src/core/options_window.h"
 #include "src/core/settings.h"
 
+#include <SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,6 +95,26 @@ protected:
         Send(windows, TEvent::kEventMouseUp, end);
         windows.DispatchMessages();
         return slider->GetValue();
+    }
+
+    // Alt+Enter as the player presses it: through the platform's event
+    // translation (which switches the display) and the game's main loop
+    // (which stores the mode and hands the event to the windows).
+    static void PressAltEnter(TPlatform* platform)
+    {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.state = SDL_PRESSED;
+        key.key.keysym.sym = SDLK_RETURN;
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_PushEvent(&key);
+        SDL_SetModState(KMOD_LALT);
+        TEvent event;
+        for (int guard = 0; guard < 100 && event.type != TEvent::kEventFullscreenToggle; ++guard)
+            platform->GetEvent(&event);
+        SDL_SetModState(KMOD_NONE);
+        ASSERT_EQ(unsigned(TEvent::kEventFullscreenToggle), event.type);
+        dispatch_main_loop_event(event);
     }
 
     template <class T>
@@ -189,6 +212,30 @@ TEST_F(OptionsTest, ClicksAndDragsReachTheSettingsAtOnce)
                     << d.slider << " type " << type;
             }
         }
+        windows.PopModal("options");
+    });
+}
+
+TEST_F(OptionsTest, TheFullScreenBoxFollowsAltEnterSoItsNextClickSwitchesBack)
+{
+    Session([&](Settings& s, TWindowManager& windows) {
+        s.set_fullscreen(false);
+        TModalWindow* dialog = Open(windows);
+        ASSERT_NE(nullptr, dialog);
+        TButton* box = Control<TButton>(dialog, "check_fullscreen");
+        ASSERT_FALSE(box->IsOn());
+        TPlatform* platform = TPlatform::GetInstance();
+
+        for (bool now : {true, false, true}) {
+            PressAltEnter(platform);
+            EXPECT_EQ(now, platform->IsFullscreen());
+            EXPECT_EQ(now, box->IsOn()) << "the box shows the mode Alt+Enter switched to";
+            EXPECT_EQ(now, s.get_preference_bool("fullscreen", !now, -1));
+        }
+        Click(windows, box);
+        EXPECT_FALSE(platform->IsFullscreen()) << "the click does what the box showed";
+        EXPECT_FALSE(box->IsOn());
+        EXPECT_FALSE(s.get_preference_bool("fullscreen", true, -1));
         windows.PopModal("options");
     });
 }

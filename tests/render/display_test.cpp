@@ -1,6 +1,8 @@
 // The window and its drawing surface on SDL: presentation into the window,
-// full screen as a scaled desktop-sized window, the mouse mapped back to
-// display pixels, the software cursor and the frame-rate log.
+// full screen as a window covering the screen with the picture scaled into
+// it (on private X servers of several sizes, with and without a window
+// manager), the mouse mapped back to display pixels, the software cursor
+// and the frame-rate log.
 
 #include "gl_fixture.h"
 
@@ -8,22 +10,29 @@
 #include "gl/gl_display_handler.h"
 #include "gl/gl_surfaces.h"
 #include "sdl/platform_data.h"
+#include "support/env_value.h"
+#include "support/x_server.h"
 
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
 using kxtest::Near;
 using kxtest::RunWithDisplay;
 
-// The pixel at (x, y) of the window's back buffer, top-left origin.
-TColor32 WindowPixel(SDL_Window* window, int x, int y)
+// The pixel at (x, y) of the window's back buffer, top-left origin, in a
+// window of the given height (SDL's drawable height when 0).
+TColor32 WindowPixel(SDL_Window* window, int x, int y, int height = 0)
 {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
-    TColor32 pixel;
+    int w = 0, h = height;
+    if (h == 0)
+        SDL_GL_GetDrawableSize(window, &w, &h);
+    // Outside the window's buffer nothing is read: the colour stays this.
+    TColor32 pixel(255, 0, 255, 0);
     glFinish();
     kxgl::BindRead(kxgl::kWindow);
     glReadBuffer(GL_BACK);
@@ -43,7 +52,7 @@ void DrawFrame(const TColor& colour)
     r->EndDraw(false);
 }
 
-TEST(Display, WindowShowsTheSurfaceAndFullScreenScalesIt)
+TEST(Display, WindowShowsTheSurface)
 {
     RunWithDisplay([](TPlatform* platform) {
         TPlatformData* data = platform->GetData();
@@ -59,46 +68,154 @@ TEST(Display, WindowShowsTheSurfaceAndFullScreenScalesIt)
         kxgl::PresentScene(800, 600);
         EXPECT_TRUE(Near(WindowPixel(data->mWindow, 50, 50), TColor32(255, 255, 255, 255), 2, true));
         EXPECT_TRUE(Near(WindowPixel(data->mWindow, 700, 500), TColor32(0, 0, 255, 255), 2, true));
+        EXPECT_EQ(data->MapToSurface(0, 0), TPoint(0, 0));
         EXPECT_EQ(data->MapToSurface(799, 599), TPoint(799, 599));
-
-        // Full screen is the desktop-sized window; the engine still sees
-        // an 800 x 600 display.
-        EXPECT_TRUE(platform->SetFullscreen(true));
-        EXPECT_TRUE(platform->IsFullscreen());
-        EXPECT_TRUE(platform->SetFullscreen(true));
-        platform->GetDisplay(&w, &h, &fullscreen);
-        EXPECT_EQ(w, 800u);
-        EXPECT_EQ(h, 600u);
-        EXPECT_TRUE(fullscreen);
-        SDL_Event event;
-        SDL_DisplayMode desktop;
-        ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
-        int ww = 0, wh = 0;
-        for (int i = 0; i < 100 && (ww != desktop.w || wh != desktop.h); ++i) {
-            SDL_Delay(10);
-            while (SDL_PollEvent(&event)) {
-            }
-            SDL_GetWindowSize(data->mWindow, &ww, &wh);
-        }
-        if (ww != desktop.w || wh != desktop.h)
-            GTEST_SKIP() << "the window manager kept the window at " << ww << "x" << wh;
-        kxgl::TLetterbox box = kxgl::Letterbox(800, 600, ww, wh);
-        // A window position inside the picture maps back to display pixels;
-        // the letterbox margins lie outside the display.
-        EXPECT_EQ(data->MapToSurface(box.x, box.y), TPoint(0, 0));
-        EXPECT_EQ(data->MapToSurface(box.x + box.width - 1, box.y + box.height - 1), TPoint(799, 599));
-        if (box.x > 0) {
-            EXPECT_LT(data->MapToSurface(box.x - 1, box.y).x, 0);
-        }
-
-        EXPECT_TRUE(platform->SetFullscreen(false));
-        EXPECT_FALSE(platform->IsFullscreen());
-        while (SDL_PollEvent(&event)) {
-        }
-        SDL_GetWindowSize(data->mWindow, &ww, &wh);
-        EXPECT_EQ(ww, 800);
-        EXPECT_EQ(wh, 600);
     });
+}
+
+// Full screen on screens of other sizes, with and without a window manager
+// (a bare X server or a kiosk has none): the window covers the screen, the
+// 800x600 picture is scaled into it and centred between black bars, and
+// the pointer at the picture's corner pixels is at the display's corners.
+// Each screen is a private X server of its own.
+struct TScreenCase {
+    int width, height;
+    bool windowManager;
+    // Where the picture lands on the screen.
+    int boxX, boxY, boxWidth, boxHeight;
+};
+
+const TScreenCase kScreens[] = {
+    {1280, 720, false, 160, 0, 960, 720},
+    {1024, 768, false, 0, 0, 1024, 768},
+    {1280, 720, true, 160, 0, 960, 720},
+    {1024, 768, true, 0, 0, 1024, 768},
+};
+
+const TColor kCornerColours[] = {TColor(1, 0, 0, 1), TColor(0, 1, 0, 1), TColor(0, 0, 1, 1), TColor(1, 1, 1, 1)};
+
+// A grey frame with a 4-pixel square of its own colour in each corner:
+// top-left, top-right, bottom-left, bottom-right.
+void DrawCornerFrame()
+{
+    TRenderer* r = TRenderer::GetInstance();
+    ASSERT_TRUE(r->BeginDraw(false));
+    r->Begin2d();
+    r->FillRect(TURect(0, 0, 800, 600), TColor(0.5f, 0.5f, 0.5f, 1));
+    r->FillRect(TURect(0, 0, 4, 4), kCornerColours[0]);
+    r->FillRect(TURect(796, 0, 800, 4), kCornerColours[1]);
+    r->FillRect(TURect(0, 596, 4, 600), kCornerColours[2]);
+    r->FillRect(TURect(796, 596, 800, 600), kCornerColours[3]);
+    r->End2d();
+    r->EndDraw(false);
+}
+
+// Hands out the platform's events until none has come for a while: a
+// window manager answers a switch in its own time.
+std::vector<TEvent> Settle(TPlatform* platform)
+{
+    std::vector<TEvent> events;
+    const unsigned start = platform->Timer();
+    unsigned last = start;
+    while (platform->Timer() - last < 300 && platform->Timer() - start < 5000) {
+        TEvent event;
+        platform->GetEvent(&event);
+        if (event.type != TEvent::kEventIdle) {
+            events.push_back(event);
+            last = platform->Timer();
+        }
+    }
+    return events;
+}
+
+// Where the platform puts the pointer when the X server moves it to the
+// point of the screen: the mouse move it hands out (none when the point
+// lies outside the window).
+TPoint PointerAt(TPlatform* platform, int x, int y)
+{
+    SDL_WarpMouseGlobal(x, y);
+    const unsigned start = platform->Timer();
+    while (platform->Timer() - start < 2000) {
+        TEvent event;
+        platform->GetEvent(&event);
+        if (event.type == TEvent::kEventMouseMove)
+            return event.point;
+    }
+    return TPoint(-10000, -10000);
+}
+
+std::string Describe(const TScreenCase& c)
+{
+    return std::to_string(c.width) + "x" + std::to_string(c.height) +
+           (c.windowManager ? " with a window manager" : " without a window manager");
+}
+
+TEST(Display, FullScreenFillsTheScreenWithOrWithoutAWindowManager)
+{
+    std::string skipped;
+    for (const TScreenCase& c : kScreens) {
+        SCOPED_TRACE(Describe(c));
+        kxtest::PrivateXServer server(c.width, c.height, c.windowManager);
+        if (!server.ok() && c.windowManager) {
+            skipped += Describe(c) + ": " + server.problem() + "\n";
+            continue;
+        }
+        ASSERT_TRUE(server.ok()) << server.problem();
+        EnvValue display("DISPLAY", server.display().c_str());
+        EnvValue wayland("WAYLAND_DISPLAY", nullptr);
+        RunWithDisplay([&](TPlatform* platform) {
+            TPlatformData* data = platform->GetData();
+            ASSERT_TRUE(data->mWindow);
+            EXPECT_TRUE(platform->SetFullscreen(true));
+            EXPECT_TRUE(platform->SetFullscreen(true)) << "a second switch does nothing";
+            Settle(platform);
+            unsigned w = 0, h = 0;
+            bool fullscreen = false;
+            platform->GetDisplay(&w, &h, &fullscreen);
+            EXPECT_EQ(TPoint(int(w), int(h)), TPoint(800, 600)) << "the game still sees 800x600";
+            EXPECT_TRUE(fullscreen);
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(data->mWindow, &ww, &wh);
+            EXPECT_EQ(TPoint(ww, wh), TPoint(c.width, c.height));
+
+            // The picture, read from the window's own buffer at the screen's
+            // size: its corners at the box's corners, black bars beside it.
+            DrawCornerFrame();
+            kxgl::PresentScene(c.width, c.height);
+            const int right = c.boxX + c.boxWidth - 1, bottom = c.boxY + c.boxHeight - 1;
+            const TPoint corners[] = {{c.boxX, c.boxY}, {right, c.boxY}, {c.boxX, bottom}, {right, bottom}};
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_TRUE(Near(WindowPixel(data->mWindow, corners[i].x, corners[i].y, c.height),
+                                 TColor32(kCornerColours[i]), 2, true))
+                    << "corner " << i << " at " << corners[i].x << ", " << corners[i].y;
+            }
+            if (c.boxX > 0) {
+                EXPECT_TRUE(Near(WindowPixel(data->mWindow, c.boxX - 1, c.height / 2, c.height),
+                                 TColor32(0, 0, 0, 255), 2, true));
+                EXPECT_TRUE(Near(WindowPixel(data->mWindow, right + 1, c.height / 2, c.height),
+                                 TColor32(0, 0, 0, 255), 2, true));
+            }
+
+            // The pointer, moved by the X server: the picture's corner
+            // pixels are the display's; a point in a bar lies outside the
+            // display, on its side.
+            EXPECT_EQ(PointerAt(platform, c.boxX, c.boxY), TPoint(0, 0));
+            EXPECT_EQ(PointerAt(platform, right, bottom), TPoint(799, 599));
+            EXPECT_EQ(PointerAt(platform, c.width / 2, c.height / 2), TPoint(400, 300));
+            if (c.boxX > 0) {
+                EXPECT_LT(PointerAt(platform, 0, c.height / 2).x, 0);
+                EXPECT_GE(PointerAt(platform, c.width - 1, c.height / 2).x, 800);
+            }
+
+            EXPECT_TRUE(platform->SetFullscreen(false));
+            EXPECT_FALSE(platform->IsFullscreen());
+            Settle(platform);
+            SDL_GetWindowSize(data->mWindow, &ww, &wh);
+            EXPECT_EQ(TPoint(ww, wh), TPoint(800, 600)) << "back to the window's own size";
+        });
+    }
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
 }
 
 TEST(Display, LaterDisplaysKeepTheWindowSize)

@@ -133,6 +133,12 @@ TEST(Letterbox, WindowPositionsMapBackToDisplayPixels)
         {1920, 1080, 239, 10, -1, 5},       // left margin: outside the display
         {1920, 1080, 1680, 10, 800, 5},     // right margin
         {1024, 1280, 100, 255, 78, -1},     // top margin of a tall window
+        // At 1.2 times, window column 1031 covers display columns 725.8 to
+        // 726.7 and row 361 rows 300.8 to 301.7: its middle, and most of
+        // what it shows, is at (726, 301).
+        {1280, 720, 1031, 361, 726, 301},
+        {1280, 720, 160, 0, 0, 0},
+        {1280, 720, 1119, 719, 799, 599},
     };
     for (const TMouseCase& c : cases) {
         kxgl::TLetterbox box = kxgl::Letterbox(800, 600, c.windowWidth, c.windowHeight);

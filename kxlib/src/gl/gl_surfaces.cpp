@@ -259,13 +259,16 @@ TLetterbox Letterbox(int width, int height, int windowWidth, int windowHeight)
 
 namespace {
 
-// Floor division, so that positions left of or above the picture stay
-// negative instead of rounding to 0.
+// The display pixel under the middle of the window pixel v: a scaled
+// window pixel overlaps two display pixels, and its middle lies in the one
+// the picture shows there most. Floor division, so that positions left of
+// or above the picture stay negative instead of rounding to 0.
 int ScaleDown(int v, int offset, int size, int target)
 {
-    long long n = (long long)(v - offset) * target;
-    long long q = n / size;
-    if (n % size != 0 && n < 0)
+    long long n = (2LL * (v - offset) + 1) * target;
+    long long d = 2LL * size;
+    long long q = n / d;
+    if (n % d != 0 && n < 0)
         --q;
     return int(q);
 }

@@ -61,8 +61,9 @@ struct TLetterbox {
 };
 TLetterbox Letterbox(int width, int height, int windowWidth, int windowHeight);
 // A window position in pixels of a display of width x height shown in the
-// box. Positions in the margins come out below 0 or at the size and above,
-// never inside the display.
+// box: the display pixel under the middle of the window pixel. Positions in
+// the margins come out below 0 or at the size and above, never inside the
+// display.
 void WindowToDisplay(const TLetterbox& box, int width, int height, int* x, int* y);
 
 } // namespace kxgl

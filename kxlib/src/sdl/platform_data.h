@@ -57,8 +57,10 @@ public:
 
     // Display (platform_display.cpp). No window until the display is set.
     // The drawing surface is an off-screen buffer of the display's size; the
-    // window shows it, scaled and letterboxed in full screen, which is the
-    // desktop-sized window.
+    // window shows it scaled and letterboxed to the size the window has
+    // (SDL's window size for the pointer, its drawable size for the
+    // picture, asked anew each time), which in full screen is the
+    // screen's.
     void SetDisplay(unsigned width, unsigned height, bool fullscreen);
     bool IsFullscreen() const { return mFullscreen; }
     bool SetFullscreen(bool fullscreen);
@@ -115,6 +117,8 @@ private:
     void HideCursorIfInside();
     void ShowCursorIfOutside();
     bool CreateWindowAndContext(unsigned width, unsigned height);
+    // The window made to cover its screen, then switched to full screen.
+    void EnterFullscreen();
     void CaptureFrame();
     void LogFrameRate();
 

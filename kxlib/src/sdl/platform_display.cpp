@@ -4,8 +4,9 @@
 // Where the original platform had auxiliary buffers, display fades and a
 // display-mode switch, this one draws into off-screen buffers (gl/
 // gl_surfaces.h), takes the refused-fade path (there are no display fades),
-// and makes full screen the desktop-sized window showing the drawing surface
-// scaled and letterboxed, so the engine always sees the display it asked for.
+// and makes full screen a window covering the screen, with a window manager
+// or without one, showing the drawing surface scaled and letterboxed, so the
+// engine always sees the display it asked for.
 
 #include "sdl/platform_data.h"
 
@@ -121,11 +122,12 @@ void TPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscreen)
     // skipped, as the design allows.
     mFullscreenSuspended = false;
     if (fullscreen) {
-        SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        EnterFullscreen();
     } else {
         // The window keeps the size it was made with, also on its way back
-        // from full screen (which not every window manager restores);
-        // another display size is drawn scaled into it.
+        // from full screen (which not every window manager restores, and
+        // which a bare X server never left); another display size is drawn
+        // scaled into it.
         SDL_SetWindowFullscreen(mWindow, 0);
         SDL_SetWindowSize(mWindow, mWindowWidth, mWindowHeight);
         SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -186,6 +188,24 @@ void TPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscreen)
         TKxMiniVecDraw::GetInstance()->Calibrate();
 }
 
+void TPlatformData::EnterFullscreen()
+{
+    // A window manager grows a full-screen window to the screen itself.
+    // Where none runs (a bare X server, a kiosk) nobody carries the request
+    // out, yet SDL (2.26) takes the screen's size for the window's from then
+    // on, window and drawable size alike, and the picture and the pointer
+    // would be scaled for a window the server never made. Covering the
+    // screen first makes what SDL says true either way: without a window
+    // manager the server moves and sizes the window at once; with one, the
+    // window goes full screen from there as before.
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(mWindow), &screen) == 0) {
+        SDL_SetWindowPosition(mWindow, screen.x, screen.y);
+        SDL_SetWindowSize(mWindow, screen.w, screen.h);
+    }
+    SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 bool TPlatformData::SetFullscreen(bool fullscreen)
 {
     unsigned width = 0, height = 0;
@@ -211,7 +231,7 @@ void TPlatformData::SwapDisplayMode()
         SDL_HideWindow(mWindow);
         mFullscreenSuspended = true;
     } else {
-        SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        EnterFullscreen();
         SDL_ShowWindow(mWindow);
         mFullscreenSuspended = false;
         HideCursorIfInside();

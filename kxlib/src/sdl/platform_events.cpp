@@ -379,6 +379,19 @@ void TPlatformData::TranslateWindowEvent(const SDL_Event& event)
         return;
     }
     switch (event.window.event) {
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        BuildMouseTracker();
+        // A new size needs a frame letterboxed for it; the pointer mapping
+        // asks SDL for the size each time.
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && mWindowManager)
+            mWindowManager->InvalidateScreen();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        // What covered the window is painted over at the next frame.
+        if (mWindowManager)
+            mWindowManager->InvalidateScreen();
+        break;
     case SDL_WINDOWEVENT_ENTER:
         HideCursorIfInside();
         break;

@@ -142,6 +142,7 @@ bool TWindow::OnMouseHover(const TPoint&) { return false; }
 void TWindow::OnSetFocus(TWindow*) {}
 void TWindow::OnKillFocus(TWindow*) {}
 bool TWindow::Init() { return false; }
+void TWindow::OnFullscreenToggle() {}
 
 // Tree
 

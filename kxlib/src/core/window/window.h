@@ -136,6 +136,10 @@ public:
     // Never called: a focus change tells only the new focus window.
     virtual void OnKillFocus(TWindow* next);
     virtual bool Init();
+    // The display went to or from full screen (TPlatform::IsFullscreen
+    // tells which): told to every window of the top modal window, so that
+    // a control showing the mode follows a switch made elsewhere (Alt+Enter).
+    virtual void OnFullscreenToggle();
 
     // Tree.
     TWindow* GetParent() const { return mParent; }

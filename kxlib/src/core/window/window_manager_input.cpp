@@ -1,7 +1,8 @@
 // TWindowManager: routing the events of the main loop. Mouse events go to
 // the mouse listeners while there are any, else to the deepest window under
 // the pointer; key events go to the focus window; idle and redraw events run
-// the top modal window's tasks and draw.
+// the top modal window's tasks and draw; a full-screen toggle is told to
+// every window of the top modal window.
 
 #include "core/window/window_manager.h"
 
@@ -9,6 +10,7 @@
 #include "core/task/task.h"
 #include "core/window/modal_window.h"
 #include "core/window/window_services.h"
+#include "core/window/window_spider.h"
 
 namespace {
 
@@ -64,6 +66,16 @@ void TWindowManager::HandleEvent(TEvent* event)
     case TEvent::kEventFocus:
         // The game's main loop handles focus changes.
         break;
+    case TEvent::kEventFullscreenToggle: {
+        DispatchMessages();
+        // The top modal window and everything in it hear of the new mode
+        // first; then the event takes the way of every other code.
+        TFullscreenToggleSpider told;
+        told.Process(GetTopModalWindow());
+        if (TModalWindow* top = GetTopModalWindow())
+            top->HandleEvent(event, false);
+        break;
+    }
     default:
         DispatchMessages();
         if (TModalWindow* top = GetTopModalWindow())

@@ -37,3 +37,10 @@ bool TModalPoppedSpider::Process(TWindow* window)
     window->OnParentModalPopped();
     return true;
 }
+
+bool TFullscreenToggleSpider::Process(TWindow* window)
+{
+    window->OnFullscreenToggle();
+    window->ForEachChild(this);
+    return true;
+}

@@ -42,6 +42,12 @@ public:
     bool Process(TWindow* window) override;
 };
 
+// OnFullscreenToggle on every window of the tree below, parents first.
+class TFullscreenToggleSpider : public TWindowSpider {
+public:
+    bool Process(TWindow* window) override;
+};
+
 // The default button Enter goes to: the last enabled default button met in a
 // front-first walk of a modal window's tree.
 class FindDefault : public TWindowSpider {
