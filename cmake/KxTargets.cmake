@@ -23,13 +23,13 @@ function(kx_library name)
   endif()
 endfunction()
 
-# kx_test(NAME [GL | WINDOW] SOURCES s... LIBS l...)
+# kx_test(NAME [GL | WINDOW] [SEPARATE] SOURCES s... LIBS l...)
 # One GoogleTest executable; each of its tests becomes a CTest test. GL marks
 # a program that draws with OpenGL (see tests/support/gl_leak_check.cpp);
 # WINDOW one that opens the game's window in some tests but keeps leak
 # checking (see tests/support/keep_gl_driver.cpp).
 function(kx_test name)
-  cmake_parse_arguments(K "GL;WINDOW" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(K "GL;WINDOW;SEPARATE" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(K_GL)
     list(APPEND K_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/gl_leak_check.cpp)
   endif()
@@ -39,6 +39,13 @@ function(kx_test name)
   endif()
   add_executable(${name} ${K_SOURCES})
   target_link_libraries(${name} PRIVATE ${K_LIBS} GTest::gtest GTest::gtest_main)
+  # What GoogleTest's macros expand to costs more to compile than most tests
+  # themselves, and a unit shares it across all the tests it holds: a
+  # program's sources compile as batches of one unit each, unless it is
+  # SEPARATE (its files keep helpers of the same names to themselves).
+  if(NOT K_SEPARATE)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     KX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KX_DATA_DIR="${PROJECT_SOURCE_DIR}/data")

@@ -47,7 +47,7 @@ TEST(PenguinSpeed, FollowsTheCursorsDistance)
             << c.multiplier;
 }
 
-const char kStrings[] =
+const char kCountSlotStrings[] =
     "<Workbook><Worksheet><Table>\n"
     "<Row><Cell><Data>parts_left</Data></Cell><Cell><Data>Parts: %1%</Data></Cell></Row>\n"
     "<Row><Cell><Data>parts_with_others</Data></Cell><Cell><Data>[%2%]%1%[%3%]</Data></Cell></Row>\n"
@@ -58,7 +58,7 @@ class CountSlot : public gametest::GamePlatform {};
 TEST_F(CountSlot, TextCountsWhatIsLeftWithTheOtherArgumentsEmpty)
 {
     Run([](TPlatform* platform) {
-        platform->GetStringTable()->MergeBuffer(kStrings, sizeof kStrings - 1);
+        platform->GetStringTable()->MergeBuffer(kCountSlotStrings, sizeof kCountSlotStrings - 1);
         EXPECT_STREQ("Parts: 4", count_slot_text("parts_left", 4).c_str());
         EXPECT_STREQ("Parts: 0", count_slot_text("parts_left", 0).c_str());
         EXPECT_STREQ("Parts: 4294967295", count_slot_text("parts_left", 4294967295u).c_str()) << "formatted unsigned";

@@ -12,6 +12,7 @@
 #include "core/xml/string_table.h"
 
 #include "support/env_value.h"
+#include "support/file_text.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -96,14 +97,6 @@ public:
 private:
     Log* mLog;
 };
-
-std::string Read(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int Entries(const std::string& folder)
 {
@@ -195,10 +188,10 @@ TEST_F(FlashHostTest, WritesTheFilesForThePlayer)
     EXPECT_EQ(folder + "/wrapper.swf", host->GetWrapperFile());
     EXPECT_EQ(folder + "/strings.txt", host->GetStringsFile());
     EXPECT_EQ(folder + "/end.html", host->GetEndPageFile());
-    EXPECT_EQ(kxmovie::WrapperMovie("movies/intro.swf"), Read(host->GetWrapperFile()));
-    EXPECT_EQ(12, Read(host->GetWrapperFile())[kxmovie::kFrameRateOffset]);
-    EXPECT_EQ("HI@@~~@@~~Hi%20100%25@@~~@@~~", Read(host->GetStringsFile()));
-    EXPECT_EQ(kxmovie::EndPageText(), Read(host->GetEndPageFile()));
+    EXPECT_EQ(kxmovie::WrapperMovie("movies/intro.swf"), KxReadFile(host->GetWrapperFile()));
+    EXPECT_EQ(12, KxReadFile(host->GetWrapperFile())[kxmovie::kFrameRateOffset]);
+    EXPECT_EQ("HI@@~~@@~~Hi%20100%25@@~~@@~~", KxReadFile(host->GetStringsFile()));
+    EXPECT_EQ(kxmovie::EndPageText(), KxReadFile(host->GetEndPageFile()));
     EXPECT_NE(std::string::npos, mPlayer.mPage.find("loop=\"true\"")) << mPlayer.mPage;
     host->Stop();
 }

@@ -4,6 +4,7 @@
 #include "core/movie/movie_temp_folder.h"
 
 #include "support/env_value.h"
+#include "support/file_text.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string Read(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 unsigned Mode(const std::string& path)
 {
@@ -43,10 +36,10 @@ TEST(MovieTempFolder, PrivateFilesRemovedWithTheFolder)
         EXPECT_EQ(0700u, Mode(folder));
         file = temp.Write("end.html", std::string("a\0b", 3));
         EXPECT_EQ(folder + "/end.html", file);
-        EXPECT_EQ(std::string("a\0b", 3), Read(file));
+        EXPECT_EQ(std::string("a\0b", 3), KxReadFile(file));
         EXPECT_EQ(0600u, Mode(file));
         EXPECT_EQ("", temp.Write("end.html", "again")) << "an existing file is never replaced";
-        EXPECT_EQ(std::string("a\0b", 3), Read(file));
+        EXPECT_EQ(std::string("a\0b", 3), KxReadFile(file));
     }
     EXPECT_NE(0, access(file.c_str(), F_OK));
     EXPECT_NE(0, access(folder.c_str(), F_OK)) << "the folder goes with its files";
@@ -67,7 +60,7 @@ TEST(MovieTempFolder, APlantedLinkIsNotFollowed)
         EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("unable to open tmp file "));
         unlink((temp.Path() + "/wrapper.swf").c_str());
     }
-    EXPECT_EQ("keep me", Read(victim));
+    EXPECT_EQ("keep me", KxReadFile(victim));
 }
 
 TEST(MovieTempFolder, NoFolderNoFiles)

@@ -396,7 +396,7 @@ str Describe(str text, int n, bool flag, double d, unsigned u)
     return str::getFormatted("%s|%d|%d|%g|%u", text.c_str(), n, flag, d, u);
 }
 
-struct Counter : TLuaBindTarget {
+struct BoundCounter : TLuaBindTarget {
     int total = 0;
     int Add(int n) { return total += n; }
     int Raw(lua_State* L)
@@ -430,10 +430,10 @@ TEST_F(ScriptFixture, BoundFunctionsConvertArgumentsAndResults)
     EXPECT_STREQ("|-7|1|0|4294967295", lua_tostring(L, -1));
     lua_settop(L, 0);
 
-    Counter* counter = new Counter;
-    lua_pushdirectclosure(L, counter, &Counter::Add, 0);
+    BoundCounter* counter = new BoundCounter;
+    lua_pushdirectclosure(L, counter, &BoundCounter::Add, 0);
     Bind(L, "Add");
-    lua_pushdirectclosure(L, counter, &Counter::Raw, 0);
+    lua_pushdirectclosure(L, counter, &BoundCounter::Raw, 0);
     Bind(L, "Raw");
     script.DoLuaString("Add(2); return Add(3)");
     EXPECT_EQ(5, lua_tonumber(L, -1));
@@ -484,10 +484,10 @@ TEST_F(ScriptFixture, MessageArgumentsAcceptOnlyMessageBoxes)
     lua_newtable(L);
     lua_settable(L, LUA_REGISTRYINDEX);
 
-    Counter counter;
-    lua_pushdirectclosure(L, &counter, &Counter::IsMessage, 0);
+    BoundCounter counter;
+    lua_pushdirectclosure(L, &counter, &BoundCounter::IsMessage, 0);
     Bind(L, "IsMessage");
-    lua_pushdirectclosure(L, &counter, &Counter::Make, 0);
+    lua_pushdirectclosure(L, &counter, &BoundCounter::Make, 0);
     Bind(L, "Make");
     struct Case { const char* text; bool message; };
     const Case cases[] = {

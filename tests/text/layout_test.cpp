@@ -5,6 +5,7 @@
 // first glyph of a line adds 4.
 
 #include "font_builder.h"
+#include "text_colours.h"
 
 #include "core/file/file.h"
 #include "core/render/font_data.h"
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-const TColor kBlack(0, 0, 0, 1);
 
 class LayoutTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // fill, pens, the span cache and the three ways of writing pixels.
 
 #include "font_builder.h"
+#include "text_colours.h"
 
 #include "core/render/mini_vec_draw.h"
 
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-const TColor kWhite(1, 1, 1, 1);
 
 class Canvas {
 public:

@@ -4,6 +4,7 @@
 // underline and hovered link where the layout put them.
 
 #include "font_builder.h"
+#include "text_colours.h"
 
 #include "../render/gl_fixture.h"
 
@@ -20,9 +21,6 @@ using kxtest::RunWithDisplay;
 using kxtest::ScenePixel;
 
 namespace {
-
-const TColor kWhite(1, 1, 1, 1);
-const TColor kBlack(0, 0, 0, 1);
 
 void ResetRasterizer(TKxMiniVecDraw* d)
 {

@@ -4,6 +4,7 @@
 // same screen drawn by texts on their first draw (which always draws the
 // segments). Under OpenGL (Xvfb and Mesa when there is no display).
 
+#include "text_colours.h"
 #include "../render/gl_fixture.h"
 
 #include "core/render/mini_vec_draw.h"
@@ -38,8 +39,6 @@ struct TLabel {
     TRect viewport = TRect(0, 0, 0, 0);   // pushed when not empty
     TURect clip = TURect(0, 0, 0, 0);     // pushed when not empty
 };
-
-const TColor kBlack(0, 0, 0, 1);
 
 std::vector<TLabel> Screen()
 {

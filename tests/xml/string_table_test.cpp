@@ -1,5 +1,6 @@
 #include "core/file/file.h"
 #include "core/xml/string_table.h"
+#include "zxml_block.h"
 
 #include <gtest/gtest.h>
 
@@ -132,18 +133,6 @@ TEST(StringTable, FlashLabels)
     ASSERT_EQ(2u, labels.size());
     EXPECT_STREQ("flash01_02", labels[0].c_str());
     EXPECT_STREQ("flash3_4", labels[1].c_str());
-}
-
-std::string Zxml(const std::string& text, uint32_t packedDelta = 0)
-{
-    uLongf n = compressBound(text.size());
-    std::vector<unsigned char> packed(n);
-    compress(packed.data(), &n, reinterpret_cast<const Bytef*>(text.data()), text.size());
-    std::string block = "ZXML";
-    for (uint32_t v : {static_cast<uint32_t>(n + packedDelta), static_cast<uint32_t>(text.size())})
-        for (int i = 0; i < 4; ++i)
-            block.push_back(static_cast<char>(v >> (8 * i)));
-    return block + std::string(reinterpret_cast<const char*>(packed.data()), n);
 }
 
 // Data folders in a scratch directory, with the resource map built over them.

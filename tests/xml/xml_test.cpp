@@ -4,6 +4,7 @@
 #include "core/xml/xml_node.h"
 #include "core/xml/xml_token.h"
 #include "core/xml/zxml.h"
+#include "zxml_block.h"
 
 #include <gtest/gtest.h>
 
@@ -200,23 +201,6 @@ TEST(Xml, DeepNestingStaysBounded)
     while ((node = node->GetChild("a")))
         ++depth;
     EXPECT_EQ(TXmlNode::kMaxDepth + 1, depth);
-}
-
-std::string Zxml(const std::string& text, long packedDelta = 0, long inflatedDelta = 0,
-                 size_t cut = 0)
-{
-    uLongf packedSize = compressBound(text.size());
-    std::vector<unsigned char> packed(packedSize);
-    compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(text.data()), text.size());
-    std::string block = "ZXML";
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            block.push_back(static_cast<char>(v >> (8 * i)));
-    };
-    put32(static_cast<uint32_t>(packedSize + packedDelta));
-    put32(static_cast<uint32_t>(text.size() + inflatedDelta));
-    block.append(reinterpret_cast<const char*>(packed.data()), packedSize - cut);
-    return block;
 }
 
 TEST(Xml, CompressedBlocks)
