@@ -4,6 +4,7 @@
 // tile.
 
 #include "ui_fixture.h"
+#include "landing.h"
 
 #include "core/render/text_graphic.h"
 #include "core/task/clock.h"
@@ -66,23 +67,6 @@ TEST_F(Balloons, FrameIsLaidOutAroundTheText)
                          "", 17, WHITE, 200);
         EXPECT_EQ(1u, one_line.get_middle_count());
     });
-}
-
-// Where a balloon asked for at a point ends up, along one axis: where asked
-// (hanging from the point, centred under it), or against the 800 x 600
-// screen's near or far edge.
-enum class Lands { AsAsked, NearEdge, FarEdge };
-
-int landing(Lands lands, int asked, int extent, int screen_extent)
-{
-    switch (lands) {
-    case Lands::NearEdge:
-        return 0;
-    case Lands::FarEdge:
-        return screen_extent - extent;
-    default:
-        return asked;
-    }
 }
 
 struct EdgeCase {

@@ -3,6 +3,7 @@
 // that cannot be met.
 
 #include "ui_fixture.h"
+#include "landing.h"
 
 #include "core/window/modal_window.h"
 #include "core/window/window_manager.h"
@@ -61,22 +62,6 @@ TEST_F(Dialogs, RequestersCarryTheirTextsAndLandWhereAsked)
         windows->PopModal("requester");
         clear_main_loop_globals();
     });
-}
-
-// Where a requester asked for around a point ends up, along one axis: where
-// asked (centred on the point), or against the screen's near or far edge.
-enum class Lands { AsAsked, NearEdge, FarEdge };
-
-int landing(Lands lands, int asked, int extent, int screen_extent)
-{
-    switch (lands) {
-    case Lands::NearEdge:
-        return 0;
-    case Lands::FarEdge:
-        return screen_extent - extent;
-    default:
-        return asked;
-    }
 }
 
 struct AnchorCase {
