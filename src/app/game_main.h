@@ -19,11 +19,15 @@
 #include "core/base/str.h"
 
 class TPlatform;
+class TWindowManager;
 
 namespace torvik_interactive {
 
 void FrolicumInit();
 void Main(TPlatform* platform, const char* command_line);
+// The window types the main-loop script and the screen descriptions open by
+// name (Main's registrations; the scene driver makes the same).
+void register_window_types(TWindowManager* windows);
 // True when the last Main stopped before the game ran (no preferences key).
 bool main_stopped_at_start();
 
