@@ -240,25 +240,34 @@ def red_glow(x, y):
 
 BALLOON_FILL = (25, 35, 60, 230)
 BALLOON_EDGE = (220, 200, 120, 255)
+BALLOON_WIDTH = 200
+# The tooltips stand under the buttons, two of them less than 60 px above
+# the screen's bottom (the album's at y 558): a one-line tooltip is the top,
+# three middles (a 15-px line) and the bottom, 37 px in all.
+NOTCH = 6
+BALLOON_TOP, BALLOON_MIDDLE, BALLOON_BOTTOM = NOTCH + 7, 5, 9
 
 
 def balloon_top(x, y):
     # A notch at the top middle points up at the button.
-    if y < 10:
-        return BALLOON_EDGE if abs(x + 0.5 - 100) <= y else CLEAR
-    if not inside_rounded(x, y - 10, 200, 40, 8):
+    if y < NOTCH:
+        return BALLOON_EDGE if abs(x + 0.5 - BALLOON_WIDTH / 2) <= y + 1 else CLEAR
+    if not inside_rounded(x, y - NOTCH, BALLOON_WIDTH, 40, 6):
         return CLEAR
-    return BALLOON_EDGE if x < 2 or x >= 198 or y < 12 else BALLOON_FILL
+    edge = x < 2 or x >= BALLOON_WIDTH - 2 or y < NOTCH + 2
+    return BALLOON_EDGE if edge else BALLOON_FILL
 
 
 def balloon_middle(x, y):
-    return BALLOON_EDGE if x < 2 or x >= 198 else BALLOON_FILL
+    return BALLOON_EDGE if x < 2 or x >= BALLOON_WIDTH - 2 else BALLOON_FILL
 
 
 def balloon_bottom(x, y):
-    if not inside_rounded(x, y + 20, 200, 32, 8):
+    # The lower half of a rounded box twice as tall.
+    if not inside_rounded(x, y + BALLOON_BOTTOM, BALLOON_WIDTH, 2 * BALLOON_BOTTOM, 6):
         return CLEAR
-    return BALLOON_EDGE if x < 2 or x >= 198 or y >= 10 else BALLOON_FILL
+    edge = x < 2 or x >= BALLOON_WIDTH - 2 or y >= BALLOON_BOTTOM - 2
+    return BALLOON_EDGE if edge else BALLOON_FILL
 
 
 def tutorial_cursor(x, y):
@@ -296,9 +305,9 @@ def main():
     for frame in range(4):
         write(HUB, "vortex_%d.png" % frame, 256, 256, vortex(frame))
     write(HUB, "redbuttonlight.png", 80, 60, red_glow)
-    write(HUD, "balloon_top.png", 200, 22, balloon_top)
-    write(HUD, "balloon_middle.png", 200, 8, balloon_middle)
-    write(HUD, "balloon_bottom.png", 200, 12, balloon_bottom)
+    write(HUD, "balloon_top.png", BALLOON_WIDTH, BALLOON_TOP, balloon_top)
+    write(HUD, "balloon_middle.png", BALLOON_WIDTH, BALLOON_MIDDLE, balloon_middle)
+    write(HUD, "balloon_bottom.png", BALLOON_WIDTH, BALLOON_BOTTOM, balloon_bottom)
     write(HUD, "tutorial_cursor.png", 32, 96, tutorial_cursor)
 
 

@@ -29,7 +29,9 @@ BLUE = (70, 110, 190, 255)
 ORANGE = (230, 130, 50, 255)
 PAPER = (250, 246, 230, 255)
 
-FRAME_WIDTH = 420
+# The requester's width (scripts/framed_dialog.lua): the hub's tutorials are
+# centred at (600, 200), so it may be at most 400 px on the 800-px screen.
+FRAME_WIDTH = 380
 BORDER = 6
 
 # The cursor's outline, clockwise from the tip at the hot spot.

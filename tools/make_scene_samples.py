@@ -5,11 +5,14 @@ under data/assets/images/ (the other pictures the scene screen loads by fixed
 name come from tools/make_main_samples.py). The scene picture itself is the sample
 room of tools/make_item_samples.py; fixture/scene.lua places all of it.
 
-The HUD is a dark band along the top of the screen: the mission button on
-the left, the menu button on the right, the improper-item counter under its
-capsule, four hint buttons and the orange hint bar in the hint area, three
-gadget buttons. Each hint button and the bar have one picture per visit
-(imp, far, cafkid), told apart by a stripe of the visit's colour.
+The HUD is a dark band along the top of the screen: the MISSION button on
+the left and the MENU button on the right, each with its name on it, and
+between them the mission hint line (in scene_hud.lua), over the row of the
+objects' names; under the band the improper-item counter on its capsule,
+four hint buttons, each with a magnifying glass, and the orange hint bar in
+the hint area, and three gadget buttons. Each hint button and the bar have
+one picture per visit (imp, far, cafkid), told apart by a stripe of the
+visit's colour.
 
 Run from anywhere: python3 tools/make_scene_samples.py
 """
@@ -19,6 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_fx_samples import png  # noqa: E402  (the PNG writer of the sample effects)
+from pixel_font import centred_label  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "assets")
 CLEAR = (0, 0, 0, 0)
@@ -48,6 +52,27 @@ def striped(colour, stripe):
 
     def pixel(x, y, w, h):
         return stripe if h - 6 <= y < h - 2 and 2 <= x < w - 2 else base(x, y, w, h)
+    return pixel
+
+
+def labelled(base, text, scale=2, ink=(250, 250, 250, 255)):
+    """The picture with its name written across its middle."""
+    def pixel(x, y, w, h):
+        return ink if centred_label(text, w // 2, h // 2, scale)(x, y) else base(x, y, w, h)
+    return pixel
+
+
+def magnifier(base, ink=(250, 250, 250, 255)):
+    """A hint button: a magnifying glass above the stripe, its lens at the
+    upper left and its handle to the lower right."""
+    def pixel(x, y, w, h):
+        cx, cy, r = w / 2 - 2, 6.5, 3.6
+        d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+        lens = abs(d - r) <= 0.9
+        along = (x + 0.5 - cx) + (y + 0.5 - cy)
+        across = (x + 0.5 - cx) - (y + 0.5 - cy)
+        handle = abs(across) <= 1.1 and r * 1.41 <= along <= r * 1.41 + 5
+        return ink if lens or handle else base(x, y, w, h)
     return pixel
 
 
@@ -124,8 +149,10 @@ def frame(x, y, w, h):
 HUD = "fixture/scene_hud"
 IMAGES = [
     (HUD + "/frame.png", 800, 48, frame),
-    (HUD + "/mission.png", 80, 36, filled((70, 110, 170, 255))),
-    (HUD + "/menu.png", 60, 36, filled((150, 80, 60, 255))),
+    # Under 32 px tall, so that the silhouette and the gadget thumbnail
+    # below the mission button leave it whole.
+    (HUD + "/mission.png", 106, 28, labelled(filled((70, 110, 170, 255)), "MISSION")),
+    (HUD + "/menu.png", 60, 28, labelled(filled((150, 80, 60, 255)), "MENU")),
     (HUD + "/gadget_hb.png", 22, 22, disc((220, 60, 90, 255))),
     (HUD + "/gadget_hs.png", 22, 22, disc((240, 150, 40, 255))),
     (HUD + "/gadget_td.png", 22, 22, disc((60, 200, 200, 255))),
@@ -164,7 +191,7 @@ IMAGES = [
 # Hint buttons: one picture per visit of each of the four.
 for n, fill in enumerate([(90, 90, 140, 255), (110, 90, 150, 255), (130, 90, 160, 255), (150, 90, 170, 255)], 1):
     for visit, colour in zip(["imp", "far", "cafkid"], VISIT_COLOURS):
-        IMAGES.append((HUD + "/hint%d_%s.png" % (n, visit), 24, 18, striped(fill, colour)))
+        IMAGES.append((HUD + "/hint%d_%s.png" % (n, visit), 24, 18, magnifier(striped(fill, colour))))
 
 
 def main():

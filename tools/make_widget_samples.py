@@ -138,13 +138,16 @@ def swatch(colour):
 
 
 def rail(cap):
-    """A rail piece, upright: 12 across, 8 along; caps are rounded at one end."""
+    """A rail piece, upright: 16 by 16, a size the engine keeps without
+    padding, since the stretched middle piece reads past its image into the
+    texture's clamped edge. The middle is the same all along; the caps are
+    rounded at one end."""
     def pixel(x, y):
-        if cap == "top" and not inside_ellipse(x, y, 6, 8, 6, 8):
+        if cap == "top" and not inside_ellipse(x, y, 8, 16, 8, 16):
             return CLEAR
-        if cap == "bot" and not inside_ellipse(x, y, 6, 0, 6, 8):
+        if cap == "bot" and not inside_ellipse(x, y, 8, 0, 8, 16):
             return CLEAR
-        if 4 <= x < 8:
+        if 6 <= x < 10:
             return (230, 230, 240, 255)
         return (120, 125, 150, 255)
     return pixel
@@ -198,9 +201,9 @@ IMAGES = [
     ("swatch_red.png", 40, 40, swatch(RED)),
     ("swatch_green.png", 40, 40, swatch(GREEN)),
     ("swatch_blue.png", 40, 40, swatch(BLUE)),
-    ("rail_top.png", 12, 8, rail("top")),
-    ("rail_mid.png", 12, 8, rail("mid")),
-    ("rail_bot.png", 12, 8, rail("bot")),
+    ("rail_top.png", 16, 16, rail("top")),
+    ("rail_mid.png", 16, 16, rail("mid")),
+    ("rail_bot.png", 16, 16, rail("bot")),
     ("thumb.png", 20, 28, thumb(False)),
     ("thumb_rollover.png", 20, 28, thumb(True)),
 ]

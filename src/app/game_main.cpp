@@ -1,6 +1,7 @@
 #include "src/app/game_main.h"
 
 #include "core/base/debug.h"
+#include "core/platform/entry.h"
 #include "core/platform/platform.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
@@ -134,6 +135,16 @@ void set_main_step_hook(MainStepHook hook)
 bool main_stopped_at_start()
 {
     return stopped_at_start;
+}
+
+int run_game(int argc, char** argv)
+{
+    FrolicumInit();
+    // An exception must never end the program as a success: a player or a
+    // script running the game would take a crash for a quit.
+    if (!QuorvantExec(argc, argv, &Main, false))
+        return EXIT_STATUS_EXCEPTION;
+    return stopped_at_start ? EXIT_STATUS_NOT_STARTED : EXIT_STATUS_ENDED;
 }
 
 void Main(TPlatform* platform, const char*)

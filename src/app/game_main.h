@@ -23,6 +23,11 @@ class TWindowManager;
 
 namespace torvik_interactive {
 
+// The process's exit status for each way a run can end.
+constexpr int EXIT_STATUS_ENDED = 0;
+constexpr int EXIT_STATUS_NOT_STARTED = 1;  // no preferences key
+constexpr int EXIT_STATUS_EXCEPTION = 2;    // an exception ended the run; it is logged
+
 void FrolicumInit();
 void Main(TPlatform* platform, const char* command_line);
 // The window types the main-loop script and the screen descriptions open by
@@ -30,6 +35,9 @@ void Main(TPlatform* platform, const char* command_line);
 void register_window_types(TWindowManager* windows);
 // True when the last Main stopped before the game ran (no preferences key).
 bool main_stopped_at_start();
+// The whole program: the configuration, the engine running Main, and the
+// exit status.
+int run_game(int argc, char** argv);
 
 // Tests follow the start-up and shut-down steps by name.
 using MainStepHook = void (*)(const char* step);

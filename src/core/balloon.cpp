@@ -4,6 +4,7 @@
 #include "src/core/image.h"
 #include "src/core/math_helpers.h"
 #include "src/core/panic.h"
+#include "src/core/window_helpers.h"
 #include "src/core/sound/extended_sound_instance.h"
 
 #include <algorithm>
@@ -34,9 +35,10 @@ Balloon::Balloon(TPoint point, str text_label, std::shared_ptr<ExtendedSoundInst
         fade_start = duration ? float(display_ms) / float(duration) : 1.0f;
     sequencer = BasicSequencer::create(duration, 0, clock, true);
 
-    const int top_height = top->get_original_size().y;
-    const int middle_height = middle->get_original_size().y;
-    const int bottom_height = bottom->get_original_size().y;
+    const TPoint top_size = top->get_original_size();
+    const TPoint middle_size = middle->get_original_size();
+    const TPoint bottom_size = bottom->get_original_size();
+    const int middle_height = middle_size.y;
     conditional_panic(middle_height <= 0, "Middle image '%s' of a balloon has no height",
                       middle->get_file_name().c_str());
 
@@ -45,17 +47,28 @@ Balloon::Balloon(TPoint point, str text_label, std::shared_ptr<ExtendedSoundInst
     TRect bounds;
     text->GetTextBounds(&bounds);
     const int text_height = bounds.bottom - bounds.top;
+    middle_count = unsigned(std::max(0, (text_height + middle_height - 1) / middle_height));
+
+    // The frame hangs from the point, its widest part centred under it; a
+    // point too near an edge moves the whole balloon onto the screen.
+    const int w = int(width);
+    const int frame_width = std::max({w, top_size.x, middle_size.x, bottom_size.x});
+    const int frame_height = top_size.y + middle_height * int(middle_count) + bottom_size.y;
+    frame_rectangle = TRect(point.x - frame_width / 2, point.y, point.x - frame_width / 2 + frame_width,
+                            point.y + frame_height);
+    const TPoint shift = offset_inside(frame_rectangle, get_screen_rectangle());
+    point = TPoint(point.x + shift.x, point.y + shift.y);
+    frame_rectangle = TRect(frame_rectangle.left + shift.x, frame_rectangle.top + shift.y,
+                            frame_rectangle.right + shift.x, frame_rectangle.bottom + shift.y);
 
     const float x = float(point.x);
     const float y = float(point.y);
-    top_center = TVec2(x, y + top_height / 2.0f);
-    first_middle_center = TVec2(x, y + top_height + middle_height / 2.0f);
-    middle_count = unsigned(std::max(0, (text_height + middle_height - 1) / middle_height));
+    top_center = TVec2(x, y + top_size.y / 2.0f);
+    first_middle_center = TVec2(x, y + top_size.y + middle_height / 2.0f);
     bottom_center = TVec2(x, first_middle_center.y + float(middle_height) * middle_count - middle_height / 2.0f +
-                                 bottom_height / 2.0f);
-    const int w = int(width);
+                                 bottom_size.y / 2.0f);
     text_rectangle.left = point.x - w / 2;
-    text_rectangle.top = point.y + top_height;
+    text_rectangle.top = point.y + top_size.y;
     text_rectangle.right = point.x + (w + 1) / 2;
     text_rectangle.bottom = text_rectangle.top + text_height;
     update();

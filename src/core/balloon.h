@@ -3,7 +3,8 @@
 // stays fully visible while its voice plays (or, without a voice, for its
 // display time), then fades out over its fade time and is finished. Its
 // frame is three images: a top, a middle repeated as often as the text is
-// tall, and a bottom; the point is the top's upper middle.
+// tall, and a bottom; the point is the top's upper middle. A balloon that
+// would cross an edge of the screen there is moved just inside it.
 //
 // BalloonList: a screen's balloons with the defaults of their frame, font,
 // times, clock, colour and width. The screen calls update_balloons() on each
@@ -51,6 +52,8 @@ public:
     TVec2 get_top_center() const { return top_center; }
     TVec2 get_first_middle_center() const { return first_middle_center; }
     TVec2 get_bottom_center() const { return bottom_center; }
+    // What the frame and the text cover, in screen coordinates.
+    const TRect& get_frame_rectangle() const { return frame_rectangle; }
 
 private:
     SequencerPtr sequencer;
@@ -65,6 +68,7 @@ private:
     TVec2 bottom_center;
     unsigned middle_count;
     TRect text_rectangle;
+    TRect frame_rectangle;
 };
 
 class BalloonList {

@@ -71,7 +71,9 @@ TRect initialize(TLuaTable& table, const TRect& def)
     int y = truncate_to_int(table.GetNumber("y", def.top));
     int width = truncate_to_int(table.GetNumber("width", double(def.right) - def.left));
     int height = truncate_to_int(table.GetNumber("height", double(def.bottom) - def.top));
-    return TRect(x, y, x + width, y + height);
+    // The far edges saturate as the values read do: x near 2^31 plus a
+    // width must not overflow.
+    return TRect(x, y, truncate_to_int(double(x) + width), truncate_to_int(double(y) + height));
 }
 
 TTextGraphic* initialize_text(TRect& out, TLuaTable& table)

@@ -42,7 +42,8 @@ unsigned get_uint(TLuaTable& table, str key, unsigned def);
 // Keys "x" and "y".
 TPoint initialize(TLuaTable& table, const TPoint& def);
 // Keys "x", "y", "width", "height"; the result is (x, y, x + width,
-// y + height), each key defaulting to the default rectangle's.
+// y + height), each key defaulting to the default rectangle's. The edges
+// saturate at int's range like every value read.
 TRect initialize(TLuaTable& table, const TRect& def);
 // From the subtable of the key: false, with `out` untouched, without one.
 template <class T>

@@ -2,8 +2,10 @@
 
 #include "core/window/modal_window.h"
 #include "core/window/window_manager.h"
+#include "src/core/math_helpers.h"
 #include "src/core/panic.h"
 #include "src/core/play_observer.h"
+#include "src/core/window_helpers.h"
 
 namespace torvik_interactive {
 
@@ -27,8 +29,23 @@ str requester_title(bool better, bool grandpa, const str& title)
     return grandpa ? str("grandpa|") + title : title;
 }
 
+// Where the dialog's top-left corner goes, in its parent's coordinates: the
+// corner asked for, moved as little as keeps the whole dialog on the screen
+// (a requester beside a point near an edge would lose its side or its OK
+// button).
+TPoint on_screen(TModalWindow& dialog, TPoint at)
+{
+    TRect parent;
+    if (dialog.GetParent())
+        dialog.GetParent()->GetWindowRect(&parent);
+    TRect box(parent.left + at.x, parent.top + at.y, parent.left + at.x + int(dialog.GetWindowWidth()),
+              parent.top + at.y + int(dialog.GetWindowHeight()));
+    TPoint shift = offset_inside(box, get_screen_rectangle());
+    return TPoint(at.x + shift.x, at.y + shift.y);
+}
+
 // Pushes the dialog and moves its top-left corner to where corner(dialog)
-// says.
+// says, or as near as the screen allows.
 template <class Corner>
 TModalWindow* open_dialog_at(str name, str script, str body, str title, Corner corner)
 {
@@ -42,7 +59,7 @@ TModalWindow* open_dialog_at(str name, str script, str body, str title, Corner c
     TModalWindow* dialog = windows->DisplayDialog(script, body, title, name);
     if (!dialog)
         return nullptr;
-    TPoint at = corner(*dialog);
+    TPoint at = on_screen(*dialog, corner(*dialog));
     dialog->SetWindowPos(at.x, at.y);
     windows->InvalidateScreen();
     return dialog;

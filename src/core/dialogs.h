@@ -6,7 +6,8 @@
 // ("grandpa|").
 //
 // Each returns the dialog pushed as the new top modal window, or null (with
-// a logged line) when the dialog cannot be made.
+// a logged line) when the dialog cannot be made. A dialog that would cross
+// an edge of the screen where it is asked for is moved just inside it.
 
 #include "core/base/rect.h"
 #include "core/base/str.h"

@@ -30,4 +30,22 @@ TVec2 max(const TVec2& a, const TVec2& b)
     return TVec2(std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
+namespace {
+
+// Along one axis: the far edge is pulled in first, so that the near edge
+// wins when the box is the larger.
+int offset_between(int low, int high, int bound_low, int bound_high)
+{
+    int offset = std::min(0, bound_high - high);
+    return std::max(offset, bound_low - low);
+}
+
+} // namespace
+
+TPoint offset_inside(const TRect& box, const TRect& bounds)
+{
+    return TPoint(offset_between(box.left, box.right, bounds.left, bounds.right),
+                  offset_between(box.top, box.bottom, bounds.top, bounds.bottom));
+}
+
 } // namespace torvik_interactive

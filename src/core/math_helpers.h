@@ -1,6 +1,6 @@
 #pragma once
 // Small numeric helpers shared by the game's screens: range mapping, bit
-// counts and point/vector conversions.
+// counts, point/vector conversions and keeping a box inside an area.
 
 #include "core/base/rect.h"
 #include "core/base/vec.h"
@@ -34,5 +34,10 @@ TVec2 to_vec2(const TPoint& point);
 float length(const TPoint& point);
 TVec2 min(const TVec2& a, const TVec2& b);
 TVec2 max(const TVec2& a, const TVec2& b);
+// How far the box must move to lie inside the bounds: (0, 0) when it does
+// already. A box wider or taller than the bounds gets its left or top edge
+// on theirs, so its beginning (a dialog's title, a balloon's first line)
+// stays in sight.
+TPoint offset_inside(const TRect& box, const TRect& bounds);
 
 } // namespace torvik_interactive

@@ -1,10 +1,13 @@
 #include "src/core/settings.h"
 
+#include "core/base/debug.h"
 #include "core/platform/platform.h"
 #include "core/prefs/prefs.h"
 #include "src/core/math_helpers.h"
 #include "src/core/script_globals.h"
 #include "src/core/sound/extended_sound_manager.h"
+
+#include <cmath>
 
 namespace torvik_interactive {
 
@@ -19,6 +22,8 @@ constexpr int DEFAULT_VOLUME = 800;
 constexpr int DEFAULT_MUSIC_VOLUME = 750;  // for a first profile only
 // Stands for "no stored value" when a volume is copied to a new profile.
 constexpr int ABSENT = -0x7fffffff;
+// The current profile read when none is stored.
+constexpr unsigned ABSENT_USER = 0xffffffffu;
 
 const char* const GLOBALS[] = {
     "create_user", "delete_user", "get_user_count", "get_user_name", "get_current_user",
@@ -75,12 +80,35 @@ Settings::Settings()
                                      TPlatform::GetConfig(TPlatform::kInstallKey, "")))
 {
     bind_globals();
+    drop_nameless_users();
     // Read with -1 so that an absent value is told from profile 0.
-    unsigned current = unsigned(get_preference_int(CURRENT_USER, -1, -1));
-    if (current < MAX_OFFERED_USERS)
-        configure_for_current_user();
-    else if (user_count() > 0)
+    unsigned current = unsigned(get_preference_int(CURRENT_USER, int(ABSENT_USER), -1));
+    unsigned count = user_count();
+    if (count > 0 && (current >= count || current >= MAX_OFFERED_USERS)) {
+        if (current != ABSENT_USER)
+            WriteDbg("ERROR: the current profile %u does not exist; profile 0 is current", current);
         set_current_user(0);
+    } else if (current < MAX_OFFERED_USERS) {
+        configure_for_current_user();
+    }
+}
+
+void Settings::drop_nameless_users()
+{
+    // Every profile is made with its name. A profile's values are written
+    // in key order, its name after its record and its sound switch, so a
+    // file cut short (even at a chunk's end, which reads as whole) leaves
+    // the profile it went through without one, and whatever of it arrived
+    // is not the whole of it. Nameless profiles left by old faults go too.
+    for (unsigned user = user_count(); user-- > 0;) {
+        if (prefs->GetBinary(USER_NAME, nullptr, 0, int(user)) >= 0)
+            continue;
+        prefs->KeepFileAside("holds a profile without a name");
+        WriteDbg("ERROR: profile %u has no name, so it did not arrive whole: dropped (the file kept aside "
+                 "still holds it)",
+                 user);
+        remove_user(user);
+    }
 }
 
 Settings::~Settings()
@@ -91,11 +119,11 @@ Settings::~Settings()
 void Settings::bind_globals()
 {
     bind_global("create_user", this, &Settings::create_user);
-    bind_global("delete_user", this, &Settings::delete_user);
+    bind_global("delete_user", this, &Settings::script_delete_user);
     bind_global("get_user_count", this, &Settings::user_count);
     bind_global("get_user_name", this, &Settings::get_user_name);
     bind_global("get_current_user", this, &Settings::get_current_user);
-    bind_global("set_current_user", this, &Settings::set_current_user);
+    bind_global("set_current_user", this, &Settings::script_set_current_user);
     bind_global("get_current_user_name", this, &Settings::get_curent_user_name);
     bind_global("set_current_user_name", this, &Settings::set_curent_user_name);
     bind_global("get_volume", this, &Settings::get_volume);
@@ -171,15 +199,43 @@ void Settings::create_user(str name)
     set_current_user(user);
 }
 
+bool Settings::is_profile(double user, const char* call)
+{
+    unsigned count = user_count();
+    if (user >= 0 && user < count && user == std::floor(user))
+        return true;
+    WriteDbg("ERROR: %s(%g): there is no such profile (%u exist); nothing changed", call, user, count);
+    return false;
+}
+
+void Settings::script_set_current_user(double user)
+{
+    if (is_profile(user, "set_current_user"))
+        set_current_user(unsigned(user));
+}
+
+void Settings::script_delete_user(double user)
+{
+    if (is_profile(user, "delete_user"))
+        delete_user(unsigned(user));
+}
+
 void Settings::delete_user(unsigned user)
 {
+    if (!is_profile(user, "delete_user"))
+        return;
     before_profile_change();
+    remove_user(user);
+}
+
+void Settings::remove_user(unsigned user)
+{
     unsigned current = get_current_user();
     prefs->DeleteUser(user);
     if (current == user)
-        set_current_user(0);
+        make_current(0);
     else if (current > user)
-        set_current_user(current - 1);
+        make_current(current - 1);
     else
         // Written now all the same: otherwise the profile comes back when
         // the game ends before the next saving change.
@@ -211,7 +267,14 @@ unsigned Settings::get_current_user()
 
 void Settings::set_current_user(unsigned user)
 {
+    if (!is_profile(user, "set_current_user"))
+        return;
     before_profile_change();
+    make_current(user);
+}
+
+void Settings::make_current(unsigned user)
+{
     set_preference_int(CURRENT_USER, int(user), -1, true);
     configure_for_current_user();
 }

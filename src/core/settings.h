@@ -12,6 +12,11 @@
 // of the current profile (create, delete, switch) first lets it save and
 // drop itself through the profile-change hook, so that its record can never
 // be written into another profile.
+//
+// Switching to or deleting a profile that does not exist (from a script, or
+// a number a damaged file left) is refused with a logged line. A profile
+// without a name (one a file cut short did not bring whole) is dropped as
+// the settings load, logged, after the file was kept aside as it was.
 
 #include "core/base/str.h"
 #include "core/script/lua_binding.h"
@@ -84,6 +89,17 @@ private:
 
     void bind_globals();
     void before_profile_change();
+    // True when the number names an existing profile; otherwise logs that
+    // the call changes nothing.
+    bool is_profile(double user, const char* call);
+    // The script's forms, which see a negative or fractional number as it
+    // is rather than cut to an unsigned one.
+    void script_set_current_user(double user);
+    void script_delete_user(double user);
+    void make_current(unsigned user);
+    // Deletes the profile; the current one moves with the profiles after it.
+    void remove_user(unsigned user);
+    void drop_nameless_users();
 
     static inline Settings* instance = nullptr;
     static inline ProfileChangeHook profile_change_hook = nullptr;

@@ -8,6 +8,7 @@
 #include "src/core/draw_helpers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace torvik_interactive {
 
@@ -41,6 +42,14 @@ unsigned read_mask(TLuaTable& description, const char* key, unsigned def)
     return value >= 4294967295.0 ? 4294967295u : unsigned(value);
 }
 
+int read_index(TLuaTable& description, const str& name)
+{
+    double index = std::trunc(description.GetNumber("index", -1));
+    conditional_panic(index > MAX_ITEM_INDEX, "Item '%s' has index %.15g; an index can not be bigger than %u.",
+                      name.c_str(), index, MAX_ITEM_INDEX);
+    return truncate_to_int(index);
+}
+
 std::unique_ptr<TLuaParticleSystem> read_particles(TLuaTable& description)
 {
     str file = description.GetString("particles", str());
@@ -71,7 +80,7 @@ VisualItem::VisualItem(TLuaTable& description, str base_directory)
       visible_(description.GetBoolean("visible", true)),
       selectable_(description.GetBoolean("selectable", true)),
       name_(description.GetString("name", str())),
-      index_(truncate_to_int(description.GetNumber("index", -1))),
+      index_(read_index(description, name_)),
       layers_(read_mask(description, "visibility_layers", 1))
 {
     under_image_ = read_image(description, "under_image", base_directory);

@@ -24,6 +24,11 @@ class TTextGraphic;
 
 namespace torvik_interactive {
 
+// The highest slot an item can ask for. A set keeps a slot for every index
+// up to the highest, so a damaged index (1e8) would have it allocate
+// hundreds of megabytes, or fail outright past 2^31.
+constexpr unsigned MAX_ITEM_INDEX = 65535;
+
 class VisualItem {
 public:
     // Keys "enabled", "visible", "selectable" (all true by default),
@@ -32,7 +37,8 @@ public:
     // with "particles_x" and "particles_y", the subtable "text" and the
     // subtable "clipping_rectangle" {x, y, width, height}. Images are read
     // under the base directory. A particle effect is run for 2 s at once, so
-    // that it is under way when the screen opens.
+    // that it is under way when the screen opens. An index above
+    // MAX_ITEM_INDEX panics naming the item.
     VisualItem(TLuaTable& description, str base_directory);
     ~VisualItem();
     VisualItem(const VisualItem&) = delete;

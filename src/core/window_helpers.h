@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers over the game's windows.
 
+#include "core/base/rect.h"
 #include "core/base/vec.h"
 
 class TClock;
@@ -14,5 +15,8 @@ namespace torvik_interactive {
 TClock* get_clock(TWindow* window);
 // The centre of the window's rectangle in screen coordinates.
 TVec2 get_center(TWindow* window);
+// The screen the game draws on, in screen coordinates: the window manager's
+// root screen, or the game's 800 x 600 while there is none.
+TRect get_screen_rectangle();
 
 } // namespace torvik_interactive

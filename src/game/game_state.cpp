@@ -146,11 +146,41 @@ void GameState::sanitise_record()
 
 void GameState::read_scene_list(TLuaTable& list)
 {
-    for_each_subtable(list, this, &GameState::read_scene);
+    // Records for the scenes the profile has not met yet, in list order.
+    std::vector<StandardScreenState> new_records;
+    detail::for_each_entry(list, "Empty entry within table found", str(),
+                           [&](TLuaTable& entry) { read_scene(entry, new_records); });
+    make_room_for(unsigned(new_records.size()));
+    for (const StandardScreenState& state : new_records)
+        set_screen_state(state, false);
     save_state();
 }
 
-void GameState::read_scene(TLuaTable& entry)
+void GameState::make_room_for(unsigned new_records)
+{
+    const unsigned count = get_u32(SCREEN_COUNT_OFFSET);
+    if (count + new_records <= MAX_SAVED_SCREENS)
+        return;
+    // Only a damaged record gets here: the game's scenes never fill it. Its
+    // records of the game's scenes stay (the first of a name: find_screen
+    // never reaches a second one); those of other names go.
+    set_u32(SCREEN_COUNT_OFFSET, 0);
+    unsigned kept = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        str name = screen_name_at(i);
+        if (!scenes.count(name) || find_screen(name) >= 0)
+            continue;
+        if (i != kept)
+            memcpy(&record[screen_offset(kept)], &record[screen_offset(i)], StandardScreenState::SIZE);
+        set_u32(SCREEN_COUNT_OFFSET, ++kept);
+    }
+    std::fill(record.begin() + long(screen_offset(kept)), record.begin() + long(screen_offset(count)), 0);
+    WriteDbg("ERROR: the saved game state holds %u scene records, too many to add the game's %u new "
+             "scenes: the %u records that are none of the game's scenes are dropped",
+             count, new_records, count - kept);
+}
+
+void GameState::read_scene(TLuaTable& entry, std::vector<StandardScreenState>& new_records)
 {
     SceneInfo info;
     info.name = get_required_string(entry, "name", "Name of scene within scenes.lua was not specified");
@@ -172,7 +202,7 @@ void GameState::read_scene(TLuaTable& entry)
         StandardScreenState state;
         state.set_screen_name(info.name);
         state.set_prepared_mask(must_be_prepared ? 0 : StandardScreenState::PREPARED);
-        set_screen_state(state, false);
+        new_records.push_back(state);
     }
 }
 
@@ -225,14 +255,18 @@ void GameState::set_u32(size_t offset, unsigned value)
 
 // --- Scene records ---
 
+str GameState::screen_name_at(unsigned index) const
+{
+    const uint8_t* field = &record[screen_offset(index) + StandardScreenState::SCREEN_NAME_OFFSET];
+    return record_bytes::read_name(field, StandardScreenState::SCREEN_NAME_SIZE);
+}
+
 long GameState::find_screen(const str& name) const
 {
     unsigned count = get_u32(SCREEN_COUNT_OFFSET);
-    for (unsigned i = 0; i < count; ++i) {
-        const uint8_t* field = &record[screen_offset(i) + StandardScreenState::SCREEN_NAME_OFFSET];
-        if (record_bytes::read_name(field, StandardScreenState::SCREEN_NAME_SIZE) == name)
+    for (unsigned i = 0; i < count; ++i)
+        if (screen_name_at(i) == name)
             return long(screen_offset(i));
-    }
     return -1;
 }
 

@@ -20,7 +20,8 @@
 //   37100  u32 hint units        37104  u32 time-scan index
 //   37108  u8 time scan entered  37109  u8 intro entered, 2 pad
 // A stored record is sanitised as it is loaded: names end within their
-// fields and the hint units are at most 120.
+// fields and the hint units are at most 120; should its scene records leave
+// no room for the game's own scenes, those of other names are dropped.
 
 #include "core/base/str.h"
 #include "core/script/lua_binding.h"
@@ -147,12 +148,16 @@ private:
     void load_record();
     void start_fresh_record();
     void sanitise_record();
-    void read_scene(TLuaTable& entry);
+    void read_scene(TLuaTable& entry, std::vector<StandardScreenState>& new_records);
     void read_scene_list(TLuaTable& scenes);
+    // Drops the records of names that are none of the game's scenes when
+    // the new records would not fit beside them; logged.
+    void make_room_for(unsigned new_records);
     void read_gadget_part(TLuaTable& entry, Gadgets g);
     void read_gadget_list(TLuaTable& gadgets);
     // Offset of a used scene record of that name, or -1.
     long find_screen(const str& name) const;
+    str screen_name_at(unsigned index) const;
     // The gadget's field at the given offset within its 12 bytes.
     uint8_t* gadget_field(Gadgets g, size_t offset);
     const uint8_t* gadget_field(Gadgets g, size_t offset) const;

@@ -24,6 +24,10 @@
 #include "src/game/game_state.h"
 #include "src/menus/profiles_window.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
 namespace torvik_interactive {
 
 namespace {
@@ -89,6 +93,14 @@ void kill_vortex_sound()
 Settings& settings()
 {
     return *Settings::get_instance();
+}
+
+// A name of blanks only would greet the player as nobody and could not be
+// told from an empty slot.
+bool is_blank(const str& name)
+{
+    const char* text = name.c_str();
+    return std::all_of(text, text + strlen(text), [](char c) { return isspace((unsigned char)c) != 0; });
 }
 
 } // namespace
@@ -362,7 +374,7 @@ void IntroMenu::show_new_profile_dialog()
 
 int IntroMenu::new_profile_dialog_ok(str name)
 {
-    if (name.length() == 0)
+    if (is_blank(name))
         return NEW_PROFILE_EMPTY_NAME;
     if (settings().user_exists(name))
         return NEW_PROFILE_NAME_TAKEN;

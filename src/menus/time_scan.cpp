@@ -1,5 +1,6 @@
 #include "src/menus/time_scan.h"
 
+#include "core/base/debug.h"
 #include "core/base/random.h"
 #include "core/render/renderer.h"
 #include "core/render/vertex.h"
@@ -105,6 +106,7 @@ void TimeScan::Init(TWindowStyle& style)
     dot_set = items.get_set("scene_select_pr_dot");
     dot_set->set_enabled(false);
     initialize_dots();
+    clamp_scan_index();
 
     // The first opening ever grows the locations out of their dots on the
     // first frame instead.
@@ -134,6 +136,19 @@ void TimeScan::initialize_dots()
         conditional_panic(dots.size() == scan_starts.back(), "Scan %u lists no visits", scan_count());
     });
     scan_starts.push_back(unsigned(dots.size()));
+}
+
+void TimeScan::clamp_scan_index()
+{
+    // A damaged record may name a scan the map does not have; the last one
+    // is the nearest to where the player got. A map without scans is the
+    // description's fault, reported as it opens its scan.
+    const unsigned index = game().get_time_scan_index();
+    if (scan_count() == 0 || index < scan_count())
+        return;
+    WriteDbg("ERROR: the saved time scan %u lies beyond the last one, %u: the last one opens", index,
+             scan_count() - 1);
+    game().set_time_scan_index(scan_count() - 1);
 }
 
 void TimeScan::add_scan_dot(TLuaTable& entry, TRandom& random)

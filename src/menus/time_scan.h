@@ -96,6 +96,8 @@ public:
 
 private:
     void initialize_dots();
+    // Brings a saved scan index past the last scan back to the last one.
+    void clamp_scan_index();
     void add_scan_dot(TLuaTable& entry, TRandom& random);
     void initialize_locations();
     void add_location(TLuaTable& entry, unsigned first_dot);

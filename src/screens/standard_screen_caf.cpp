@@ -7,6 +7,7 @@
 #include "src/screens/caf_item.h"
 #include "src/screens/scene_items.h"
 
+#include "core/base/debug.h"
 #include "core/render/text_graphic.h"
 #include "src/core/localize.h"
 #include "src/core/panic.h"
@@ -221,6 +222,16 @@ void StandardScreen::restore_caf_item_slots(const StandardScreenState& state)
 {
     for (unsigned slot = 0; slot < CAF_SLOT_COUNT; ++slot) {
         uint32_t saved = state.get_u32(scene_record::CAF_ITEM_STATES + 4 * slot);
+        if (saved > CAF_ITEM_SPENT) {
+            // No state of a slot: a damaged record. Taken as no saved state,
+            // the slot keeps the state the scene made it in, where the task
+            // can go on; a state the slot's drawing and clicks do not know
+            // would hide its item for good.
+            WriteDbg("ERROR: clean-and-fix slot %u of '%s' was saved in state %u, which no slot has: "
+                     "it starts afresh",
+                     slot, screen_name.c_str(), saved);
+            saved = CAF_ITEM_EMPTY;
+        }
         if (saved == CAF_ITEM_EMPTY || !caf_slots[slot])
             continue;
         caf_slots[slot]->state = CAFItemState(saved);

@@ -7,12 +7,15 @@
 #include "gamecore/game_platform.h"
 
 #include "core/file/file.h"
+#include "core/platform/platform.h"
+#include "core/task/task.h"
 #include "src/app/game_main.h"
 #include "src/core/script_globals.h"
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -90,6 +93,48 @@ TEST_F(GameMain, StartsUpAndShutsDownInOrder)
     };
     EXPECT_EQ(expected, gRecord);
     EXPECT_FALSE(main_stopped_at_start());
+}
+
+// A task that fails the way a damaged description once made the game fail
+// in the middle of the loop: a standard container's exception.
+class FailingTask : public TTask {
+public:
+    bool DoTask() override { throw std::length_error("vector::_M_default_append"); }
+};
+
+std::string gWaitingScript = R"(
+return function()
+  PushModal("main_loop")
+  while true do WaitForMessage() end
+end
+)";
+
+void FailInTheLoop(const char* step)
+{
+    if (std::string(step) == "main loop script")
+        TFile::AddMemoryFile("scripts/mainloop.lua", &gWaitingScript[0], unsigned(gWaitingScript.size()));
+    if (std::string(step) == "event loop")
+        TPlatform::GetInstance()->AdoptTask(new FailingTask);
+}
+
+// The program as main runs it, ending the process with its status.
+[[noreturn]] void RunTheProgram()
+{
+    set_main_step_hook(&FailInTheLoop);
+    char name[] = "bumbertons";
+    char* args[] = {name, nullptr};
+    const int status = run_game(1, args);
+    fflush(nullptr);
+    _exit(status);
+}
+
+TEST_F(GameMain, AnExceptionOutOfTheLoopEndsWithAFailureStatusAndItsMessage)
+{
+    // In a child process: the run ends at the exception and leaves the game
+    // as it was, which the test process's leak checker must not see.
+    TPlatform::SetConfig("datafolder", KX_DATA_DIR);
+    EXPECT_EXIT(RunTheProgram(), ::testing::ExitedWithCode(EXIT_STATUS_EXCEPTION),
+                "game started(.|\n)*Unhandled exception: vector::_M_default_append");
 }
 
 } // namespace

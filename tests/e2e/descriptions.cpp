@@ -1,11 +1,12 @@
 #include "descriptions.h"
 
+#include "support/in_folder.h"
+
 #include "core/file/file.h"
 #include "script/lauxlib.h"
 #include "script/lualib.h"
 
 #include <cstring>
-#include <unistd.h>
 
 namespace e2e {
 
@@ -110,32 +111,12 @@ function imp_visit_item(name, n)
 end
 )lua";
 
-// Enters a folder for the life of the object.
-class InFolder {
-public:
-    explicit InFolder(const std::string& folder)
-    {
-        char cwd[4096];
-        old = getcwd(cwd, sizeof cwd) ? cwd : "/";
-        entered = chdir(folder.c_str()) == 0;
-    }
-    ~InFolder()
-    {
-        if (chdir(old.c_str()) != 0)
-            perror("chdir");
-    }
-    bool entered = false;
-
-private:
-    std::string old;
-};
-
 } // namespace
 
 Descriptions::Descriptions(const std::string& data) : data_folder(data)
 {
-    InFolder in(data_folder);
-    if (!in.entered) {
+    KxInFolder in(data_folder);
+    if (!in.Entered()) {
         problem = "cannot enter " + data_folder;
         return;
     }
@@ -163,7 +144,7 @@ std::vector<std::string> Descriptions::call(const char* function, const std::vec
     std::vector<std::string> results;
     if (!L || !ok())
         return results;
-    InFolder in(data_folder);
+    KxInFolder in(data_folder);
     lua_getglobal(L, function);
     for (const std::string& argument : arguments)
         lua_pushstring(L, argument.c_str());

@@ -102,6 +102,28 @@ TEST_F(Readers, PointsAndRectanglesFallBackPerKey)
     EXPECT_EQ(TRect(10, 20, 110, 21), rect);
 }
 
+TEST_F(Readers, RectangleEdgesSaturateInsteadOfOverflowing)
+{
+    // Right and bottom are computed past int's range and held at its ends
+    // (UBSan in the sanitizer build would report an overflow).
+    const int MAX = 2147483647, MIN = -MAX - 1;
+    struct Case {
+        const char* table;
+        TRect expected;
+    };
+    const Case cases[] = {
+        {"{x = 2147483600, y = 5, width = 100, height = 1}", TRect(2147483600, 5, MAX, 6)},
+        {"{x = 2147483647, y = 2147483647, width = 1, height = 1}", TRect(MAX, MAX, MAX, MAX)},
+        {"{x = -2147483648, y = -2147483648, width = -1, height = -2147483648}", TRect(MIN, MIN, MIN, MIN)},
+        {"{x = 3e9, y = -3e9, width = 3e9, height = -3e9}", TRect(MAX, MIN, MAX, MIN)},
+        // The width itself saturates first: the far edge is the sum of the two.
+        {"{x = -2147483648, y = 0, width = 4294967295, height = 0}", TRect(MIN, 0, -1, 0)},
+        {"{x = 1/0, y = 0/0, width = -1/0, height = 0/0}", TRect(MAX, 0, -1, 0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, initialize(*Table(c.table), TRect(0, 0, 10, 10))) << c.table;
+}
+
 TEST_F(Readers, StringListsSkipEmptyAndForeignEntries)
 {
     std::list<str> list;

@@ -1,6 +1,7 @@
-// Speech balloons: the frame's geometry, the timing of the display and the
-// fade on a hand-stepped clock with and without a voice, the list's
-// defaults, and the middle image that cannot tile.
+// Speech balloons: the frame's geometry, moved onto the screen near its
+// edges, the timing of the display and the fade on a hand-stepped clock with
+// and without a voice, the list's defaults, and the middle image that cannot
+// tile.
 
 #include "ui_fixture.h"
 
@@ -12,6 +13,7 @@
 #include "src/core/sound/extended_sound_instance.h"
 
 #include <memory>
+#include <string>
 
 using namespace torvik_interactive;
 using gametest::PanicText;
@@ -63,6 +65,74 @@ TEST_F(Balloons, FrameIsLaidOutAroundTheText)
         Balloon one_line(TPoint(0, 0), "Hi", nullptr, 1000, 500, clock, &frame.top, &tall, &frame.bottom,
                          "", 17, WHITE, 200);
         EXPECT_EQ(1u, one_line.get_middle_count());
+    });
+}
+
+// Where a balloon asked for at a point ends up, along one axis: where asked
+// (hanging from the point, centred under it), or against the 800 x 600
+// screen's near or far edge.
+enum class Lands { AsAsked, NearEdge, FarEdge };
+
+int landing(Lands lands, int asked, int extent, int screen_extent)
+{
+    switch (lands) {
+    case Lands::NearEdge:
+        return 0;
+    case Lands::FarEdge:
+        return screen_extent - extent;
+    default:
+        return asked;
+    }
+}
+
+struct EdgeCase {
+    const char* name;
+    TPoint point;
+    int lines;  // of text
+    Lands x, y;
+};
+
+// The hub's tooltips hang under buttons near the bottom (the album's at
+// y 558) and the left edge (the exit's at x 100).
+const EdgeCase EDGES[] = {
+    {"middle", TPoint(400, 300), 3, Lands::AsAsked, Lands::AsAsked},
+    {"left_edge", TPoint(30, 300), 3, Lands::NearEdge, Lands::AsAsked},
+    {"right_edge", TPoint(780, 300), 3, Lands::FarEdge, Lands::AsAsked},
+    {"above_the_top", TPoint(400, -30), 3, Lands::AsAsked, Lands::NearEdge},
+    {"bottom_edge", TPoint(400, 558), 3, Lands::AsAsked, Lands::FarEdge},
+    {"top_left_corner", TPoint(0, 0), 3, Lands::NearEdge, Lands::AsAsked},
+    {"top_right_corner", TPoint(800, 0), 3, Lands::FarEdge, Lands::AsAsked},
+    {"bottom_left_corner", TPoint(0, 600), 3, Lands::NearEdge, Lands::FarEdge},
+    {"bottom_right_corner", TPoint(800, 600), 3, Lands::FarEdge, Lands::FarEdge},
+    // Taller than the screen: its first lines stay in sight.
+    {"taller_than_the_screen", TPoint(400, 300), 120, Lands::AsAsked, Lands::NearEdge},
+};
+
+TEST_F(Balloons, NearAnEdgeTheWholeBalloonMovesOntoTheScreen)
+{
+    RunUi([this](gametest::LuaTables&) {
+        Frame frame;
+        TClock clock;
+        for (const EdgeCase& c : EDGES) {
+            SCOPED_TRACE(c.name);
+            std::string text;
+            for (int i = 0; i < c.lines; ++i)
+                text += "Line\n";
+            const int text_height = TextHeight(text.c_str(), 101);
+            const int count = (text_height + 5) / 6;
+            Balloon balloon(c.point, text.c_str(), nullptr, 1000, 500, clock, &frame.top, &frame.middle,
+                            &frame.bottom, "", 17, WHITE, 101);
+            // The text is the widest part; 8 + 6 x count + 8 tall.
+            const int w = 101, h = 8 + 6 * count + 8;
+            const TPoint asked(c.point.x - 50, c.point.y);
+            const TPoint corner(landing(c.x, asked.x, w, 800), landing(c.y, asked.y, h, 600));
+            EXPECT_EQ(TRect(corner.x, corner.y, corner.x + w, corner.y + h), balloon.get_frame_rectangle());
+            // Every part moves with the frame.
+            EXPECT_EQ(TVec2(corner.x + 50.0f, corner.y + 4.0f), balloon.get_top_center());
+            EXPECT_EQ(TVec2(corner.x + 50.0f, corner.y + 11.0f), balloon.get_first_middle_center());
+            EXPECT_EQ(TRect(corner.x, corner.y + 8, corner.x + w, corner.y + 8 + text_height),
+                      balloon.get_text_rectangle());
+        }
     });
 }
 

@@ -110,6 +110,37 @@ TEST_F(Manager, ItemsKeepFileOrderAndSetsTheirNames)
     });
 }
 
+TEST_F(Manager, ItemIndicesBeyondWhatADescriptionCanMeanPanic)
+{
+    RunItems([](gametest::LuaTables& lua) {
+        // Damaged descriptions: each panics naming the item before its set
+        // makes room for the slots (1e8 was 800 MB, 2^31 an exception out
+        // of the main loop). Else the door's slot count.
+        const struct {
+            const char* index;
+            const char* expected;
+        } cases[] = {
+            {"1e8", "Item 'door' has index 100000000; an index can not be bigger than 65535."},
+            {"2147483648", "Item 'door' has index 2147483648; an index can not be bigger than 65535."},
+            {"1e300", "Item 'door' has index 1e+300; an index can not be bigger than 65535."},
+            {"65536", "Item 'door' has index 65536; an index can not be bigger than 65535."},
+            {"1/0", "Item 'door' has index inf; an index can not be bigger than 65535."},
+            {"65535.9", "65536 slots"},
+            {"-1e10", "1 slots"},
+            {"0/0", "1 slots"},
+        };
+        for (const auto& c : cases) {
+            VisualItemManager manager;
+            auto items = lua.Make(std::string("{ { name = 'door', index = ") + c.index + " } }");
+            EXPECT_EQ(c.expected, PanicText([&] {
+                          manager.add_items(*items, "items/");
+                          throw gametest::Panic(std::to_string(manager.get_set("door")->get_item_count()) + " slots");
+                      }))
+                << "index " << c.index;
+        }
+    });
+}
+
 TEST_F(Manager, SetLookupsByNameAndByTable)
 {
     RunItems([](gametest::LuaTables& lua) {

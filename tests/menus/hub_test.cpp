@@ -41,8 +41,9 @@ protected:
 };
 
 // A new profile sees the five tutorials in order, one per frame after the
-// one before has closed, each recorded as it opens and with its arrow; the
-// buttons stay off meanwhile. Afterwards the arrow rests on the red button.
+// one before has closed, each recorded as it opens and with its arrow, and
+// each whole on the screen where the hub puts it; the buttons stay off
+// meanwhile. Afterwards the arrow rests on the red button.
 TEST_F(TimeMachineTest, TutorialsComeInOrderWithTheirArrows)
 {
     RunHub([&] {
@@ -50,13 +51,14 @@ TEST_F(TimeMachineTest, TutorialsComeInOrderWithTheirArrows)
             unsigned type;
             const char* key;
             TVec2 arrow;
+            TPoint centre;  // of the requester
         };
         const Step steps[] = {
-            {48, "tutorial_machine_features", TVec2(-1, 0)},
-            {49, "tutorial_machine_time_trawel", TVec2(606, 500)},
-            {50, "tutorial_machine_gadgets", TVec2(327, 230)},
-            {51, "tutorial_machine_album", TVec2(273, 525)},
-            {52, "tutorial_machine_exit", TVec2(108, 192)},
+            {48, "tutorial_machine_features", TVec2(-1, 0), TPoint(400, 300)},
+            {49, "tutorial_machine_time_trawel", TVec2(606, 500), TPoint(600, 200)},
+            {50, "tutorial_machine_gadgets", TVec2(327, 230), TPoint(600, 200)},
+            {51, "tutorial_machine_album", TVec2(273, 525), TPoint(600, 200)},
+            {52, "tutorial_machine_exit", TVec2(108, 192), TPoint(600, 200)},
         };
         TimeMachine* hub = OpenHub();
         for (const Step& step : steps) {
@@ -66,6 +68,12 @@ TEST_F(TimeMachineTest, TutorialsComeInOrderWithTheirArrows)
             EXPECT_EQ("#" + std::string(localize(step.key).c_str()) + " | grandpa|tutorial_requester_title",
                       DialogTexts());
             EXPECT_EQ(localize("tutorial_requester_title").c_str(), ShownTitle());
+            // The sample requester fits there: it was not moved to fit.
+            TRect shown;
+            Top()->GetWindowRect(&shown);
+            EXPECT_EQ(step.centre.x - int(Top()->GetWindowWidth()) / 2, shown.left);
+            EXPECT_EQ(step.centre.y - int(Top()->GetWindowHeight()) / 2, shown.top);
+            EXPECT_TRUE(shown.left >= 0 && shown.top >= 0 && shown.right <= 800 && shown.bottom <= 600);
             for (unsigned type = FIRST_HUB_TUTORIAL; type <= LAST_HUB_TUTORIAL; ++type)
                 EXPECT_EQ(type > step.type, state().is_requester_enabled(type)) << "requester " << type;
             EXPECT_EQ(step.arrow.x, hub->get_tutorial_arrow_position().x);
@@ -124,8 +132,9 @@ const ButtonCase BUTTONS[] = {
 };
 const TPoint NOWHERE(420, 580);
 
-// One tooltip while the pointer is over a button, at that button's point
-// and announced once; none elsewhere.
+// One tooltip while the pointer is over a button, hanging from that
+// button's point and whole on the screen there, and announced once; none
+// elsewhere.
 TEST_F(TimeMachineTest, TooltipsFollowThePointer)
 {
     RunHub([&] {
@@ -139,8 +148,11 @@ TEST_F(TimeMachineTest, TooltipsFollowThePointer)
             int hovered = Played(button.hover_sound);
             Mouse(TEvent::kEventMouseMove, button.inside.x, button.inside.y);
             ASSERT_EQ(1u, tooltips.get_balloons().size());
-            EXPECT_EQ(float(button.tooltip.x), tooltips.get_balloons().front()->get_top_center().x);
-            EXPECT_LT(float(button.tooltip.y), tooltips.get_balloons().front()->get_top_center().y);
+            const TRect frame = tooltips.get_balloons().front()->get_frame_rectangle();
+            EXPECT_EQ(button.tooltip.x, (frame.left + frame.right) / 2);
+            EXPECT_EQ(button.tooltip.y, frame.top);
+            EXPECT_TRUE(frame.left >= 0 && frame.right <= 800 && frame.bottom <= 600)
+                << frame.left << ".." << frame.right << " x " << frame.top << ".." << frame.bottom;
             EXPECT_EQ(++announced, Played("tooltip_activated"));
             EXPECT_EQ(hovered + 1, Played(button.hover_sound));
             // Moving within the button changes nothing.

@@ -210,12 +210,14 @@ TEST_F(IntroMenuTest, NewProfileResultsAndNoRoomForAFifth)
             const char* name;
             const char* result;
         };
-        const Case cases[] = {{"''", "1"}, {"'player'", "2"}, {"'Ada'", "0"}, {"'Bea'", "0"}, {"'Cyd'", "0"},
-                              {"'Dot'", "3"}, {"'Ada'", "2"}};
+        // Blanks only count as empty; a name with blanks in it is a name.
+        const Case cases[] = {{"''", "1"}, {"'   '", "1"}, {"' \\t '", "1"}, {"'player'", "2"}, {"' Ada'", "0"},
+                              {"'Bea'", "0"}, {"'Cyd'", "0"}, {"'Dot'", "3"}, {"' Ada'", "2"}};
         for (const Case& c : cases)
             EXPECT_EQ(c.result, gametest::LuaResult(std::string("NewProfileDialogOK(") + c.name + ")")) << c.name;
         Settings* settings = Settings::get_instance();
         EXPECT_EQ(4u, settings->user_count());
+        EXPECT_EQ(" Ada", std::string(settings->get_user_name(1).c_str()));
         EXPECT_EQ("Cyd", std::string(settings->get_curent_user_name().c_str()));
         EXPECT_TRUE(GameState::is_initialized());
         EXPECT_EQ("Welcome, Cyd!", WelcomeText());

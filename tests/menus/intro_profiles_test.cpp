@@ -229,7 +229,8 @@ TEST_F(ProfilesTest, TheDialogScriptsMakeAndDeleteProfiles)
             const char* name;
             const char* message;
         };
-        for (const Attempt& attempt : {Attempt{"", "profile_error_empty"}, Attempt{"Ada", "profile_error_exists"}}) {
+        for (const Attempt& attempt : {Attempt{"", "profile_error_empty"}, Attempt{"   ", "profile_error_empty"},
+                                       Attempt{"Ada", "profile_error_exists"}}) {
             Lua(std::string("SetLabel('name', '") + attempt.name + "')");
             Click(OK_X, OK_Y);
             Frame();

@@ -339,8 +339,32 @@ TEST_F(TimeScanTest, MalformedScanTablesPanic)
             EXPECT_EQ(message, PanicText([&] { Open(visits); })) << visits;
             mWindows->PopModal("time_scan");
         }
-        SetProgress({}, 3);
-        EXPECT_EQ("Damaged visit subtable for visit 3", PanicText([&] { Open(); }));
+    });
+}
+
+// A damaged record's scan index past the three scans: the last one opens,
+// and the index is saved back within the scans.
+TEST_F(TimeScanTest, AScanIndexPastTheLastScanOpensTheLast)
+{
+    RunScan([&] {
+        for (unsigned index : {3u, 0xFFFFFFFFu}) {
+            // The last scan finished: a wrapped index would move on to scan 0.
+            SetProgress({{"velkors", {6}}, {"callistrax_home", {4}}}, index);
+            testing::internal::CaptureStderr();
+            TimeScan* scan = nullptr;
+            EXPECT_EQ("(no panic)", PanicText([&] { scan = Open(); })) << index;
+            std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_NE(std::string::npos,
+                      log.find("the saved time scan " + std::to_string(index) + " lies beyond the last one, 2"))
+                << log;
+            ASSERT_NE(nullptr, scan) << index;
+            EXPECT_EQ(2u, Game().get_time_scan_index());
+            EXPECT_EQ("velkors callistrax_home", LocationNames(*scan)) << index;
+            for (int frame = 0; frame < 10; ++frame)
+                Step(scan);
+            EXPECT_EQ(2u, Game().get_time_scan_index()) << index << ": no scan after the last";
+            mWindows->PopModal("time_scan");
+        }
     });
 }
 

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,13 +83,14 @@ protected:
         TTextGraphic::mLegacyLineWrap = false;
     }
 
-    void Run(TGameMain main, std::vector<const char*> args)
+    // The entry's result: false when an exception ended the run.
+    bool Run(TGameMain main, std::vector<const char*> args)
     {
         TPlatform::SetConfig("datafolder", (mRoot + "/data").c_str());
         TPlatform::SetConfig("colour", "red");
         TPlatform::SetConfig(TPlatform::kPublisherName, "Harrowick Games");
         args.insert(args.begin(), "game");
-        QuorvantExec(int(args.size()), const_cast<char**>(args.data()), main, false);
+        return QuorvantExec(int(args.size()), const_cast<char**>(args.data()), main, false);
     }
 
     // The engine enters the data folder; the folder leaves it before it goes.
@@ -179,15 +181,27 @@ TEST_F(LifeCycle, PlatformTasksRunOnIdleEvents)
 
 TEST_F(LifeCycle, AnExceptionFromTheGameIsReported)
 {
-    // In a child process: the entry returns at once and leaves the platform
-    // as it is, which the leak checker of the test process must not see.
-    EXPECT_EXIT(
-        {
-            Run([](TPlatform*, const char*) { throw 42; }, {});
-            fflush(nullptr);
-            _exit(TPlatform::GetInstance() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "Unhandled exception");
+    // In a child process: the entry returns false at once and leaves the
+    // platform as it is, which the leak checker of the test process must not
+    // see. The child's status: 0 for false with the platform still there.
+    const struct {
+        TGameMain main;
+        const char* logged;
+    } cases[] = {
+        {[](TPlatform*, const char*) { throw 42; }, "Unhandled exception\n"},
+        {[](TPlatform*, const char*) { throw std::length_error("vector::_M_default_append"); },
+         "Unhandled exception: vector::_M_default_append\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                const bool ran = Run(c.main, {});
+                fflush(nullptr);
+                _exit((ran ? 1 : 0) + (TPlatform::GetInstance() ? 0 : 2));
+            },
+            ::testing::ExitedWithCode(0), c.logged);
+    }
+    EXPECT_TRUE(Run([](TPlatform*, const char*) {}, {})) << "a run that ends as asked";
 }
 
 TEST_F(LifeCycle, MissingHomeLeavesFoldersEmpty)

@@ -357,6 +357,22 @@ TEST(ChildRescueRecord, OpeningAppliesTheCafkidRules)
     }
 }
 
+// A damaged record's slot states that no slot has: each slot starts as the
+// scene makes it, its item in the scene, and the task can be done.
+TEST(ChildRescueRecord, SlotStatesNoSlotHasStartAfreshAndTheTaskCompletes)
+{
+    Played run = play(CAFKID + poke(PROGRESS, 5) + poke(CAF_SLOTS, 99) + poke(CAF_SLOTS + 4, 4294967295u) + OPEN +
+                      RECORD + CLEAN_AND_FIX + RECORD);
+    ASSERT_EQ(0, run.status) << run.text();
+    std::vector<std::vector<uint8_t>> records = run.records();
+    ASSERT_EQ(2u, records.size()) << run.text();
+    EXPECT_EQ(1u, u32(records[0], CAF_SLOTS));
+    EXPECT_EQ(1u, u32(records[0], CAF_SLOTS + 4));
+    EXPECT_EQ(1u, records[1][CAF_DONE]) << run.text();
+    EXPECT_EQ(3u, u32(records[1], CAF_SLOTS));
+    EXPECT_EQ(3u, u32(records[1], CAF_SLOTS + 4));
+}
+
 TEST(ChildRescueRecord, MalformedDescriptionsPanic)
 {
     struct Case {

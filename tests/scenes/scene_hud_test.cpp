@@ -1,10 +1,22 @@
 // The HUD through the driver: which sets each visit's HUD mode shows (by
 // the digits in their names), the gadget buttons, the mission dialog's
 // text, and the menu button, which leaves the scene saving the play time.
+// And the sample scenes' HUD as their descriptions lay it out: the mission
+// line clear of everything else.
 
 #include "scene_driver.h"
 
+#include "support/in_folder.h"
+
+#include "core/file/file.h"
+#include "script/lauxlib.h"
+#include "script/lualib.h"
+#include "src/screens/standard_screen.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
 
 using namespace scenetest;
 
@@ -127,6 +139,156 @@ TEST(HudMenuButton, LeavesSavingThePlayTimeOnlyWhenNothingIsPending)
         EXPECT_EQ(c.leaves ? 1u : 0u, run.count("quit main_loop")) << c.name;
         EXPECT_EQ(c.leaves ? 1u : 0u, run.count("sound common vortex_return")) << c.name;
         EXPECT_EQ(c.play_time, u32(record, PLAY_TIME)) << c.name;
+    }
+}
+
+// Reads a scene's HUD from its description as the game runs it (the window
+// constructors stand in as catchers of their tables): per item, its name,
+// then its picture's file under "assets/" and corner, or its text's box
+// ("-" for the file), and how far up and down its set's position animations take it.
+const char* const HUD_ITEMS = R"lua(
+local made
+setmetatable(_G, { __index = function(_, name)
+  if string.sub(name, 1, 1) == "k" then return 0 end
+  return function(t) return t end
+end })
+MakeDialog = function(t) made = t[1] end
+
+function hud_items(scene)
+  dofile("assets/scenes/" .. scene .. ".lua")
+  local d = made
+  local moves = {}
+  for _, animations in ipairs({ d.common_hud_items_animations or {}, d.hud_items_animations or {} }) do
+    for _, a in ipairs(animations) do
+      if a.type == "position" then
+        local m = moves[a.name] or { up = 0, down = 0 }
+        for i = 1, table.getn(a) do
+          local y = a[i].y or 0
+          if y < m.up then m.up = y end
+          if y > m.down then m.down = y end
+        end
+        moves[a.name] = m
+      end
+    end
+  end
+  local lines = {}
+  local lists = { { d.common_hud_items or {}, d.common_hud_directory or "" }, { d.hud_items or {}, d.screen_directory or "" } }
+  for _, list in ipairs(lists) do
+    for _, item in ipairs(list[1]) do
+      local m = moves[item.name] or { up = 0, down = 0 }
+      local line
+      if item.image then
+        line = { item.name, list[2] .. item.image.image, item.image.x or 0, item.image.y or 0, 0, 0 }
+      elseif item.text then
+        local t = item.text
+        line = { item.name, "-", t.x or 0, t.y or 0, t.width or 800, t.height or 600 }
+      end
+      if line then
+        table.insert(line, m.up)
+        table.insert(line, m.down)
+        table.insert(lines, table.concat(line, " "))
+      end
+    end
+  end
+  return table.concat(lines, "\n")
+end
+)lua";
+
+struct HudItem {
+    std::string name;
+    TRect box;  // where it can be, its animations' travel included
+};
+
+bool overlap(const TRect& a, const TRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string describe(const TRect& r)
+{
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+}
+
+// The HUD items of the scene that stay where the description puts them;
+// pictures at or above and left of the corner (0, 0) are placed where they
+// are used (balloons, effects, what the cursor carries), and the band
+// behind everything is one of them.
+std::vector<HudItem> placed_hud_items(const std::string& scene, std::string* problem)
+{
+    std::vector<HudItem> items;
+    KxInFolder in(KX_DATA_DIR);
+    TFile::ShutDownFileSystem();
+    TFile::ScanForResources();
+    lua_State* L = lua_open();
+    luaopen_base(L);
+    luaopen_string(L);
+    luaopen_table(L);
+    std::string listed;
+    if (luaL_loadbuffer(L, HUD_ITEMS, strlen(HUD_ITEMS), "=hud") != 0 || lua_pcall(L, 0, 0, 0) != 0) {
+        *problem = lua_tostring(L, -1) ? lua_tostring(L, -1) : "the HUD cannot be read";
+    } else {
+        lua_getglobal(L, "hud_items");
+        lua_pushstring(L, scene.c_str());
+        if (lua_pcall(L, 1, 1, 0) != 0)
+            *problem = lua_tostring(L, -1) ? lua_tostring(L, -1) : "the HUD cannot be read";
+        else
+            listed = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
+    }
+    lua_close(L);
+    TFile::ShutDownFileSystem();
+
+    std::istringstream lines(listed);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string name, file;
+        int x = 0, y = 0, w = 0, h = 0, up = 0, down = 0;
+        fields >> name >> file >> x >> y >> w >> h >> up >> down;
+        if (file != "-") {
+            if (x <= 0 && y <= 0)
+                continue;
+            kxtest::Picture picture = kxtest::read_picture(std::string(KX_DATA_DIR) + "/assets/" + file);
+            if (picture.empty()) {
+                *problem = "cannot read " + file;
+                continue;
+            }
+            w = int(picture.width);
+            h = int(picture.height);
+        }
+        items.push_back({name, TRect(x, y + up, x + w, y + h + down)});
+    }
+    return items;
+}
+
+// The mission line (the visit's task, the clean-and-fix and rescue lines)
+// is covered by no picture or text of the HUD, the counter's capsule
+// included wherever it rises to, nor by the row of the objects' names.
+TEST(SampleHud, MissionLineIsClearOfEverythingElse)
+{
+    for (const char* scene : {"fixture_scene", "velkors"}) {
+        SCOPED_TRACE(scene);
+        std::string problem;
+        std::vector<HudItem> items = placed_hud_items(scene, &problem);
+        ASSERT_EQ("", problem);
+        const HudItem* line = nullptr;
+        for (const HudItem& item : items)
+            if (item.name == "hud0123_mission_hint")
+                line = &item;
+        ASSERT_NE(nullptr, line);
+        EXPECT_FALSE(overlap(line->box, torvik_interactive::HIDDEN_ITEM_SLOT_BAR))
+            << "the names' row " << describe(torvik_interactive::HIDDEN_ITEM_SLOT_BAR);
+        size_t checked = 0;
+        for (const HudItem& item : items) {
+            if (&item == line)
+                continue;
+            ++checked;
+            EXPECT_FALSE(overlap(line->box, item.box))
+                << item.name << " " << describe(item.box) << " covers the line " << describe(line->box);
+        }
+        // The buttons, the hint controls, the capsule and its counter at
+        // least.
+        EXPECT_GT(checked, 15u);
     }
 }
 

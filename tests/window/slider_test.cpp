@@ -114,6 +114,58 @@ TEST_F(SliderTest, ThumbWithoutRolloverImageIsHiddenUnderThePointer)
     EXPECT_TRUE(slider->GetThumb()->GetTexture());
 }
 
+// A script that destroys the first window without a name takes the thumb.
+// The slider must not keep the freed thumb: moving over it afterwards and
+// popping the dialog were a use-after-free and a double delete (run under
+// ASan).
+TEST_F(SliderTest, ThumbTakenOutByAScriptLeavesABareRail)
+{
+    Open(std::string("Slider{ name = 's', x = 100, y = 100, w = 200, h = 20, sliderrollimage = 'w/thumbr.png', ") +
+         kRail + " }");
+    TSlider* slider = SliderNamed("s");
+    ASSERT_TRUE(slider);
+    slider->SetValue(0.5f, true);  // the thumb covers x 192 .. 207
+    Move(195, 105);
+    Send(TEvent::kEventMouseDown, 195, 105);
+    ASSERT_TRUE(slider->IsDragging());
+
+    EXPECT_EQ("nil", Eval("DestroyWindow(nil)"));
+    EXPECT_EQ(nullptr, slider->GetThumb());
+    EXPECT_FALSE(slider->IsDragging()) << "nothing left to drag";
+    EXPECT_FALSE(mManager->IsMouseListener(slider));
+    Pump();  // the thumb is deleted here
+
+    // Over the rail where the thumb was, and along it: no slider messages,
+    // the value stays.
+    Move(195, 105);
+    Send(TEvent::kEventMouseUp, 195, 105);
+    Move(150, 105);
+    Send(TEvent::kEventMouseDown, 150, 105);
+    Move(250, 105);
+    Send(TEvent::kEventMouseUp, 250, 105);
+    Move(500, 300);
+    EXPECT_EQ("4 mouse:up;4 mouse:up", Seen()) << "only the dialog's press-any-key";
+    EXPECT_EQ(0.5f, slider->GetValue());
+    slider->SetValue(0.75f, false);
+    EXPECT_EQ(0.75f, slider->GetValue());
+    EXPECT_EQ("", Seen()) << "a bare rail tells nobody";
+
+    Take();
+    mManager->InvalidateScreen();
+    Idle(20);
+    Log draws;
+    for (const std::string& line : Take()) {
+        if (line.rfind("triangles", 0) == 0 || line.rfind("sprite", 0) == 0)
+            draws.push_back(line);
+    }
+    EXPECT_EQ(Log({"triangles w/top.png 6", "triangles w/mid.png 6", "triangles w/bot.png 6"}), draws);
+
+    EXPECT_EQ("nil", Eval("PopModal('dlg')"));
+    Pump();
+    Pump();
+    EXPECT_EQ(nullptr, Find("s"));
+}
+
 TEST_F(SliderTest, RailIsDrawnAsThreeQuadsLaidAlongTheAxis)
 {
     Open(std::string("Slider{ name = 's', x = 100, y = 100, w = 200, h = 20, ") + kRail + " }");
@@ -130,21 +182,35 @@ TEST_F(SliderTest, RailIsDrawnAsThreeQuadsLaidAlongTheAxis)
     const std::vector<std::string> expected = {"triangles w/top.png 6", "triangles w/mid.png 6",
                                                "triangles w/bot.png 6", "sprite w/thumb.png 0,0 flags 8"};
     EXPECT_EQ(expected, draws);
-    // The last quad, the bottom piece: 8 long from x = 192, 20 across
-    // centred in the 24-pixel thickness; transposed, so the texture's
-    // vertical runs along x.
-    const std::vector<TTransformedLitVert>& v = mRenderer.mTriangles;
-    ASSERT_EQ(6u, v.size());
-    auto at = [&v](int i) {
-        return std::to_string(int(v[i].position.x)) + "," + std::to_string(int(v[i].position.y));
+    // Each piece 20 across, centred in the 24-pixel thickness; transposed,
+    // so the texture's vertical runs along x. The middle piece is stretched
+    // to 184 between the 8-long ends, its texture coordinates with it.
+    const struct {
+        const char* piece;
+        const char* corners;
+        float texelsAlong;
+    } quads[] = {
+        {"top", "0,2 0,22 8,2 0,22 8,22 8,2", 8},
+        {"mid", "8,2 8,22 192,2 8,22 192,22 192,2", 184},
+        {"bot", "192,2 192,22 200,2 192,22 200,22 200,2", 8},
     };
-    EXPECT_EQ("192,2 192,22 200,2 192,22 200,22 200,2",
-              at(0) + " " + at(1) + " " + at(2) + " " + at(3) + " " + at(4) + " " + at(5));
-    EXPECT_EQ(0.1f, v[4].position.z);
-    // The whole image, within its allocation.
-    const TPoint internal = TTexture::Get("w/bot.png")->GetInternalSize();
-    EXPECT_EQ(TVec2(20.0f / float(internal.x), 8.0f / float(internal.y)), v[4].uv);
-    EXPECT_EQ(0.5f, v[4].rhw);
+    ASSERT_EQ(std::size(quads), mRenderer.mTriangles.size());
+    for (size_t q = 0; q < std::size(quads); ++q) {
+        const std::vector<TTransformedLitVert>& v = mRenderer.mTriangles[q];
+        ASSERT_EQ(6u, v.size()) << quads[q].piece;
+        std::string corners;
+        for (const TTransformedLitVert& vertex : v)
+            corners += (corners.empty() ? "" : " ") + std::to_string(int(vertex.position.x)) + "," +
+                       std::to_string(int(vertex.position.y));
+        EXPECT_EQ(quads[q].corners, corners) << quads[q].piece;
+        // The far corner's texture coordinates, within the allocation.
+        const TPoint internal = TTexture::Get((std::string("w/") + quads[q].piece + ".png").c_str())->GetInternalSize();
+        EXPECT_EQ(TVec2(20.0f / float(internal.x), quads[q].texelsAlong / float(internal.y)), v[4].uv)
+            << quads[q].piece;
+        EXPECT_EQ(TVec2(0, 0), v[0].uv) << quads[q].piece;
+        EXPECT_EQ(0.1f, v[4].position.z);
+        EXPECT_EQ(0.5f, v[4].rhw);
+    }
 }
 
 } // namespace

@@ -51,6 +51,7 @@ bool RecordingRenderer::BeginDraw(bool)
 {
     if (!mCanDraw)
         return false;
+    mTriangles.clear();
     mLog->push_back("begin");
     return true;
 }
@@ -117,7 +118,7 @@ void RecordingRenderer::DrawSprite(const std::shared_ptr<TTexture>& texture, con
 void RecordingRenderer::DrawTriangles(const std::shared_ptr<TTexture>& texture, TTransformedLitVert* vertices,
                                       unsigned count)
 {
-    mTriangles.assign(vertices, vertices + count);
+    mTriangles.emplace_back(vertices, vertices + count);
     mLog->push_back("triangles " + TextureName(texture) + " " + std::to_string(count));
 }
 

@@ -80,8 +80,8 @@ public:
     void DrawSprite(const std::shared_ptr<TTexture>& texture, const TDrawSpec& spec) override;
     void DrawTriangles(const std::shared_ptr<TTexture>& texture, TTransformedLitVert* vertices,
                        unsigned count) override;
-    // The vertices of the last DrawTriangles.
-    std::vector<TTransformedLitVert> mTriangles;
+    // The vertices of each DrawTriangles since the last frame began.
+    std::vector<std::vector<TTransformedLitVert>> mTriangles;
 
     // Logs only frames and fills unless set.
     bool mLogStacks = false;

@@ -11,7 +11,10 @@
 -- and picture_size (an image shown left of the text, and its height, which
 -- the frame then holds).
 
-local WIDTH = 420
+-- The frame's pictures (tools/make_main_samples.py) are this wide: narrow
+-- enough for the hub's tutorials, centred at (600, 200), to fit on the
+-- 800-px screen.
+local WIDTH = 380
 local TOP, MIDDLE = 48, 16
 local FONT = "fonts/arial.mvec"
 local TEXT_SIZE, TITLE_SIZE = 17, 19

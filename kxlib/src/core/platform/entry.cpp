@@ -1,13 +1,14 @@
 #include "core/platform/entry.h"
 
+#include "core/base/debug.h"
 #include "core/platform/config.h"
 #include "core/platform/platform.h"
 #include "core/render/renderer.h"
 #include "gl/gl_display_handler.h"
 #include "sdl/platform_data.h"
 
-#include <cstdio>
 #include <cstring>
+#include <exception>
 
 namespace kx {
 
@@ -36,7 +37,7 @@ void ApplyCheatArguments(int argc, char** argv)
 
 } // namespace kx
 
-void QuorvantExec(int argc, char** argv, TGameMain gameMain, bool unused)
+bool QuorvantExec(int argc, char** argv, TGameMain gameMain, bool unused)
 {
     try {
         TPlatformData* data = new TPlatformData(argc, argv, unused);
@@ -54,8 +55,12 @@ void QuorvantExec(int argc, char** argv, TGameMain gameMain, bool unused)
         if (data->mMain)
             data->mMain(platform, data->mCommandLine.c_str());
         delete platform;
+    } catch (const std::exception& e) {
+        WriteDbg("Unhandled exception: %s", e.what());
+        return false;
     } catch (...) {
-        fputs("Unhandled exception\n", stderr);
-        fflush(stderr);
+        WriteDbg("Unhandled exception");
+        return false;
     }
+    return true;
 }

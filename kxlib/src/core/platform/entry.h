@@ -3,7 +3,12 @@
 // and calls QuorvantExec once with its own main function, which the engine
 // calls exactly once, after the platform, renderer, event source and sound
 // manager exist and before any window does. When it returns, everything is
-// torn down and QuorvantExec returns.
+// torn down and QuorvantExec returns true.
+//
+// An exception that reaches the entry, from the start-up or from the game,
+// ends the run at once: "Unhandled exception" and its message go to the log
+// and QuorvantExec returns false, so that the process can end with a failure
+// status. Nothing is torn down then; what the game saved is on disk already.
 
 #include "core/base/str.h"
 
@@ -11,7 +16,7 @@ class TPlatform;
 
 using TGameMain = void (*)(TPlatform* platform, const char* commandLine);
 
-void QuorvantExec(int argc, char** argv, TGameMain gameMain, bool unused);
+bool QuorvantExec(int argc, char** argv, TGameMain gameMain, bool unused);
 
 namespace kx {
 

@@ -393,6 +393,7 @@ void TPrefs::SetAside(const char* why, const std::function<bool(const str& name,
     str name, path;
     if (FindKeptName(&name, &path) && keep(name, path)) {
         WriteDbg("ERROR: preferences file %s %s; keeping it as %s", mFileName.c_str(), why, name.c_str());
+        mKeptAside = true;
         return;
     }
     WriteDbg("ERROR: preferences file %s %s and cannot be kept aside (%s); saving is off for this run",
@@ -400,9 +401,8 @@ void TPrefs::SetAside(const char* why, const std::function<bool(const str& name,
     mSaveEnabled = false;
 }
 
-void TPrefs::KeepAside(const unsigned char* data, size_t size)
+void TPrefs::KeepAside(const unsigned char* data, size_t size, const char* why)
 {
-    const char* why = "could not be read whole";
     if (!mSaveEnabled) {
         WriteDbg("ERROR: preferences file %s %s", mFileName.c_str(), why);
         return;
@@ -422,35 +422,52 @@ void TPrefs::MoveAside(const char* why)
     });
 }
 
+const char* TPrefs::ReadImage(std::vector<unsigned char>* image, bool* shortRead) const
+{
+    TFile file;
+    if (!file.Open(mFileName, kFileRead))
+        return "cannot be opened";
+    long size = file.Size();
+    if (size < 0 || size > kMaxFile)
+        return "is too large";
+    image->resize(static_cast<size_t>(size));
+    unsigned long got = file.Read(image->data(), image->size());
+    *shortRead = got < image->size();
+    image->resize(got);
+    return nullptr;
+}
+
 void TPrefs::LoadPrefs()
 {
     mSections.clear();
     mCurrent = nullptr;
+    mKeptAside = false;
     str text;
     int install = ReadInstallFile(&text);
     mAdoptInstallKey = install == 0;
     SelectSection(install == 1 ? text : mInstallKey);
 
-    TFile file;
-    if (!file.Open(mFileName, kFileRead)) {
-        MoveAside("cannot be opened");
+    std::vector<unsigned char> image;
+    bool shortRead = false;
+    if (const char* why = ReadImage(&image, &shortRead)) {
+        MoveAside(why);
         return;
     }
-    long size = file.Size();
-    if (size < 0 || size > kMaxFile) {
-        file.Close();
-        MoveAside("is too large");
-        return;
-    }
-    std::vector<unsigned char> image(static_cast<size_t>(size));
-    unsigned long got = file.Read(image.data(), image.size());
-    file.Close();
-    bool oldForm = got >= 2 && image[0] == '<' && image[1] == '>';
-    bool whole = got == image.size() && LoadFromMemory(image.data(), got);
+    bool oldForm = image.size() >= 2 && image[0] == '<' && image[1] == '>';
+    bool whole = !shortRead && LoadFromMemory(image.data(), image.size());
     if (!whole) {
-        KeepAside(image.data(), got);
+        KeepAside(image.data(), image.size(), "could not be read whole");
         return;
     }
     if (oldForm)
         SavePrefs();
+}
+
+void TPrefs::KeepFileAside(const char* why)
+{
+    std::vector<unsigned char> image;
+    bool shortRead = false;
+    if (mKeptAside || ReadImage(&image, &shortRead))
+        return;
+    KeepAside(image.data(), image.size(), why);
 }

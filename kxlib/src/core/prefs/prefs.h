@@ -78,6 +78,11 @@ public:
     bool SavePrefs();
     void LoadPrefs();
 
+    // Keeps the file as it is on disk aside, as an unreadable one is, for a
+    // caller about to repair what was read of it; nothing when this run has
+    // kept it aside already.
+    void KeepFileAside(const char* why);
+
     // Reads a file image (chunk or old form) into the store without touching
     // any file; false when it was not read whole. The loader and the fuzz
     // target share it.
@@ -104,10 +109,13 @@ private:
     void SelectSection(str installKey);
     // install.txt: 1 with content (in *text), 0 present but empty, -1 absent.
     int ReadInstallFile(str* text) const;
+    // The file's bytes; the reason when it cannot be read (then nothing
+    // is read), and *shortRead when fewer bytes came than its size.
+    const char* ReadImage(std::vector<unsigned char>* image, bool* shortRead) const;
     // A damaged file is copied aside, so that what could be read of it
     // stays in place until the next save; one that cannot be read at all is
     // moved aside. When neither works, saving is off for the run.
-    void KeepAside(const unsigned char* data, size_t size);
+    void KeepAside(const unsigned char* data, size_t size, const char* why);
     void MoveAside(const char* why);
     void SetAside(const char* why, const std::function<bool(const str& name, const str& path)>& keep);
     // The first free name for a kept file, as a logical name and its path.
@@ -121,4 +129,5 @@ private:
     str mInstallKey;
     bool mSaveEnabled;
     bool mAdoptInstallKey = false;     // install.txt present but empty
+    bool mKeptAside = false;           // this run kept the file aside
 };

@@ -51,7 +51,7 @@ TSlider::TSlider() : mThumb(new TImage(true))
 TSlider::~TSlider()
 {
     // Once adopted the thumb goes with the window tree.
-    if (mThumb->GetParent() != this)
+    if (mThumb && mThumb->GetParent() != this)
         delete mThumb;
 }
 
@@ -103,7 +103,7 @@ void TSlider::Init(TWindowStyle& style)
 void TSlider::SetValue(float value, bool silent)
 {
     mValue = std::isnan(value) ? 0.0f : std::min(1.0f, std::max(0.0f, value));
-    if (mThumb->GetParent() != this)
+    if (!HasThumb())
         return;
     UpdateSliderPos();
     if (!silent)
@@ -123,9 +123,11 @@ void TSlider::SetSliderTexture(std::shared_ptr<TTexture> normal, std::shared_ptr
 {
     mThumbTexture = std::move(normal);
     mThumbRollover = std::move(rollover);
-    mThumb->SetTexture(mThumbTexture, mScale);
-    if (!mThumb->GetParent())
-        AdoptChild(mThumb, true);
+    if (mThumb) {
+        mThumb->SetTexture(mThumbTexture, mScale);
+        if (!mThumb->GetParent())
+            AdoptChild(mThumb, true);
+    }
     SetSliderSize();
 }
 
@@ -137,8 +139,11 @@ void TSlider::SetSliderSize()
             widest = std::max(widest, float(piece->GetWidth()) * mScale);
     }
     mThickness = widest < float(kLayoutLimit) ? int(widest) : kLayoutLimit;
-    const unsigned across = mHorizontal ? mThumb->GetWindowHeight() : mThumb->GetWindowWidth();
-    mThickness = std::max(mThickness, int(std::min<unsigned>(across, unsigned(kLayoutLimit))) + std::abs(mCrossOffset));
+    if (mThumb) {
+        const unsigned across = mHorizontal ? mThumb->GetWindowHeight() : mThumb->GetWindowWidth();
+        mThickness = std::max(mThickness,
+                              int(std::min<unsigned>(across, unsigned(kLayoutLimit))) + std::abs(mCrossOffset));
+    }
     if (mHorizontal)
         SetWindowSize(GetWindowWidth(), unsigned(mThickness));
     else
@@ -147,6 +152,8 @@ void TSlider::SetSliderSize()
 
 void TSlider::UpdateSliderPos()
 {
+    if (!mThumb)
+        return;
     if (mHorizontal) {
         const float room = float(GetWindowWidth()) - float(mThumb->GetWindowWidth());
         mThumb->SetWindowPos(int(room * mValue), mCrossOffset);
@@ -182,11 +189,9 @@ void TSlider::Draw()
 void TSlider::BuildTexture(TTransformedLitVert* vertices, const std::shared_ptr<TTexture>& texture, int along,
                            int across, unsigned w, unsigned h) const
 {
-    // The middle piece is stretched, not repeated: its whole image spans
-    // the length between the end pieces.
     const TPoint internal = texture->GetInternalSize();
-    const float uMax = internal.x > 0 ? float(texture->GetWidth()) / float(internal.x) : 0;
-    const float vMax = internal.y > 0 ? float(texture->GetHeight()) / float(internal.y) : 0;
+    const float uMax = internal.x > 0 ? float(w) / float(internal.x) : 0;
+    const float vMax = internal.y > 0 ? float(h) / float(internal.y) : 0;
     const float x0 = float(mHorizontal ? along : across);
     const float y0 = float(mHorizontal ? across : along);
     for (unsigned i = 0; i < kQuadVertices; ++i) {
@@ -205,14 +210,19 @@ void TSlider::BuildTexture(TTransformedLitVert* vertices, const std::shared_ptr<
 
 // Mouse
 
+bool TSlider::HasThumb() const
+{
+    return mThumb && mThumb->GetParent() == this;
+}
+
 bool TSlider::OnThumb(const TPoint& point) const
 {
-    return mThumb->GetParent() == this && mThumb->GetRect().Contains(point);
+    return HasThumb() && mThumb->GetRect().Contains(point);
 }
 
 void TSlider::ShowThumb(const std::shared_ptr<TTexture>& texture)
 {
-    if (mThumb->GetTexture() != texture)
+    if (mThumb && mThumb->GetTexture() != texture)
         mThumb->SetTexture(texture, mScale);
 }
 
@@ -224,7 +234,7 @@ void TSlider::Tell(int type)
 
 bool TSlider::OnMouseDown(const TPoint& point)
 {
-    if (mThumb->GetParent() != this)
+    if (!HasThumb())
         return false;
     if (OnThumb(point)) {
         mDragging = true;
@@ -283,4 +293,20 @@ bool TSlider::OnMouseLeave()
     ShowThumb(mThumbTexture);
     Manager()->RemoveMouseListener(this);
     return true;
+}
+
+// Tree
+
+void TSlider::OrphanChild(TWindow* child)
+{
+    TWindow::OrphanChild(child);
+    if (child != mThumb)
+        return;
+    // Its new owner deletes it; a drag has nothing left to move.
+    mThumb = nullptr;
+    if (mDragging) {
+        mDragging = false;
+        if (TWindowManager* manager = Manager())
+            manager->RemoveMouseListener(this);
+    }
 }

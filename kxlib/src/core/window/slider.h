@@ -16,6 +16,11 @@
 // kSliderReleased when a drag ends, kSliderClickBefore and
 // kSliderClickAfter for a press on the rail before or after the thumb. A
 // press on the rail does not move the value: its owner decides.
+//
+// The thumb is an ordinary child, so a script can take it out (DestroyWindow
+// finds it as a window without a name). The slider hears of it as a button
+// hears of its layers' children leaving, forgets it and goes on as a bare
+// rail: it draws, but has nothing to drag and sends no kSliderChanged.
 
 #include "core/window/window.h"
 
@@ -45,6 +50,7 @@ public:
     bool OnMouseUp(const TPoint& point) override;
     bool OnMouseMove(const TPoint& point) override;
     bool OnMouseLeave() override;
+    void OrphanChild(TWindow* child) override;
 
     float GetValue() const { return mValue; }
     // Clamped to 0..1; moves the thumb and, unless silent, tells the parent.
@@ -54,6 +60,7 @@ public:
     void SetSliderTexture(std::shared_ptr<TTexture> normal, std::shared_ptr<TTexture> rollover);
     bool IsHorizontal() const { return mHorizontal; }
     bool IsDragging() const { return mDragging; }
+    // Null once the thumb was taken out of the slider.
     TImage* GetThumb() const { return mThumb; }
 
     // The thickness across the axis: the widest rail piece at the scale, or
@@ -63,9 +70,15 @@ public:
 
 private:
     // The six vertices of one rail piece drawn w x h (texture pixels, h along
-    // the axis) from the piece's start.
+    // the axis) from the piece's start, its texture mapped over as many
+    // texels: a middle piece longer than its image reads past the image
+    // (clamped at the texture's edge), so middle pieces are made uniform
+    // along the axis.
     void BuildTexture(TTransformedLitVert* vertices, const std::shared_ptr<TTexture>& texture, int along,
                       int across, unsigned w, unsigned h) const;
+    // The thumb exists and is a child (it is not one until its textures are
+    // set).
+    bool HasThumb() const;
     bool OnThumb(const TPoint& point) const;
     void ShowThumb(const std::shared_ptr<TTexture>& texture);
     void Tell(int type);
@@ -73,6 +86,7 @@ private:
     bool mDragging = false;
     bool mInitialized = false;
     // A child once it has been given its textures; owned here until then.
+    // Null once it was orphaned: whoever took it out owns it.
     TImage* mThumb;
     std::shared_ptr<TTexture> mThumbTexture;
     std::shared_ptr<TTexture> mThumbRollover;
