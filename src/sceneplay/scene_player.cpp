@@ -32,7 +32,9 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using namespace torvik_interactive;
