@@ -61,6 +61,7 @@ bench: deps build
 	tools/with-display.sh $(BUILD)/bin/game_sound_bench
 	tools/with-display.sh $(BUILD)/bin/game_start
 	tools/with-display.sh $(BUILD)/bin/time_scan
+	tools/with-display.sh $(BUILD)/bin/driver_playthrough
 	bench/run.sh $(BUILD)
 
 # The text drawing benchmark (bench/text_labels.cpp).

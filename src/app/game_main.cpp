@@ -29,7 +29,6 @@ namespace torvik_interactive {
 
 namespace {
 
-const char* const MAIN_LOOP_SCRIPT = "scripts/mainloop.lua";
 const TPoint CURSOR_HOT_SPOT(5, 4);
 
 // Kept loaded for the whole run: the asset cache holds only weak
@@ -102,14 +101,6 @@ std::vector<std::shared_ptr<TTexture>> preload_textures()
     return textures;
 }
 
-void register_window_types(TWindowManager* windows)
-{
-    for (const WindowType& type : WINDOW_TYPES)
-        windows->AddWindowType(type.name, type.class_id());
-    register_scene_window_types(*windows);
-    add_vortex_return_class(StandardScreen::ClassId());
-}
-
 void run_event_loop(TPlatform* platform)
 {
     for (;;) {
@@ -121,6 +112,14 @@ void run_event_loop(TPlatform* platform)
 }
 
 } // namespace
+
+void register_window_types(TWindowManager* windows)
+{
+    for (const WindowType& type : WINDOW_TYPES)
+        windows->AddWindowType(type.name, type.class_id());
+    register_scene_window_types(*windows);
+    add_vortex_return_class(StandardScreen::ClassId());
+}
 
 void FrolicumInit()
 {

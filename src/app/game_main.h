@@ -19,6 +19,7 @@
 #include "core/base/str.h"
 
 class TPlatform;
+class TWindowManager;
 
 namespace torvik_interactive {
 
@@ -29,6 +30,9 @@ constexpr int EXIT_STATUS_EXCEPTION = 2;    // an exception ended the run; it is
 
 void FrolicumInit();
 void Main(TPlatform* platform, const char* command_line);
+// The window types the main-loop script and the screen descriptions open by
+// name (Main's registrations; the scene driver makes the same).
+void register_window_types(TWindowManager* windows);
 // True when the last Main stopped before the game ran (no preferences key).
 bool main_stopped_at_start();
 // The whole program: the configuration, the engine running Main, and the

@@ -27,6 +27,7 @@ const str MAIN_LOOP_TARGET_INTRO = "intro";
 const str MAIN_LOOP_TARGET_OUTRO = "outro";
 
 const char* const MAIN_LOOP_WINDOW = "main_loop";
+const char* const MAIN_LOOP_SCRIPT = "scripts/mainloop.lua";
 
 namespace {
 

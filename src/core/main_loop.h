@@ -30,6 +30,8 @@ extern const str MAIN_LOOP_TARGET_OUTRO;
 
 // The modal window the main-loop script opens the screens from.
 extern const char* const MAIN_LOOP_WINDOW;
+// The main-loop script, game data: "scripts/mainloop.lua".
+extern const char* const MAIN_LOOP_SCRIPT;
 
 // Sets the window script's global "main_loop_target_mode".
 void set_main_loop_target_mode(str mode);

@@ -405,6 +405,29 @@ void GameState::gadget_completed(Gadgets g)
     save_state();
 }
 
+void GameState::complete_gadget(Gadgets g)
+{
+    if (is_gadget_complete(g))
+        return;
+    for (unsigned part = 0; part < gadget_part_count(g); ++part) {
+        if (!has_gadget_part(g, part))
+            gadget_part_obtained(g, part);
+        if (!is_gadget_part_placed(g, part))
+            gadget_part_placed(g, part);
+    }
+    gadget_completed(g);
+}
+
+bool GameState::find_gadget(str name, Gadgets& g)
+{
+    for (unsigned i = 0; i < GADGET_COUNT; ++i)
+        if (name == GADGET_NAMES[i]) {
+            g = Gadgets(i);
+            return true;
+        }
+    return false;
+}
+
 bool GameState::is_gadget_complete(Gadgets g) const
 {
     return *gadget_field(g, GADGET_COMPLETED) != 0;

@@ -103,6 +103,12 @@ public:
     void gadget_part_obtained(Gadgets g, unsigned part);
     void gadget_part_placed(Gadgets g, unsigned part);
     void gadget_completed(Gadgets g);
+    // The gadget as its assembly leaves it: every listed part obtained and
+    // placed, then completed. One complete already is left as it is.
+    void complete_gadget(Gadgets g);
+    // The gadget of that name in the gadget list ("heart_beat",
+    // "heat_sensor", "tracking_device"); false for any other name.
+    static bool find_gadget(str name, Gadgets& g);
     bool is_gadget_complete(Gadgets g) const;
     bool is_gadget_available(Gadgets g) const;
     bool is_any_gadget_part_found() const;

@@ -329,19 +329,8 @@ void TimeMachine::configure_from_game_state()
 
 void TimeMachine::complete_all_gadgets()
 {
-    GameState* state = GameState::get_instance();
-    for (unsigned g = 0; g < GADGET_COUNT; ++g) {
-        Gadgets gadget = Gadgets(g);
-        if (state->is_gadget_complete(gadget))
-            continue;
-        for (unsigned part = 0; part < state->gadget_part_count(gadget); ++part) {
-            if (!state->has_gadget_part(gadget, part))
-                state->gadget_part_obtained(gadget, part);
-            if (!state->is_gadget_part_placed(gadget, part))
-                state->gadget_part_placed(gadget, part);
-        }
-        state->gadget_completed(gadget);
-    }
+    for (unsigned g = 0; g < GADGET_COUNT; ++g)
+        GameState::get_instance()->complete_gadget(Gadgets(g));
     configure_from_game_state();
 }
 

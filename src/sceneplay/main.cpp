@@ -2,24 +2,30 @@
 // hand-stepped clock and without an audio device, and prints what the game
 // plays and shows, one line each. End-to-end tests are scripts for it.
 //
-// Set-up (before "open"): seed N (first; seeds every generator the game
-// has), developer on|off, profile NAME (created and selected), tutorials
-// on|off, poke SCENE OFFSET u8|u32 VALUE (a field of the scene's record),
-// state OFFSET u8|u32|u64 VALUE (a field of the game-state record), units N
-// (hint units).
-// Play: open SCENE (as the main loop would), click X Y (move, down, up),
-// down X Y, up X Y, move X Y (negative coordinates lie left of or above
-// the window), key CODE [FLAGS] (a character, or a key code
-// of two digits or more), escape, wait MS (10 ms frames), screenshot FILE.
+// Set-up (while no screen is open): seed N (first; seeds every generator
+// the game has), developer on|off, profile NAME (created and selected),
+// tutorials on|off, poke SCENE OFFSET u8|u32 VALUE (a field of the scene's
+// record), state OFFSET u8|u32|u64 VALUE (a field of the game-state
+// record), units N (hint units), gadget NAME|all (completed with all its
+// parts).
+// Play (with a screen open, but for open and screen): open SCENE (as the
+// main loop would), screen TARGET (time_machine or time_scan, as the main
+// loop and the hub open them; the screens still to come say they are not
+// there yet), click X Y (move, down, up), down X Y, up X Y, move X Y
+// (negative coordinates lie left of or above the window), key CODE [FLAGS]
+// (a character, or a key code of two digits or more), escape, wait MS (10
+// ms frames), until TEXT MS (frames until a line printed holds TEXT, at most
+// MS), screenshot FILE (relative to the working folder).
 // Look: record SCENE and state print the record as hex on one line; cursor
 // prints "cursor shown" or "cursor hidden" (the system cursor).
 // Printed as they happen: sound DB NAME, voice FILE, music push|pop|fade
 // [TRACK], music play TRACK, dialog NAME|SCRIPT|BODY|TITLE, balloon TEXT_ID,
-// quit TARGET, panic TEXT.
+// quit TARGET, screen MODAL TYPE (a game screen came to the top), panic
+// TEXT.
 //
-// Exits 0 at the end of the script, 2 on a script it cannot carry out, 3
-// after a panic. Each run keeps its preferences in a scratch folder of its
-// own, removed at the end.
+// Exits 0 at the end of the script, 2 on a script it cannot carry out (its
+// line named on standard error), 3 after a panic. Each run keeps its
+// preferences in a scratch folder of its own, removed at the end.
 
 #include "src/sceneplay/scene_player.h"
 
@@ -49,9 +55,13 @@ void PanicExit(const char* message)
     _exit(EXIT_PANIC);
 }
 
+// The engine works in the data folder; the script's own files are the
+// caller's.
+std::string gWorkingFolder;
+
 void Main(TPlatform* platform, const char*)
 {
-    sceneplay::ScenePlayer player(gScript);
+    sceneplay::ScenePlayer player(gScript, gWorkingFolder);
     gStatus = player.run(platform);
 }
 
@@ -72,6 +82,10 @@ int main(int argc, char** argv)
     if (!sceneplay::read_script(argv[2], gScript, error)) {
         fprintf(stderr, "scene-play: %s\n", error.c_str());
         return EXIT_SCRIPT_ERROR;
+    }
+    if (char* here = getcwd(nullptr, 0)) {
+        gWorkingFolder = here;
+        free(here);
     }
     char folder[] = "/tmp/scene-play-XXXXXX";
     if (!mkdtemp(folder)) {

@@ -4,6 +4,7 @@
 #include "core/platform/config.h"
 #include "core/platform/platform.h"
 #include "core/render/particles/lua_particle_system.h"
+#include "core/render/renderer.h"
 #include "core/sound/sound_manager.h"
 #include "core/task/task.h"
 #include "core/task/task_list.h"
@@ -13,21 +14,27 @@
 #include "core/window/window_script.h"
 #include "gl/gl_display_handler.h"
 #include "sdl/audio_mixer.h"
+#include "src/app/game_main.h"
+#include "src/core/escape_handler.h"
+#include "src/core/item_button.h"
 #include "src/core/main_loop.h"
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
 #include "src/game/record_bytes.h"
 #include "src/game/screen_state.h"
+#include "src/menus/time_machine.h"
+#include "src/menus/time_scan.h"
 #include "src/sceneplay/fixture_caf_screen.h"
 #include "src/sceneplay/requester_test_screen.h"
-#include "src/screens/scene_window_types.h"
 #include "src/screens/standard_screen.h"
 
 #include <png.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace torvik_interactive;
@@ -43,6 +50,9 @@ const char* const DEFAULT_PROFILE = "player";
 const unsigned FIRST_TUTORIAL = 32;
 const unsigned LAST_TUTORIAL = 52;
 const size_t REQUESTER_MASK_OFFSET = 37040;
+// How long a screen may take to come up once asked for: the main loop opens
+// it on its next turn, the hub once its tutorials are through.
+const unsigned SCREEN_OPENING_MS = 2000;
 
 // The hand-stepped time every clock reads.
 unsigned gNow = 0;
@@ -139,6 +149,38 @@ bool write_png(const std::string& file, const std::vector<uint32_t>& pixels, uns
     return fclose(out) == 0 && written;
 }
 
+// The game screen of the top modal window, or null.
+EscapeHandler* top_screen(TWindowManager* windows)
+{
+    TModalWindow* top = windows->GetTopModalWindow();
+    return top ? ChildWindowFinder<EscapeHandler>::find_window(top) : nullptr;
+}
+
+} // namespace
+
+// What "screen NAME" opens. The main loop opens a screen by its target; the
+// hub opens the others as dialogs through its buttons. The screens still to
+// be built keep their place here and say they are not there yet; each, once
+// built, names its class (and its dialog then opens for real).
+struct ScreenTarget {
+    const char* name;
+    TClassId (*screen_class)();  // null: not there yet
+    const char* main_loop_target;
+    const char* hub_button;
+    const char* dialog;  // the name the hub opens it under
+};
+
+namespace {
+
+const ScreenTarget SCREEN_TARGETS[] = {
+    {"time_machine", &TimeMachine::ClassId, "time_machine", nullptr, nullptr},
+    {"time_scan", &TimeScan::ClassId, nullptr, "time_scan", "time_scan"},
+    {"gadget_assembly", nullptr, nullptr, "gadget_assembly", "gadget_minigame"},
+    {"scene_puzzle", nullptr, nullptr, nullptr, nullptr},
+    {"album", nullptr, nullptr, "album", "album"},
+    {"cinematic", nullptr, "intro", nullptr, nullptr},
+};
+
 } // namespace
 
 void print_line(const std::string& text)
@@ -148,7 +190,10 @@ void print_line(const std::string& text)
     fflush(stdout);
 }
 
-ScenePlayer::ScenePlayer(const Script& script) : script(script) {}
+ScenePlayer::ScenePlayer(const Script& script, std::string working_folder)
+    : script(script), working_folder(std::move(working_folder))
+{
+}
 
 ScenePlayer::~ScenePlayer() = default;
 
@@ -157,7 +202,9 @@ int ScenePlayer::run(TPlatform* platform)
     start(platform);
     int status = 0;
     for (const Command& command : script.commands) {
-        if (!execute(command)) {
+        bool done = execute(command);
+        announce_screen();
+        if (!done) {
             fprintf(stderr, "scene-play: line %u: %s\n", command.line, error.c_str());
             status = 2;
             break;
@@ -171,27 +218,35 @@ void ScenePlayer::start(TPlatform* platform)
 {
     KxSetTimerSource(&ManualTime);
     windows = platform->GetWindowManager();
+    // The frames are the driver's (frame()): the engine's own follow the
+    // real clock.
+    windows->SetDrawingSuspended(true);
     // The newest engine manager is the one sounds play through; nothing but
     // the frames pulls its mixer.
     sound = std::make_unique<TSoundManager>();
     sound->Init(TSoundManager::kOutputNone);
     ExtendedSoundManager::initialize();
     ExtendedSoundManager::get_random_generator().Seed(script.seed);
+    // The settings open the display, which calibrates its text drawing on
+    // a frame of its own: pixels are discarded only from here on, and
+    // drawn again only for screenshots.
     Settings::initialize();
+    TRenderer::GetInstance()->SetDiscardingFrames(true);
+    GameState::register_scripting_support();
+    bind_main_loop_globals();
     // Particle effects share one generator while any effect exists: one
     // kept for the whole run makes it this run's, seeded here.
     particle_generator_keeper = std::make_unique<TLuaParticleSystem>(nullptr);
     if (gRandom)
         gRandom->Seed(script.seed);
-    windows->AddWindowType("StandardScreen", StandardScreen::ClassId());
+    register_window_types(windows);
     windows->AddWindowType("RequesterTestScreen", RequesterTestScreen::ClassId());
-    register_scene_window_types(*windows);
-    add_vortex_return_class(StandardScreen::ClassId());
     // The fixture with a clean-and-fix task: a window type of the driver's
     // own, which the game never offers.
     windows->AddWindowType("FixtureCafScreen", FixtureCafScreen::ClassId());
     add_vortex_return_class(FixtureCafScreen::ClassId());
     set_play_observer(this);
+    // Where scenes open until the game's main loop takes over.
     TModalWindow* main_loop = new TModalWindow();
     main_loop->SetName(MAIN_LOOP_WINDOW);
     windows->PushModal(main_loop);
@@ -201,13 +256,16 @@ void ScenePlayer::stop()
 {
     set_play_observer(nullptr);
     // A name no window bears: every modal window but the root goes.
-    torvik_interactive::quit_to_window(str());
+    quit_to_window(str());
     windows->ClearDestroyedWindows();
     particle_generator_keeper.reset();
     GameState::deinitialize();
     Settings::deinitialize();
     ExtendedSoundManager::deinitialize();
+    clear_main_loop_globals();
     sound.reset();
+    TRenderer::GetInstance()->SetDiscardingFrames(false);
+    windows->SetDrawingSuspended(false);
     KxSetTimerSource(nullptr);
 }
 
@@ -215,19 +273,37 @@ bool ScenePlayer::execute(const Command& command)
 {
     error.clear();
     const std::string& name = command.name();
-    if (name == "seed")
-        return true;
-    if (name == "developer" || name == "profile" || name == "tutorials" || name == "poke" ||
-        (name == "state" && command.words.size() > 1) || name == "units")
+    switch (command.kind) {
+    case CommandKind::SET_UP:
+        // The open screen holds the profile's state: changing it underneath
+        // would leave the screen on a stale or freed one.
+        if (screen_open()) {
+            error = "the set-up command \"" + name + "\" comes while a screen is open";
+            return false;
+        }
         return set_up(command);
-    if (name == "record" || name == "state" || name == "cursor")
+    case CommandKind::LOOK:
         return look(command);
+    case CommandKind::PLAY:
+        break;
+    }
+    if (name != "open" && name != "screen" && !screen_open()) {
+        error = "\"" + name + "\" comes while no screen is open (open a scene or a screen first)";
+        return false;
+    }
     return play(command);
+}
+
+bool ScenePlayer::screen_open() const
+{
+    return main_loop_running || top_screen(windows);
 }
 
 bool ScenePlayer::set_up(const Command& command)
 {
     const std::string& name = command.name();
+    if (name == "seed")
+        return true;
     const std::string& word = command.words[1];
     if (name == "developer") {
         // Unlocked as "--cheat" with the machine's code would unlock it.
@@ -248,6 +324,8 @@ bool ScenePlayer::set_up(const Command& command)
         return poke_scene(command);
     if (name == "state")
         return write_state(command);
+    if (name == "gadget")
+        return complete_gadgets(word);
     unsigned long long units;
     if (!command.number(1, units) || units > MAX_HINT_UNITS) {
         error = "hint units run from 0 to 120";
@@ -263,6 +341,8 @@ bool ScenePlayer::play(const Command& command)
     const std::string& name = command.name();
     if (name == "open")
         return open_scene(command.words[1]);
+    if (name == "screen")
+        return open_screen(command.words[1]);
     if (name == "escape") {
         handle_escape_key(TEvent::EKeyFlags(0));
         return true;
@@ -271,14 +351,15 @@ bool ScenePlayer::play(const Command& command)
         return send_key(command);
     if (name == "screenshot")
         return screenshot(command.words[1]);
+    if (name == "until")
+        return await_line(command);
     if (name == "wait") {
         unsigned long long ms;
         if (!command.number(1, ms)) {
             error = "expected a number";
             return false;
         }
-        for (unsigned long long t = 0; t < ms; t += FRAME_MS)
-            frame();
+        step_frames(ms, [] { return false; });
         return true;
     }
     int x, y;
@@ -303,7 +384,7 @@ bool ScenePlayer::look(const Command& command)
     if (command.name() == "record")
         return print_record(command.words[1]);
     if (command.name() == "cursor") {
-        print_line(TPlatform::GetInstance()->IsCursorShown() ? "cursor shown" : "cursor hidden");
+        say(TPlatform::GetInstance()->IsCursorShown() ? "cursor shown" : "cursor hidden");
         return true;
     }
     print_state();
@@ -374,6 +455,22 @@ bool ScenePlayer::write_state(const Command& command)
     return true;
 }
 
+bool ScenePlayer::complete_gadgets(const std::string& name)
+{
+    Gadgets gadget = GADGET_HEART_BEAT;
+    bool all = name == "all";
+    if (!all && !GameState::find_gadget(name.c_str(), gadget)) {
+        error = "no gadget \"" + name + "\" (heart_beat, heat_sensor, tracking_device or all)";
+        return false;
+    }
+    ensure_game_state();
+    GameState* game = GameState::get_instance();
+    for (unsigned g = 0; g < GADGET_COUNT; ++g)
+        if (all || Gadgets(g) == gadget)
+            game->complete_gadget(Gadgets(g));
+    return true;
+}
+
 bool ScenePlayer::open_scene(const std::string& name)
 {
     std::string file = "scenes/" + name + ".lua";
@@ -383,12 +480,15 @@ bool ScenePlayer::open_scene(const std::string& name)
     }
     ensure_game_state();
     GameState::get_instance()->select_screen(name.c_str());
-    // As the main-loop script opens the target "game_screen" (with nobody
-    // watching: the driver's own steps are not the game's).
+    if (main_loop_running) {
+        // As the hub hands over at the end of its journey: the main loop
+        // takes the choice and opens the scene.
+        run_main_loop(MAIN_LOOP_TARGET_GAME_SCREEN);
+        return await_screen(StandardScreen::ClassId(), "the scene \"" + name + "\"");
+    }
+    // As the main-loop script opens the target "game_screen".
     set_main_loop_target_mode(MAIN_LOOP_TARGET_GAME_SCREEN);
-    set_play_observer(nullptr);
-    torvik_interactive::quit_to_window(MAIN_LOOP_WINDOW);
-    set_play_observer(this);
+    quit_quietly(MAIN_LOOP_WINDOW);
     TWindowScript* lua = windows->GetScript();
     TModalWindow* dialog = new TModalWindow();
     dialog->SetName(GAME_DIALOG);
@@ -401,6 +501,95 @@ bool ScenePlayer::open_scene(const std::string& name)
         return false;
     }
     return true;
+}
+
+bool ScenePlayer::open_screen(const std::string& name)
+{
+    const ScreenTarget* target = nullptr;
+    for (const ScreenTarget& each : SCREEN_TARGETS)
+        if (name == each.name)
+            target = &each;
+    if (!target) {
+        error = "no screen \"" + name + "\" (time_machine, time_scan, gadget_assembly, scene_puzzle, album or "
+                                        "cinematic)";
+        return false;
+    }
+    if (!target->screen_class) {
+        error = "the screen \"" + name + "\" is not there yet";
+        return false;
+    }
+    EscapeHandler* top = top_screen(windows);
+    if (top && top->IsKindOf(target->screen_class()))
+        return true;
+    if (target->main_loop_target) {
+        run_main_loop(target->main_loop_target);
+        return await_screen(target->screen_class(), "the screen \"" + name + "\"");
+    }
+    return press_hub_button(*target);
+}
+
+// The screen opens as the hub's button opens it, pressed once the hub has
+// taken it into use (after its tutorials).
+bool ScenePlayer::press_hub_button(const ScreenTarget& target)
+{
+    if (!hub() && !open_screen("time_machine"))
+        return false;
+    auto usable = [this, &target] {
+        TimeMachine* machine = hub();
+        return machine && machine->get_buttons().get_button(target.hub_button).is_enabled();
+    };
+    if (!step_frames(SCREEN_OPENING_MS, usable)) {
+        error = std::string("the hub's button \"") + target.hub_button + "\" did not come into use";
+        return false;
+    }
+    ItemButtonList& buttons = hub()->get_buttons();
+    ItemButton& button = buttons.get_button(target.hub_button);
+    button.mouse_down(button.get_base_set());
+    buttons.mouse_up();
+    return await_screen(target.screen_class(), std::string("the screen \"") + target.name + "\"");
+}
+
+void ScenePlayer::run_main_loop(const str& target)
+{
+    set_main_loop_target_mode(target);
+    if (main_loop_running) {
+        quit_quietly(MAIN_LOOP_WINDOW);
+        return;
+    }
+    // The script opens its own "main_loop" window: the driver's goes, with
+    // whatever it holds.
+    quit_quietly(str());
+    ensure_game_state();
+    main_loop_running = true;
+    windows->GetScript()->RunScript(MAIN_LOOP_SCRIPT);
+}
+
+bool ScenePlayer::await_screen(TClassId id, const std::string& what)
+{
+    bool opened = step_frames(SCREEN_OPENING_MS, [this, id] {
+        EscapeHandler* screen = top_screen(windows);
+        return screen && screen->IsKindOf(id);
+    });
+    if (!opened)
+        error = what + " did not open";
+    return opened;
+}
+
+bool ScenePlayer::await_line(const Command& command)
+{
+    size_t last = command.words.size() - 1;
+    unsigned long long ms = 0;
+    command.number(last, ms);
+    awaited = command.joined(1, last);
+    // What the commands since the last frame printed happened at this very
+    // time: it counts.
+    awaited_seen = std::any_of(lines_of_this_frame.begin(), lines_of_this_frame.end(),
+                               [this](const std::string& line) { return line.find(awaited) != std::string::npos; });
+    bool seen = step_frames(ms, [this] { return awaited_seen; });
+    awaited.clear();
+    if (!seen)
+        error = "no line held \"" + command.joined(1, last) + "\" within " + std::to_string(ms) + " ms";
+    return seen;
 }
 
 void ScenePlayer::send_mouse(unsigned type, int x, int y)
@@ -436,20 +625,17 @@ bool ScenePlayer::send_key(const Command& command)
 
 bool ScenePlayer::screenshot(const std::string& file)
 {
-    // Frames are drawn at most every 12 ms of real time (200 ms in the
-    // background): ask until one is.
-    for (int tries = 0; tries < 100; ++tries) {
-        windows->InvalidateScreen();
-        windows->DrawStack();
-        if (!windows->IsRedrawRequested())
-            break;
-        usleep(5000);
-    }
+    // The one frame of the run that is drawn for real.
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->SetDiscardingFrames(false);
+    windows->DrawFrame();
+    renderer->SetDiscardingFrames(true);
+    std::string path = file[0] == '/' || working_folder.empty() ? file : working_folder + "/" + file;
     TGLDisplayHandler* display = TGLDisplayHandler::GetInstance();
     std::vector<uint32_t> pixels = display ? display->ReadScene() : std::vector<uint32_t>();
     unsigned width = display ? display->GetDisplayWidth() : 0, height = display ? display->GetDisplayHeight() : 0;
-    if (pixels.empty() || pixels.size() != size_t(width) * height || !write_png(file, pixels, width, height)) {
-        error = "cannot write the screenshot \"" + file + "\"";
+    if (pixels.empty() || pixels.size() != size_t(width) * height || !write_png(path, pixels, width, height)) {
+        error = "cannot write the screenshot \"" + path + "\"";
         return false;
     }
     return true;
@@ -463,7 +649,7 @@ bool ScenePlayer::print_record(const std::string& scene)
         error = "no record for the scene \"" + scene + "\"";
         return false;
     }
-    print_line(hex(state.data(), StandardScreenState::SIZE));
+    say(hex(state.data(), StandardScreenState::SIZE));
     return true;
 }
 
@@ -471,7 +657,7 @@ void ScenePlayer::print_state()
 {
     ensure_game_state();
     const GameState::Record& record = GameState::get_instance()->get_record();
-    print_line(hex(record.data(), record.size()));
+    say(hex(record.data(), record.size()));
 }
 
 void ScenePlayer::ensure_game_state()
@@ -484,9 +670,22 @@ void ScenePlayer::ensure_game_state()
     GameState::initialize();
 }
 
+bool ScenePlayer::step_frames(unsigned long long ms, const std::function<bool()>& done)
+{
+    if (done())
+        return true;
+    for (unsigned long long t = 0; t < ms; t += FRAME_MS) {
+        frame();
+        if (done())
+            return true;
+    }
+    return false;
+}
+
 void ScenePlayer::frame()
 {
     gNow += FRAME_MS;
+    lines_of_this_frame.clear();
     TPlatform* platform = TPlatform::GetInstance();
     platform->GetTaskList()->DoAll(TTask::kContextNormal);
     std::vector<int16_t> mixed(size_t(FRAME_MS * TAudioMixer::kDefaultRate / 1000) * TAudioMixer::kChannels);
@@ -494,40 +693,85 @@ void ScenePlayer::frame()
     sound->HandleNotifications();
     TEvent idle;
     windows->HandleEvent(&idle);
+    // The frame the engine would draw now: its drawing code runs, no pixels
+    // are made.
+    if (windows->IsRedrawRequested())
+        windows->DrawFrame();
+    announce_screen();
+}
+
+TimeMachine* ScenePlayer::hub() const
+{
+    TModalWindow* top = windows->GetTopModalWindow();
+    return top ? ChildWindowFinder<TimeMachine>::find_window(top) : nullptr;
+}
+
+void ScenePlayer::announce_screen()
+{
+    EscapeHandler* screen = top_screen(windows);
+    unsigned id = screen ? screen->GetWindowId() : 0;
+    if (id == announced_screen)
+        return;
+    announced_screen = id;
+    if (screen)
+        say(std::string("screen ") + windows->GetTopModalWindow()->GetName().c_str() + " " + screen->GetTypeName());
+}
+
+void ScenePlayer::say(const std::string& text)
+{
+    print_line(text);
+    lines_of_this_frame.push_back(text);
+    if (!awaited.empty() && text.find(awaited) != std::string::npos)
+        awaited_seen = true;
+}
+
+void ScenePlayer::quit_quietly(const str& name)
+{
+    set_play_observer(nullptr);
+    torvik_interactive::quit_to_window(name);
+    set_play_observer(this);
 }
 
 // --- What the game plays and shows ---
 
 void ScenePlayer::sound_played(const str& database, const str& name)
 {
-    print_line(std::string("sound ") + database.c_str() + " " + name.c_str());
+    say(std::string("sound ") + database.c_str() + " " + name.c_str());
 }
 
 void ScenePlayer::voice_started(const str& file)
 {
-    print_line(std::string("voice ") + file.c_str());
+    say(std::string("voice ") + file.c_str());
 }
 
 void ScenePlayer::music_changed(const char* action, const str& track)
 {
-    print_line(std::string("music ") + action + (track.length() ? std::string(" ") + track.c_str() : ""));
+    bool fade = std::string(action) == "fade";
+    if (fade && music_faded && !track.length())
+        return;
+    music_faded = fade;
+    say(std::string("music ") + action + (track.length() ? std::string(" ") + track.c_str() : ""));
 }
 
 bool ScenePlayer::dialog_opening(const str& name, const str& dialog_script, const str& body, const str& title)
 {
-    print_line("dialog " + escaped(name) + "|" + escaped(dialog_script) + "|" + escaped(body) + "|" +
-               escaped(title));
+    say("dialog " + escaped(name) + "|" + escaped(dialog_script) + "|" + escaped(body) + "|" + escaped(title));
+    // Dialogs are taken as opened and closed at once, but for the screens
+    // the hub opens as dialogs, once they are built.
+    for (const ScreenTarget& target : SCREEN_TARGETS)
+        if (target.dialog && target.screen_class && name == target.dialog)
+            return false;
     return true;
 }
 
 void ScenePlayer::balloon_shown(const str& text_id)
 {
-    print_line(std::string("balloon ") + text_id.c_str());
+    say(std::string("balloon ") + text_id.c_str());
 }
 
 void ScenePlayer::window_quit(const str& target)
 {
-    print_line(std::string("quit ") + target.c_str());
+    say(std::string("quit ") + target.c_str());
 }
 
 } // namespace sceneplay

@@ -1,17 +1,27 @@
 #pragma once
 // ScenePlayer: runs a driver script inside the engine. It starts the game's
 // singletons as the game does (sound, settings, a profile and its game
-// state), opens scenes as the main loop would, injects mouse and key events,
-// advances a hand-stepped clock in 10 ms frames (the mixer is pulled by
-// hand, so sounds end on that clock too) and prints, one line each, what the
-// game plays and shows as it happens (see PlayObserver) and the records it
-// is asked for.
+// state), opens scenes as the main loop would, or hands over to the game's
+// own main-loop script for the hub and the screens it leads to, injects
+// mouse and key events, advances a hand-stepped clock in 10 ms frames (the
+// mixer is pulled by hand, so sounds end on that clock too) and prints, one
+// line each, what the game plays and shows as it happens (see PlayObserver),
+// the screens that come up and the records it is asked for.
+//
+// Every frame runs the game's logic and walks the window stack's drawing
+// code, but draws no pixels (TRenderer::SetDiscardingFrames): only a
+// screenshot draws a frame for real. The engine's own frames, paced by the
+// real clock, are suspended; the driver's follow its own clock, so a script
+// plays the same way however fast the machine is.
 
+#include "core/base/classid.h"
 #include "src/core/play_observer.h"
 #include "src/sceneplay/script.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TPlatform;
 class TSoundManager;
@@ -19,18 +29,23 @@ class TLuaParticleSystem;
 class TWindowManager;
 
 namespace torvik_interactive {
-class StandardScreen;
+class TimeMachine;
 }
 
 namespace sceneplay {
 
+// A screen that "screen NAME" opens (scene_player.cpp).
+struct ScreenTarget;
+
 class ScenePlayer : public torvik_interactive::PlayObserver {
 public:
-    explicit ScenePlayer(const Script& script);
+    // Relative screenshot names are taken from the working folder (the
+    // engine itself works in the data folder).
+    ScenePlayer(const Script& script, std::string working_folder);
     ~ScenePlayer() override;
 
     // The exit status: 0 at the end of the script, 2 when a command could
-    // not be carried out (named on standard error).
+    // not be carried out (named on standard error with its line).
     int run(TPlatform* platform);
 
     void sound_played(const str& database, const str& name) override;
@@ -48,12 +63,24 @@ private:
     bool set_up(const Command& command);
     bool play(const Command& command);
     bool look(const Command& command);
+    // A game screen is open, or the game's main loop runs (and always has
+    // one open or on its way).
+    bool screen_open() const;
 
     bool select_profile(const std::string& name);
     bool set_tutorials(bool on);
     bool poke_scene(const Command& command);
     bool write_state(const Command& command);
+    bool complete_gadgets(const std::string& name);
     bool open_scene(const std::string& name);
+    bool open_screen(const std::string& name);
+    bool press_hub_button(const ScreenTarget& target);
+    // Sets the main-loop target and lets the game's main-loop script open
+    // its screen, starting the script the first time.
+    void run_main_loop(const str& target);
+    // Steps frames until the top modal window holds a screen of the class.
+    bool await_screen(TClassId id, const std::string& what);
+    bool await_line(const Command& command);
     void send_mouse(unsigned type, int x, int y);
     bool send_key(const Command& command);
     bool screenshot(const std::string& file);
@@ -61,13 +88,36 @@ private:
     void print_state();
 
     void ensure_game_state();
+    // Frames of 10 ms until done() holds (asked before the first too); false
+    // when `ms` milliseconds have passed without it.
+    bool step_frames(unsigned long long ms, const std::function<bool()>& done);
     void frame();
+    torvik_interactive::TimeMachine* hub() const;
+    // Prints "screen MODAL TYPE" when another game screen has come to the
+    // top.
+    void announce_screen();
+    // Prints a line of output; `until` watches them.
+    void say(const std::string& text);
+    // quit_to_window for the driver's own steps, which are not the game's:
+    // not printed.
+    void quit_quietly(const str& name);
 
     const Script& script;
+    const std::string working_folder;
     std::string error;
     TWindowManager* windows = nullptr;
     std::unique_ptr<TSoundManager> sound;
     std::unique_ptr<TLuaParticleSystem> particle_generator_keeper;
+    bool main_loop_running = false;
+    unsigned announced_screen = 0;
+    // The last music change printed was a fade: fading again what has
+    // faded already changes nothing and is not printed.
+    bool music_faded = false;
+    // What `until` waits for, and whether a line has held it.
+    std::string awaited;
+    bool awaited_seen = false;
+    // The lines printed since the last frame began.
+    std::vector<std::string> lines_of_this_frame;
 };
 
 // One line of the driver's output, flushed at once so that a panic that

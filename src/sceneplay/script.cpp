@@ -12,14 +12,24 @@ namespace {
 // Words each command takes after its name: least and most.
 struct Shape {
     const char* name;
+    CommandKind kind;
     size_t least, most;
 };
 
+constexpr CommandKind SET_UP = CommandKind::SET_UP;
+constexpr CommandKind PLAY = CommandKind::PLAY;
+constexpr CommandKind LOOK = CommandKind::LOOK;
+// "until" takes a text of any number of words before its time.
+constexpr size_t ANY = size_t(-1);
+
 const Shape SHAPES[] = {
-    {"seed", 1, 1},  {"developer", 1, 1}, {"profile", 1, 1}, {"tutorials", 1, 1}, {"poke", 4, 4},
-    {"state", 0, 3}, {"units", 1, 1},     {"open", 1, 1},    {"click", 2, 2},     {"down", 2, 2},
-    {"up", 2, 2},    {"move", 2, 2},      {"key", 1, 2},     {"escape", 0, 0},    {"wait", 1, 1},
-    {"screenshot", 1, 1}, {"record", 1, 1}, {"cursor", 0, 0},
+    {"seed", SET_UP, 1, 1},    {"developer", SET_UP, 1, 1},  {"profile", SET_UP, 1, 1},
+    {"tutorials", SET_UP, 1, 1}, {"poke", SET_UP, 4, 4},     {"state", SET_UP, 0, 3},
+    {"units", SET_UP, 1, 1},   {"gadget", SET_UP, 1, 1},     {"open", PLAY, 1, 1},
+    {"screen", PLAY, 1, 1},    {"click", PLAY, 2, 2},        {"down", PLAY, 2, 2},
+    {"up", PLAY, 2, 2},        {"move", PLAY, 2, 2},         {"key", PLAY, 1, 2},
+    {"escape", PLAY, 0, 0},    {"wait", PLAY, 1, 1},         {"until", PLAY, 2, ANY},
+    {"screenshot", PLAY, 1, 1}, {"record", LOOK, 1, 1},      {"cursor", LOOK, 0, 0},
 };
 
 const Shape* shape_of(const std::string& name)
@@ -45,6 +55,9 @@ std::string check(const Command& command)
         if (!command.number(1, seed) || seed > 0xFFFFFFFFull)
             return "the seed must be a number of 32 bits";
     }
+    unsigned long long ms;
+    if (command.name() == "until" && !command.number(count, ms))
+        return "expected until TEXT MS, MS a number of milliseconds";
     return std::string();
 }
 
@@ -59,6 +72,14 @@ bool Command::number(size_t i, unsigned long long& out) const
     errno = 0;
     out = strtoull(text, &end, 0);
     return errno == 0 && end && *end == '\0';
+}
+
+std::string Command::joined(size_t first, size_t last) const
+{
+    std::string text;
+    for (size_t i = first; i < last && i < words.size(); ++i)
+        text += (text.empty() ? "" : " ") + words[i];
+    return text;
 }
 
 bool Command::coordinate(size_t i, int& out) const
@@ -98,6 +119,9 @@ bool read_script(const std::string& file, Script& out, std::string& error)
             error = "line " + std::to_string(line) + ": " + problem;
             return false;
         }
+        const Shape* shape = shape_of(command.name());
+        // "state" alone prints the record.
+        command.kind = command.name() == "state" && command.words.size() == 1 ? LOOK : shape->kind;
         if (command.name() == "seed") {
             unsigned long long seed = 0;
             command.number(1, seed);

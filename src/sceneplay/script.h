@@ -9,8 +9,14 @@
 
 namespace sceneplay {
 
+// Set-up commands shape the profile before anything is open; play commands
+// act on what is open (open and screen open it); look commands print and may
+// come anywhere.
+enum class CommandKind { SET_UP, PLAY, LOOK };
+
 struct Command {
     unsigned line = 0;
+    CommandKind kind = CommandKind::PLAY;
     std::vector<std::string> words;  // words[0] is the command's name
 
     const std::string& name() const { return words[0]; }
@@ -20,6 +26,8 @@ struct Command {
     // Word i as a screen coordinate: whole, negative too (the mouse can be
     // left of or above the window), at most 100000 either way.
     bool coordinate(size_t i, int& out) const;
+    // Words first..last-1 joined by single blanks.
+    std::string joined(size_t first, size_t last) const;
 };
 
 struct Script {

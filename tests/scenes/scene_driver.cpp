@@ -101,6 +101,11 @@ std::string Played::text() const
     std::string all = "exit " + std::to_string(status) + "\n";
     for (const std::string& line : lines)
         all += (line.size() > 200 ? line.substr(0, 200) + "..." : line) + "\n";
+    // The driver's own complaint, without the engine's log.
+    std::istringstream logged(errors);
+    for (std::string line; std::getline(logged, line);)
+        if (line.rfind("scene-play:", 0) == 0)
+            all += line + "\n";
     return all;
 }
 
@@ -112,12 +117,15 @@ uint32_t u32(const std::vector<uint8_t>& bytes, size_t offset)
            uint32_t(bytes[offset + 3]) << 24;
 }
 
-Played play(const std::string& script, const std::string& data)
+Played play(const std::string& script, const std::string& data, const std::string& working_folder)
 {
     KxTempFolder folder("kx-scene-script");
     std::string file = folder.Path() + "/script.txt";
+    std::string errors = folder.Path() + "/errors.txt";
     std::ofstream(file) << script;
-    std::string command = std::string("'") + SCENE_PLAY + "' '" + data + "' '" + file + "' 2>/dev/null";
+    std::string command = std::string("'") + SCENE_PLAY + "' '" + data + "' '" + file + "' 2>'" + errors + "'";
+    if (!working_folder.empty())
+        command = "cd '" + working_folder + "' && " + command;
     Played run;
     FILE* out = popen(command.c_str(), "r");
     if (!out)
@@ -134,6 +142,9 @@ Played play(const std::string& script, const std::string& data)
     }
     int status = pclose(out);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::stringstream written;
+    written << std::ifstream(errors).rdbuf();
+    run.errors = written.str();
     return run;
 }
 

@@ -22,8 +22,14 @@ constexpr size_t IMPROPER_STATES = 288;
 constexpr size_t IMPROPER_COUNT = 488;
 
 struct Played {
+    Played() = default;
+    // Lines to look at with the helpers below.
+    Played(int status, std::vector<std::string> lines) : status(status), lines(std::move(lines)) {}
+
     int status = -1;
     std::vector<std::string> lines;
+    // What the driver wrote to standard error (the refused line, the log).
+    std::string errors;
 
     // The bytes of the last scene record printed (empty when none was).
     std::vector<uint8_t> record() const;
@@ -57,8 +63,10 @@ inline Screenshot read_screenshot(const std::string& file)
     return kxtest::read_picture(file);
 }
 
-// Runs scene-play over the data folder with the script.
-Played play(const std::string& script, const std::string& data = KX_DATA_DIR);
+// Runs scene-play over the data folder with the script, in the working
+// folder when one is given.
+Played play(const std::string& script, const std::string& data = KX_DATA_DIR,
+            const std::string& working_folder = "");
 
 // A copy of the game's data to which tests add scenes: each is a scene's
 // description (the fixture scene's unless told otherwise) changed by a piece

@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HudModes, ::testing::ValuesIn(MODE_CASES),
 // play time since the last change, which was lost before.
 TEST(HudMenuButton, LeavesSavingThePlayTimeOnlyWhenNothingIsPending)
 {
-    const char* const MENU_BUTTON = "click 764 22\nwait 20\n";
+    // Nothing is left open to wait in once the button has left.
+    const char* const MENU_BUTTON = "click 764 22\n";
     struct Case {
         const char* name;
         unsigned wait;

@@ -3,10 +3,12 @@
 // restore rules, and the panics of a damaged description.
 
 #include "scene_driver.h"
+#include "velkors_play.h"
 
 #include <gtest/gtest.h>
 
 using namespace scenetest;
+using namespace velkors;
 
 namespace {
 
@@ -16,78 +18,18 @@ constexpr size_t CAF_DONE = 569;
 constexpr size_t CAF_SLOTS = 572;
 constexpr size_t CAUGHT_PENGUINS = 732;
 
-// Every gadget assembled, no tutorials; the cursor far from the penguins, so
-// that they walk at their normal speed until the first click.
-const std::string PRELUDE =
-    "seed 7\ntutorials off\nstate 37000 u8 1\nstate 37012 u8 1\nstate 37024 u8 1\nmove 790 590\n";
-const std::string OPEN = "open velkors\nwait 600\n";
-const std::string RECORD = "record velkors\n";
-// Empty snow: closes a pick-up overlay.
-const char* const AWAY = "400 300";
-const char* const FIRST_SLOT = "145 34";
-const char* const HEAT_SENSOR = "751 63";
-const char* const CHILD = "720 500";  // in the igloo, inside the shovel's target
-const char* const SHOVEL = "74 359";
-const char* const WRONG_FLAG = "702 162";
 const char* const TOOL_ON_BOARD = "93 215";  // the hammer back in place: a set of no task
 const char* const BIG_CIRCLE_BUTTON = "670 61";
 constexpr size_t HINTS_USED = 80;
-
-// The improper items and the gadget part.
-const char* const IMPROPER[] = {"356 402", "588 491", "122 551", "448 138", "278 420", "595 273", "705 355"};
-// Each misplaced tool, then its place on the board.
-const std::pair<const char*, const char*> TOOLS[] = {
-    {"377 563", "93 215"}, {"549 351", "165 217"}, {"43 443", "249 215"}, {"497 463", "137 271"}};
-// The penguins 600 ms after the scene opened at normal speed, in the order
-// of the list: each has walked about 20 pixels to the right.
-const char* const PENGUINS[] = {"375 365", "162 435", "442 495", "222 555"};
-
-std::string click(const char* point, unsigned wait = 20)
-{
-    return std::string("click ") + point + "\nwait " + std::to_string(wait) + "\n";
-}
 
 std::string poke(size_t offset, unsigned value, const char* width = "u32")
 {
     return "poke velkors " + std::to_string(offset) + " " + width + " " + std::to_string(value) + "\n";
 }
 
-// A visit's end: the last requesters and the statistics, then the hub.
-const std::string VISIT_ENDS = "wait 7000\n";
-
-std::string imp_visit()
-{
-    std::string script = OPEN;
-    for (const char* item : IMPROPER)
-        script += click(item) + click(AWAY, 600);
-    return script + VISIT_ENDS + RECORD;
-}
-
-std::string far_visit()
-{
-    std::string script = OPEN;
-    for (const auto& [tool, place] : TOOLS)
-        script += click(tool) + click(AWAY, 400) + click(FIRST_SLOT) + click(place, 200);
-    return script + VISIT_ENDS + RECORD;
-}
-
-std::string catch_penguins(size_t from, size_t to)
-{
-    std::string script;
-    for (size_t i = from; i < to; ++i)
-        script += click(PENGUINS[i]);
-    return script;
-}
-
 TEST(Velkors, ThreeVisitsToTheEnd)
 {
-    // Two penguins, then the other two: the last brings the flag onto the
-    // cursor at once. The child found shows its balloon, which holds the
-    // shovel's back for 6 s.
-    const std::string cafkid = OPEN + catch_penguins(0, 2) + RECORD + catch_penguins(2, 4) + RECORD +
-                               click(WRONG_FLAG) + RECORD + "wait 8000\n" + click(HEAT_SENSOR) +
-                               click(CHILD, 700) + click(SHOVEL, 6600) + click(CHILD) + "wait 12000\n" + RECORD;
-    Played run = play(PRELUDE + imp_visit() + "move 790 590\n" + far_visit() + "move 790 590\n" + cafkid);
+    Played run = play(three_visits());
     ASSERT_EQ(0, run.status) << run.text();
     std::vector<std::vector<uint8_t>> records = run.records();
     ASSERT_EQ(6u, records.size()) << run.text();

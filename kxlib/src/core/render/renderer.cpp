@@ -38,6 +38,11 @@ TRenderer::~TRenderer()
 
 bool TRenderer::BeginDraw(bool copyFront)
 {
+    if (mDiscardFrames) {
+        mInFrame = true;
+        mFrameDiscarded = true;
+        return true;
+    }
     TPlatform* platform = TPlatform::GetInstance();
     mInFrame = platform && platform->BeginDraw(copyFront);
     return mInFrame;
@@ -45,6 +50,11 @@ bool TRenderer::BeginDraw(bool copyFront)
 
 void TRenderer::EndDraw(bool drawCursor)
 {
+    if (mFrameDiscarded) {
+        mFrameDiscarded = false;
+        mInFrame = false;
+        return;
+    }
     if (gPostDrawFunc)
         gPostDrawFunc();
     // Cleared before the platform finishes the frame, so that the capture
@@ -81,6 +91,8 @@ void TRenderer::DrawVertices(EDrawType type, const TVertexSet& set)
         WriteDbg("DrawVertices called when not in Begin2d or Begin3d state");
         return;
     }
+    if (mFrameDiscarded)
+        return;
     mHandler->DrawVertices(type, set);
 }
 
@@ -91,6 +103,8 @@ void TRenderer::DrawIndexedVertices(EDrawType type, const TVertexSet& set, const
         WriteDbg("DrawIndexedVertices called when not in Begin2d or Begin3d state");
         return;
     }
+    if (mFrameDiscarded)
+        return;
     mHandler->DrawIndexedVertices(type, set, indices, int(count));
 }
 
@@ -122,7 +136,7 @@ void TRenderer::FillRect(const TURect& rect, const TColor& colour, std::shared_p
     cut.Intersect(moved, viewport);
     // An inverted rectangle would make the back end fill the strip between
     // its edges, outside the viewport.
-    if (cut.right <= cut.left || cut.bottom <= cut.top)
+    if (cut.right <= cut.left || cut.bottom <= cut.top || mFrameDiscarded)
         return;
     mHandler->FillRect(cut.left, cut.top, cut.right, cut.bottom, colour);
 }

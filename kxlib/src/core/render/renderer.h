@@ -82,6 +82,14 @@ public:
     // drawCursor, presentation.
     bool BeginDraw(bool copyFront);
     void EndDraw(bool drawCursor);
+    // Frames without pixels: while set, BeginDraw opens a frame that leaves
+    // the platform alone, every drawing of the frame is dropped and EndDraw
+    // presents nothing. The windows' drawing code runs as in any frame (some
+    // of it keeps state, a hub's flash for one) at none of the rasteriser's
+    // cost. Render targets and fills of textures still draw. A program that
+    // steps the game without watching it (the scene driver) sets it, and
+    // clears it for the frames it reads back.
+    void SetDiscardingFrames(bool on) { mDiscardFrames = on; }
     bool In2d() const { return mIn2d; }
     // Inside a frame or a render target.
     bool InDraw() const { return mInFrame || mInRenderTarget; }
@@ -166,5 +174,8 @@ private:
     bool mIn2d = false;
     bool mInFrame = false;
     bool mInRenderTarget = false;
+    bool mDiscardFrames = false;
+    // The open frame is one of them.
+    bool mFrameDiscarded = false;
     bool mShowFps = true;
 };

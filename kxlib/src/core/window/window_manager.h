@@ -124,7 +124,13 @@ public:
     // Set while a movie plays: no frame is drawn.
     void SetDrawingSuspended(bool on) { mDrawingSuspended = on; }
     bool IsDrawingSuspended() const { return mDrawingSuspended; }
+    // The event loop's frame: drawn when a redraw was asked for, not
+    // suspended, and the pace allows.
     void DrawStack();
+    // A frame now, whatever the pace and the suspension: for a program that
+    // steps the game by hand on a clock of its own (the scene driver), with
+    // the engine's paced frames suspended.
+    void DrawFrame();
     void DrawLayer();
 
     // Delivers a message without target: to the focus window, else the top

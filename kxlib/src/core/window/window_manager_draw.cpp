@@ -1,6 +1,7 @@
-// TWindowManager: frames. A frame is drawn only when something asked for a
-// redraw, at most once every 12 ms in the foreground and every 200 ms in the
-// background, and only from the highest full-size opaque modal window up.
+// TWindowManager: frames. The event loop's frame is drawn only when
+// something asked for a redraw, at most once every 12 ms in the foreground
+// and every 200 ms in the background; DrawFrame draws one at once. Either
+// draws only from the highest full-size opaque modal window up.
 
 #include "core/window/window_manager.h"
 
@@ -31,6 +32,13 @@ void TWindowManager::DrawStack()
     if (uint64_t(now) < uint64_t(mLastDraw) + pace)
         return;
     mLastDraw = now;
+    DrawFrame();
+}
+
+void TWindowManager::DrawFrame()
+{
+    // Only a change while this frame is drawn abandons it.
+    mStackChanged = false;
     if (mModals.empty())
         return;
     TDispatchScope drawing(*this);

@@ -1,0 +1,227 @@
+// The scene driver's own rules and commands: the lines it refuses, `until`,
+// `gadget`, `screen` from the hub into a scene and back, music fades printed
+// once per change, screenshots in the working folder, and the README's
+// script of the fixture's three visits.
+
+#include "scene_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+using namespace scenetest;
+
+namespace {
+
+constexpr size_t CHILD_STATE = 492;
+constexpr size_t GADGETS = 37000;  // 3 of 12 bytes: u8 completed, u32 obtained, u32 placed
+constexpr size_t GADGET_SIZE = 12;
+
+// The fixture's imp visit: the tin can, the telephone and the heat sensor's
+// part, each sent into the capsule.
+const std::string IMP_VISIT = "click 110 518\nwait 600\nclick 400 300\nclick 241 500\nwait 600\nclick 400 300\n"
+                              "click 707 484\nwait 600\nclick 400 300\n";
+
+// Opened and left with Escape, once the visit's first requester has gone
+// (the scene keeps Escape while one waits).
+const std::string LEFT = "open fixture_scene\nwait 1500\nescape\n";
+
+struct RefusedCase {
+    std::string name;
+    std::string script;
+    unsigned line;
+    const char* reason;  // part of the message
+};
+
+std::vector<RefusedCase> refused_cases()
+{
+    std::vector<RefusedCase> cases;
+    for (const char* set_up : {"seed 3", "developer on", "profile other", "tutorials off",
+                               "poke fixture_scene 56 u32 2", "state 37100 u32 5", "units 5", "gadget all"}) {
+        cases.push_back({std::string(set_up) + " under an open scene",
+                         "seed 7\nopen fixture_scene\n" + std::string(set_up) + "\n", 3, "while a screen is open"});
+    }
+    for (const char* play : {"click 1 1", "down 1 1", "up 1 1", "move 1 1", "key a", "escape", "wait 10",
+                             "until quit 10", "screenshot shot.png"}) {
+        cases.push_back({std::string(play) + " before anything is open", "seed 7\n" + std::string(play) + "\n", 2,
+                         "while no screen is open"});
+    }
+    for (const char* screen : {"gadget_assembly", "scene_puzzle", "album", "cinematic"})
+        cases.push_back({std::string("screen ") + screen, std::string("screen ") + screen + "\n", 1,
+                         "is not there yet"});
+    cases.insert(cases.end(), {
+        {"a click once the scene is left", LEFT + "click 1 1\n", 4, "while no screen is open"},
+        {"set-up once the main loop runs", "screen time_machine\nunits 5\n", 2, "while a screen is open"},
+        {"no such screen", "screen nowhere\n", 1, "no screen \"nowhere\""},
+        {"no such gadget", "gadget flux_capacitor\n", 1, "no gadget \"flux_capacitor\""},
+        {"a line that never comes", "open fixture_scene\nuntil no such line 200\n", 2,
+         "no line held \"no such line\" within 200 ms"},
+    });
+    return cases;
+}
+
+void PrintTo(const RefusedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DriverRefuses : public ::testing::TestWithParam<RefusedCase> {};
+
+// Each refused line ends the run with status 2 and its number, and nothing
+// after it runs; a set-up line under an open scene used to crash the driver.
+TEST_P(DriverRefuses, EndsTheRunNamingTheLine)
+{
+    const RefusedCase& c = GetParam();
+    Played run = play(c.script + "record fixture_scene\n");
+    EXPECT_EQ(2, run.status) << run.text();
+    EXPECT_NE(std::string::npos, run.errors.find("scene-play: line " + std::to_string(c.line) + ": ")) << run.text();
+    EXPECT_NE(std::string::npos, run.errors.find(c.reason)) << run.text();
+    EXPECT_TRUE(run.record().empty()) << "the line after it ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, DriverRefuses, ::testing::ValuesIn(refused_cases()),
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+TEST(DriverLines, SetUpAgainOnceTheSceneIsLeftAndLookAnywhere)
+{
+    Played run = play("cursor\nrecord fixture_scene\nstate\nseed 7\n" + LEFT + "profile other\nunits 5\nstate\n");
+    EXPECT_EQ(0, run.status) << run.text();
+    EXPECT_EQ(1u, run.count("cursor shown")) << run.text();
+    EXPECT_EQ(5u, u32(run.state(), 37100)) << run.text();
+}
+
+// `until` stops at the frame that printed the line, so what follows comes
+// before anything later; a line the previous command printed counts.
+TEST(DriverUntil, StopsAtTheFrameThatPrintedTheLine)
+{
+    Played run = play("seed 7\nopen fixture_scene\nuntil screen game_dialog 0\nuntil dialog requester 5000\n"
+                      "cursor\nwait 3000\n");
+    ASSERT_EQ(0, run.status) << run.text();
+    EXPECT_EQ("", run.missing_in_order({"screen game_dialog StandardScreen", "dialog requester|scripts/requester.lua|#Some",
+                                        "cursor shown", "music play"}))
+        << run.text();
+}
+
+TEST(DriverSetUp, GadgetCompletesTheGadgetWithEveryPart)
+{
+    struct Case {
+        const char* name;
+        bool completed[3];
+    };
+    // Parts in minigames/gadgets/gadget_info.lua: 7, 8 and 7.
+    const uint32_t ALL_PARTS[3] = {0x7f, 0xff, 0x7f};
+    const Case cases[] = {{"heat_sensor", {false, true, false}}, {"all", {true, true, true}}};
+    for (const Case& c : cases) {
+        Played run = play(std::string("gadget ") + c.name + "\nstate\n");
+        ASSERT_EQ(0, run.status) << c.name << "\n" << run.text();
+        std::vector<uint8_t> state = run.state();
+        ASSERT_FALSE(state.empty()) << run.text();
+        for (size_t g = 0; g < 3; ++g) {
+            size_t at = GADGETS + g * GADGET_SIZE;
+            uint32_t parts = c.completed[g] ? ALL_PARTS[g] : 0;
+            EXPECT_EQ(c.completed[g] ? 1u : 0u, state[at]) << c.name << ", gadget " << g;
+            EXPECT_EQ(parts, u32(state, at + 4)) << c.name << ", gadget " << g << " obtained";
+            EXPECT_EQ(parts, u32(state, at + 8)) << c.name << ", gadget " << g << " placed";
+        }
+    }
+}
+
+struct FlowCase {
+    const char* name;
+    std::string script;
+    std::vector<std::string> lines;  // in order
+};
+
+void PrintTo(const FlowCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DriverScreens : public ::testing::TestWithParam<FlowCase> {};
+
+TEST_P(DriverScreens, GoFromTheHubIntoASceneAndBack)
+{
+    const FlowCase& c = GetParam();
+    Played run = play("seed 7\ntutorials off\n" + c.script);
+    ASSERT_EQ(0, run.status) << run.text();
+    EXPECT_EQ("", run.missing_in_order(c.lines)) << run.text();
+}
+
+const FlowCase FLOW_CASES[] = {
+    // The scene selection through the hub's button; its first location is
+    // the fixture's imp visit. The journey's flash is drawn by frames that
+    // make no pixels.
+    {"through_the_scene_selection",
+     "screen time_scan\nwait 1500\nclick 260 210\nuntil screen game_dialog 6000\nwait 600\n" + IMP_VISIT +
+         "until screen time_machine 10000\nrecord fixture_scene\n",
+     {"screen time_machine TimeMachine", "sound common time_scan_open_sound",
+      "dialog time_scan|time_scan/show_time_scan.lua||", "screen time_scan TimeScan", "quit time_machine",
+      "screen time_machine TimeMachine", "sound common vortex", "quit main_loop", "screen game_dialog StandardScreen",
+      "sound common improper_completed", "quit time_machine", "screen time_machine TimeMachine"}},
+    // A scene opened at the hub, as the journey's end opens it, and left
+    // with Escape.
+    {"opened_at_the_hub",
+     "screen time_machine\n" + LEFT + "until screen time_machine 1000\n",
+     {"screen time_machine TimeMachine", "screen game_dialog StandardScreen", "sound common vortex_return",
+      "quit main_loop", "screen time_machine TimeMachine"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Driver, DriverScreens, ::testing::ValuesIn(FLOW_CASES),
+                         [](const ::testing::TestParamInfo<FlowCase>& info) { return info.param.name; });
+
+// The scene fades the music every frame while its requester waits: one line.
+TEST(DriverOutput, AMusicFadeIsPrintedOncePerChange)
+{
+    Played run = play("seed 7\ntutorials off\nopen fixture_scene\n" + IMP_VISIT + "until quit time_machine 10000\n");
+    ASSERT_EQ(0, run.status) << run.text();
+    EXPECT_EQ(1u, run.matching({"music fade"}).size()) << run.text();
+}
+
+TEST(DriverOutput, AScreenshotLandsInTheWorkingFolder)
+{
+    KxTempFolder work("kx-scene-work");
+    Played run = play("seed 7\nopen fixture_scene\nwait 100\nscreenshot shot.png\n", KX_DATA_DIR, work.Path());
+    ASSERT_EQ(0, run.status) << run.text();
+    Screenshot shot = read_screenshot(work.Path() + "/shot.png");
+    ASSERT_EQ(800u, shot.width);
+    ASSERT_EQ(600u, shot.height);
+    // The room is drawn, though no frame before it made pixels.
+    unsigned lit = 0;
+    for (unsigned y = 0; y < 600; y += 50)
+        for (unsigned x = 0; x < 800; x += 50)
+            lit += shot.at(x, y) != 0;
+    EXPECT_GT(lit, 100u);
+    EXPECT_FALSE(std::ifstream(std::string(KX_DATA_DIR) + "/shot.png").good());
+}
+
+// The script the README shows, as it stands there.
+TEST(DriverReadme, PlaysTheFixturesThreeVisits)
+{
+    std::stringstream readme;
+    readme << std::ifstream(std::string(KX_SOURCE_DIR) + "/README.md").rdbuf();
+    const std::string text = readme.str();
+    size_t start = text.find("```\n# The fixture's three visits.");
+    ASSERT_NE(std::string::npos, start);
+    start += 4;
+    size_t end = text.find("```", start);
+    ASSERT_NE(std::string::npos, end);
+    Played run = play(text.substr(start, end - start));
+    ASSERT_EQ(0, run.status) << run.text();
+    std::vector<std::vector<uint8_t>> records = run.records();
+    ASSERT_EQ(3u, records.size()) << run.text();
+    EXPECT_EQ(2u, u32(records[0], PROGRESS));
+    EXPECT_EQ(4u, u32(records[1], PROGRESS));
+    EXPECT_EQ(6u, u32(records[2], PROGRESS));
+    EXPECT_EQ(15u, u32(records[2], CHILD_STATE));
+    EXPECT_EQ(3u, run.count("quit time_machine"));
+}
+
+} // namespace
