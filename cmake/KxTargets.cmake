@@ -1,8 +1,11 @@
-# kx_library(NAME DIRS d... [INCLUDES i...] [LIBS l...])
+# kx_library(NAME [UNITY] DIRS d... [INCLUDES i...] [LIBS l...])
 # A static library made of every source under the given folders. An empty
-# library (a layer not written yet) still exists so dependants link.
+# library (a layer not written yet) still exists so dependants link. A UNITY
+# library compiles its sources in batches of one unit each, which halves
+# what it costs to build; its files must then not define file-local names
+# that another of its files defines too.
 function(kx_library name)
-  cmake_parse_arguments(K "" "" "DIRS;INCLUDES;LIBS" ${ARGN})
+  cmake_parse_arguments(K "UNITY" "" "DIRS;INCLUDES;LIBS" ${ARGN})
   set(sources)
   foreach(dir ${K_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -15,6 +18,9 @@ function(kx_library name)
     set(sources ${stub})
   endif()
   add_library(${name} STATIC ${sources})
+  if(K_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+  endif()
   foreach(inc ${K_INCLUDES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/${inc})
   endforeach()
@@ -45,6 +51,9 @@ function(kx_test name)
   # SEPARATE (its files keep helpers of the same names to themselves).
   if(NOT K_SEPARATE)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    # GCC takes a source included into a batch for a header, and warns of
+    # every test fixture of an anonymous namespace as if it were in one.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE

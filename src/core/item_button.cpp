@@ -35,7 +35,7 @@ bool change(VisualItemSet* set, bool enabled)
 ItemButton::ItemButton(str name, bool box_hit_test, VisualItemManager& items, str set_name,
                        str hover_sound, std::shared_ptr<Callback> action, bool short_suffixes)
     : name(name),
-      hit_test_flags(box_hit_test ? HIT_TEST_BOUNDING_BOX : 0),
+      hit_test_flags(box_hit_test ? unsigned(HIT_TEST_BOUNDING_BOX) : 0u),
       action(std::move(action)),
       hover_sound(hover_sound)
 {

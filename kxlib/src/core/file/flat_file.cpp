@@ -1,5 +1,6 @@
 #include "core/file/flat_file.h"
 
+#include "core/base/bytes.h"
 #include "core/base/debug.h"
 #include "core/file/directory_search.h"
 
@@ -14,7 +15,7 @@ static bool ReadInt32(TFile& pack, int32_t* value)
     unsigned char b[4];
     if (pack.Read(b, 4) != 4)
         return false;
-    *value = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+    *value = int32_t(kxReadLittle32(b));
     return true;
 }
 

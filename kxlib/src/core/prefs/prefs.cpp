@@ -1,5 +1,6 @@
 #include "core/prefs/prefs.h"
 
+#include "core/base/bytes.h"
 #include "core/base/debug.h"
 #include "core/file/file.h"
 #include "core/prefs/durable_file.h"
@@ -17,16 +18,6 @@ namespace {
 // slots of large records stay far below it.
 const long kMaxFile = 256l << 20;
 const long kMaxInstallFile = 65536;
-
-uint32_t ReadLittle32(const unsigned char* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-unsigned ReadLittle16(const unsigned char* p)
-{
-    return unsigned(p[0]) | unsigned(p[1]) << 8;
-}
 
 void PutLittle(std::vector<unsigned char>* out, uint32_t v, int bytes)
 {
@@ -246,7 +237,7 @@ bool TPrefs::ReadChunk(const unsigned char* data, size_t size, size_t* pos, char
         return false;
     const unsigned char* head = data + *pos;
     memcpy(tag, head, 4);
-    uint32_t length = ReadLittle32(head + 4);
+    uint32_t length = kxReadLittle32(head + 4);
     if (length == 0 || length > kMaxChunk || size - *pos - 8 < length)
         return false;
     const unsigned char* body = head + 8;
@@ -277,7 +268,7 @@ bool TPrefs::LoadChunks(const unsigned char* data, size_t size)
         if (tag[0] == 'K') {
             if (chunk.size() < 2)
                 return false;
-            unsigned field = ReadLittle16(chunk.data());
+            unsigned field = kxReadLittle16(chunk.data());
             // The key's NUL must sit where its length says.
             if (field < 1 || chunk.size() < field + 2 ||
                 memchr(chunk.data() + 2, 0, field) != chunk.data() + 2 + field - 1)
@@ -287,9 +278,9 @@ bool TPrefs::LoadChunks(const unsigned char* data, size_t size)
                 slots->resize(slot + 1);
             (*slots)[slot][key] = TValue(chunk.begin() + 2 + field, chunk.end());
         } else if (tag[0] == 'U') {
-            if (chunk.size() < 2 || ReadLittle16(chunk.data()) > kMaxSlot)
+            if (chunk.size() < 2 || kxReadLittle16(chunk.data()) > kMaxSlot)
                 return false;
-            slot = ReadLittle16(chunk.data());
+            slot = kxReadLittle16(chunk.data());
             if (slots->size() < slot + 1)
                 slots->resize(slot + 1);
         } else if (tag[0] == 'I') {

@@ -1,5 +1,6 @@
 #include "core/render/animated_texture_reader.h"
 
+#include "core/base/bytes.h"
 #include "core/file/file.h"
 #include "core/xml/xml_node.h"
 
@@ -40,7 +41,7 @@ public:
     {
         unsigned char b[4];
         Take(b, 4);
-        return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+        return int32_t(kxReadLittle32(b));
     }
 
     float Float()

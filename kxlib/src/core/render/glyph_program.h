@@ -9,6 +9,9 @@
 
 namespace glyph {
 
+// Coordinates and metrics are stored in steps of 1/128 of a font unit.
+constexpr float kUnit = 1.0f / 128.0f;
+
 enum EOpcode : unsigned char {
     kStyleGroup = 1, // new style group: fill layer up one, styles reset
     kFillStyle0 = 2, // u8 n

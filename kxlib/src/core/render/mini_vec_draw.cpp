@@ -14,7 +14,6 @@
 
 namespace {
 
-const float kUnit = 1.0f / 128.0f;
 // Cell kCellOrigin of the coverage buffer is the glyph's pixel column; in
 // quarter pixels that is kSampleOrigin.
 const int kCellOrigin = 1600;
@@ -180,13 +179,13 @@ void TKxMiniVecDraw::Interpret(const unsigned char* program)
             p += 2;
             break;
         case glyph::kMove:
-            cx = glyph::ReadI16(p + 1) * kUnit;
-            cy = glyph::ReadI16(p + 3) * kUnit;
+            cx = glyph::ReadI16(p + 1) * glyph::kUnit;
+            cy = glyph::ReadI16(p + 3) * glyph::kUnit;
             p += 5;
             break;
         case glyph::kLine: {
-            float x = glyph::ReadI16(p + 1) * kUnit;
-            float y = glyph::ReadI16(p + 3) * kUnit;
+            float x = glyph::ReadI16(p + 1) * glyph::kUnit;
+            float y = glyph::ReadI16(p + 3) * glyph::kUnit;
             AddSegment(cx, cy, x, y, styles, mFillLayer);
             cx = x;
             cy = y;
@@ -195,8 +194,8 @@ void TKxMiniVecDraw::Interpret(const unsigned char* program)
         }
         case glyph::kCurve: {
             // Three lines to t = 1/3, 2/3 and exactly the end point.
-            float qx = glyph::ReadI16(p + 1) * kUnit, qy = glyph::ReadI16(p + 3) * kUnit;
-            float ex = glyph::ReadI16(p + 5) * kUnit, ey = glyph::ReadI16(p + 7) * kUnit;
+            float qx = glyph::ReadI16(p + 1) * glyph::kUnit, qy = glyph::ReadI16(p + 3) * glyph::kUnit;
+            float ex = glyph::ReadI16(p + 5) * glyph::kUnit, ey = glyph::ReadI16(p + 7) * glyph::kUnit;
             float x0 = cx, y0 = cy;
             for (int i = 1; i <= 3; ++i) {
                 float t = i / 3.0f;

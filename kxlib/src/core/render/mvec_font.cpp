@@ -1,5 +1,6 @@
 #include "core/render/mvec_font.h"
 
+#include "core/base/bytes.h"
 #include "core/base/debug.h"
 #include "core/render/glyph_program.h"
 
@@ -10,12 +11,6 @@ namespace {
 
 const size_t kHeaderSize = 12;
 const size_t kRecordSize = 18;
-const float kUnit = 1.0f / 128.0f;
-
-uint32_t ReadU32(const unsigned char* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 } // namespace
 
@@ -49,7 +44,7 @@ bool TMvecFont::Parse()
     mRecords.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const unsigned char* p = mData.get() + kHeaderSize + kRecordSize * i;
-        uint32_t code = ReadU32(p);
+        uint32_t code = kxReadLittle32(p);
         // The lookup is a binary search: out-of-order codes would hide glyphs.
         if (!mCodes.empty() && code <= mCodes.back()) {
             WriteDbg("ERROR: damaged font: glyph %zu (code %u) is out of order", i, code);
@@ -61,7 +56,7 @@ bool TMvecFont::Parse()
         r.top = glyph::ReadI16(p + 8);
         r.bottom = glyph::ReadI16(p + 10);
         r.advance = glyph::ReadI16(p + 12);
-        r.offset = ReadU32(p + 14);
+        r.offset = kxReadLittle32(p + 14);
         if (!ProgramFits(r.offset)) {
             WriteDbg("ERROR: damaged font: the program of glyph %zu (code %u) is broken", i, code);
             return false;
@@ -98,15 +93,15 @@ void TMvecFont::ComputeMetrics()
     // A font without "W" has no defined ascent: its highest glyph stands in.
     int w = GetGlyphIndex('W');
     if (w >= 0) {
-        mAscent = -mRecords[w].top * kUnit;
+        mAscent = -mRecords[w].top * glyph::kUnit;
     } else {
         for (const Record& r : mRecords)
-            mAscent = std::max(mAscent, -r.top * kUnit);
+            mAscent = std::max(mAscent, -r.top * glyph::kUnit);
     }
     mDescent = 0;
     for (size_t i = 0; i < mCodes.size() && mCodes[i] < 128; ++i) {
         if (mCodes[i] != '_')
-            mDescent = std::max(mDescent, mRecords[i].bottom * kUnit);
+            mDescent = std::max(mDescent, mRecords[i].bottom * glyph::kUnit);
     }
 
     float leading = (mAscent + mDescent) * 0.25f;
@@ -114,8 +109,8 @@ void TMvecFont::ComputeMetrics()
     float below = mDescent + 0.25f * leading;
     mScaleY.resize(mRecords.size());
     for (size_t i = 0; i < mRecords.size(); ++i) {
-        float t = above > 0 ? (-mRecords[i].top * kUnit) / above : 0;
-        float b = below > 0 ? (mRecords[i].bottom * kUnit) / below : 0;
+        float t = above > 0 ? (-mRecords[i].top * glyph::kUnit) / above : 0;
+        float b = below > 0 ? (mRecords[i].bottom * glyph::kUnit) / below : 0;
         float m = std::max(t, b);
         mScaleY[i] = m > 1 ? 1 / m : 1;
     }
@@ -143,17 +138,17 @@ const unsigned char* TMvecFont::GetGlyphData(int index) const
 
 float TMvecFont::GetGlyphMinX(int index) const
 {
-    return ValidIndex(index) ? mRecords[index].minX * kUnit : 0;
+    return ValidIndex(index) ? mRecords[index].minX * glyph::kUnit : 0;
 }
 
 float TMvecFont::GetGlyphMaxX(int index) const
 {
-    return ValidIndex(index) ? mRecords[index].maxX * kUnit : 0;
+    return ValidIndex(index) ? mRecords[index].maxX * glyph::kUnit : 0;
 }
 
 float TMvecFont::GetGlyphAdvance(int index) const
 {
-    return ValidIndex(index) ? mRecords[index].advance * kUnit : 0;
+    return ValidIndex(index) ? mRecords[index].advance * glyph::kUnit : 0;
 }
 
 float TMvecFont::GetGlyphScaleY(int index) const

@@ -61,11 +61,6 @@ bool Decode(const str& name, unsigned maxSide, TDecodedImage* image, bool* hasAl
     return false;
 }
 
-unsigned NextPowerOfTwo(unsigned n)
-{
-    return unsigned(kxImageSide(n, 1));
-}
-
 } // namespace
 
 str TTextureData::TextureHandle(str name, bool alpha, bool mipmap, bool simple)
@@ -150,7 +145,7 @@ bool TTextureData::LoadFile(const char* file, const char* mask)
     unsigned width = unsigned(image.side);
     unsigned height = !HasFlag(kSimple) && TRenderer::GetInstance()->GetTextureSquareFlag()
                           ? unsigned(image.side)
-                          : NextPowerOfTwo(unsigned(image.height));
+                          : unsigned(kxImageSide(image.height, 1));
     if ((width > kImageMaxSide || height > kImageMaxSide) && !HasFlag(kSlow))
         return false;
     if (!CreateSurface(width, height))

@@ -39,11 +39,6 @@ const unsigned kLayers = 4;
 // A mask pixel whose red, green and blue are all below this is outside.
 const int kMaskDark = 20;
 
-TWindowManager* Manager()
-{
-    return TWindowManager::GetInstance();
-}
-
 // A style number as the button's 4-bit type.
 unsigned TypeFrom(double value)
 {
@@ -70,7 +65,7 @@ TButton::LuaAction::~LuaAction()
 
 void TButton::LuaAction::DoAction(TButton* button)
 {
-    TWindowManager* manager = Manager();
+    TWindowManager* manager = TWindowManager::GetInstance();
     if (!manager || !mFunction)
         return;
     // The script runs the function when it next takes its messages; it
@@ -87,7 +82,7 @@ TButton::TButton() : TLayeredWindow(kLayers)
 
 TButton::~TButton()
 {
-    if (TWindowManager* manager = Manager())
+    if (TWindowManager* manager = TWindowManager::GetInstance())
         manager->RemoveMouseListener(this);
     delete mCommand;
 }
@@ -116,7 +111,7 @@ void TButton::Init(TWindowStyle& style)
     const str rolloverSound = style.GetString("rolloversound", str());
     const str mask = style.GetString("mask", str());
     mType = TypeFrom(style.GetNumber("type", 0));
-    if (TWindowManager* manager = Manager())
+    if (TWindowManager* manager = TWindowManager::GetInstance())
         manager->InvalidateScreen();
 
     const float scale = float(style.GetNumber("scale", 1.0));
@@ -303,7 +298,7 @@ bool TButton::ReleaseCapture(const TPoint& point)
 bool TButton::OnMouseDown(const TPoint& point)
 {
     if (mState == kNormal)
-        Manager()->AddMouseListener(this);
+        TWindowManager::GetInstance()->AddMouseListener(this);
     SetState(kPressed);
     ReleaseCapture(point);
     return true;
@@ -315,7 +310,7 @@ bool TButton::OnMouseMove(const TPoint& point)
         return false;
     if (mState == kNormal) {
         SetState(kRollover);
-        Manager()->AddMouseListener(this);
+        TWindowManager::GetInstance()->AddMouseListener(this);
     }
     return true;
 }
@@ -323,7 +318,7 @@ bool TButton::OnMouseMove(const TPoint& point)
 bool TButton::OnMouseLeave()
 {
     if (mState != kNormal)
-        Manager()->RemoveMouseListener(this);
+        TWindowManager::GetInstance()->RemoveMouseListener(this);
     SetState(kNormal);
     return true;
 }
@@ -344,7 +339,7 @@ bool TButton::OnMouseUp(const TPoint& point)
             return true;
         }
         TModalWindow* modal = FindParentModal();
-        modalOnTop = modal && modal == Manager()->GetTopModalWindow();
+        modalOnTop = modal && modal == TWindowManager::GetInstance()->GetTopModalWindow();
         if (mType == kRadio)
             SetOn(true);
         else if (mType == kToggle)
@@ -361,7 +356,7 @@ bool TButton::OnMouseUp(const TPoint& point)
 
 bool TButton::DoCommand()
 {
-    TWindowManager* manager = Manager();
+    TWindowManager* manager = TWindowManager::GetInstance();
     if (!manager)
         return false;
     if (mClose) {

@@ -21,12 +21,6 @@ unsigned ScaledExtent(unsigned extent, float scale)
     return scaled >= float(TWindow::kLayoutLimit) ? unsigned(TWindow::kLayoutLimit) : unsigned(scaled);
 }
 
-void Invalidate()
-{
-    if (TWindowManager* manager = TWindowManager::GetInstance())
-        manager->InvalidateScreen();
-}
-
 } // namespace
 
 TWindow* TImageDynamicCreate()
@@ -109,7 +103,7 @@ void TImage::SetTexture(std::shared_ptr<TTexture> texture, float scale)
     mTexture = std::move(texture);
     mScale = scale;
     SizeToTexture();
-    Invalidate();
+    TWindowManager::RequestRedraw();
 }
 
 void TImage::SetRotate(bool rotate)
@@ -118,13 +112,13 @@ void TImage::SetRotate(bool rotate)
         return;
     mRotated = rotate;
     SizeToTexture();
-    Invalidate();
+    TWindowManager::RequestRedraw();
 }
 
 void TImage::SetDrawFlags(unsigned flags)
 {
     mDrawFlags = flags;
-    Invalidate();
+    TWindowManager::RequestRedraw();
 }
 
 void TImage::SizeToTexture()

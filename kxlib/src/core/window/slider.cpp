@@ -19,11 +19,6 @@ const unsigned kQuadVertices = 6;
 // The two triangles of a quad, as unit corners.
 const float kCorners[kQuadVertices][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 1}};
 
-TWindowManager* Manager()
-{
-    return TWindowManager::GetInstance();
-}
-
 std::shared_ptr<TTexture> Load(const str& name)
 {
     return name.length() ? TTexture::Get(name, 0) : std::shared_ptr<TTexture>();
@@ -167,7 +162,7 @@ void TSlider::UpdateSliderPos()
 
 void TSlider::Draw()
 {
-    TWindowRenderer* renderer = Manager() ? Manager()->GetRenderer() : TWindowRenderer::Engine();
+    TWindowRenderer* renderer = TWindowManager::GetInstance() ? TWindowManager::GetInstance()->GetRenderer() : TWindowRenderer::Engine();
     const int length = int(mHorizontal ? GetWindowWidth() : GetWindowHeight());
     const int thickness = int(mHorizontal ? GetWindowHeight() : GetWindowWidth());
     const int topLength = mRail[kTop] ? int(mRail[kTop]->GetHeight()) : 0;
@@ -238,7 +233,7 @@ bool TSlider::OnMouseDown(const TPoint& point)
         return false;
     if (OnThumb(point)) {
         mDragging = true;
-        Manager()->AddMouseListener(this);
+        TWindowManager::GetInstance()->AddMouseListener(this);
         return true;
     }
     const TRect& thumb = mThumb->GetRect();
@@ -256,9 +251,9 @@ bool TSlider::OnMouseMove(const TPoint& point)
     TRect client;
     GetClientRect(&client);
     if (client.Contains(point)) {
-        Manager()->AddMouseListener(this);
+        TWindowManager::GetInstance()->AddMouseListener(this);
     } else if (!mDragging) {
-        Manager()->RemoveMouseListener(this);
+        TWindowManager::GetInstance()->RemoveMouseListener(this);
         ShowThumb(mThumbTexture);
     }
     if (!mDragging)
@@ -279,7 +274,7 @@ bool TSlider::OnMouseUp(const TPoint& point)
     TRect client;
     GetClientRect(&client);
     if (!client.Contains(point)) {
-        Manager()->RemoveMouseListener(this);
+        TWindowManager::GetInstance()->RemoveMouseListener(this);
         ShowThumb(mThumbTexture);
     }
     Tell(TMessage::kSliderReleased);
@@ -291,7 +286,7 @@ bool TSlider::OnMouseLeave()
     if (mDragging)
         return true;
     ShowThumb(mThumbTexture);
-    Manager()->RemoveMouseListener(this);
+    TWindowManager::GetInstance()->RemoveMouseListener(this);
     return true;
 }
 
@@ -306,7 +301,7 @@ void TSlider::OrphanChild(TWindow* child)
     mThumb = nullptr;
     if (mDragging) {
         mDragging = false;
-        if (TWindowManager* manager = Manager())
+        if (TWindowManager* manager = TWindowManager::GetInstance())
             manager->RemoveMouseListener(this);
     }
 }

@@ -23,20 +23,9 @@ const double kDefaultFontSize = 16;
 const unsigned kZeroFontSize = 12;
 const TColor kDefaultColour(0, 1, 0, 1);
 
-TWindowManager* Manager()
-{
-    return TWindowManager::GetInstance();
-}
-
-void Invalidate()
-{
-    if (TWindowManager* manager = Manager())
-        manager->InvalidateScreen();
-}
-
 bool StringTableEnabled()
 {
-    TWindowManager* manager = Manager();
+    TWindowManager* manager = TWindowManager::GetInstance();
     TWindowScript* script = manager ? manager->GetScript() : nullptr;
     return script && script->IsStringTableEnabled();
 }
@@ -170,7 +159,7 @@ void TText::SetText(str text)
     if (!mGraphic || text == mGraphic->GetText())
         return;
     if (mGraphic->GetText().length() > 0)
-        Invalidate();
+        TWindowManager::RequestRedraw();
     mGraphic->SetText(text);
 }
 
@@ -184,14 +173,14 @@ void TText::SetScroll(float x, float)
     if (!mGraphic)
         return;
     mGraphic->mScroll = (float(mGraphic->GetMaxScroll(mScale, mPadding)) + mScrollBias) * x;
-    Invalidate();
+    TWindowManager::RequestRedraw();
 }
 
 void TText::Draw()
 {
     if (!mGraphic)
         return;
-    TWindowManager* manager = Manager();
+    TWindowManager* manager = TWindowManager::GetInstance();
     TWindowRenderer* renderer = manager ? manager->GetRenderer() : TWindowRenderer::Engine();
     TRect client;
     GetClientRect(&client);
@@ -231,8 +220,8 @@ bool TText::OnMouseMove(const TPoint& point)
 {
     if (!mGraphic || !mGraphic->Rollover(&point, mPadding))
         return false;
-    Invalidate();
-    if (TWindowManager* manager = Manager())
+    TWindowManager::RequestRedraw();
+    if (TWindowManager* manager = TWindowManager::GetInstance())
         manager->AddMouseListener(this);
     return true;
 }
@@ -241,9 +230,9 @@ bool TText::OnMouseLeave()
 {
     if (mGraphic) {
         mGraphic->Rollover(nullptr, 0);
-        Invalidate();
+        TWindowManager::RequestRedraw();
     }
-    if (TWindowManager* manager = Manager())
+    if (TWindowManager* manager = TWindowManager::GetInstance())
         manager->RemoveMouseListener(this);
     return true;
 }

@@ -25,17 +25,6 @@ const unsigned kBlinkPeriodMs = 800;
 const unsigned kCaretHiddenUpToMs = 400;
 const double kDefaultLength = 10;
 
-TWindowManager* Manager()
-{
-    return TWindowManager::GetInstance();
-}
-
-void Invalidate()
-{
-    if (TWindowManager* manager = Manager())
-        manager->InvalidateScreen();
-}
-
 unsigned LengthLimit(double length)
 {
     if (std::isnan(length) || length <= 0)
@@ -125,7 +114,7 @@ void TTextEdit::Init(TWindowStyle& style)
     const unsigned length = LengthLimit(style.GetNumber("length", kDefaultLength));
     const str ignore = style.GetString("ignore", str());
     // A field's label is shown as written, never as a string-table key.
-    TWindowManager* manager = Manager();
+    TWindowManager* manager = TWindowManager::GetInstance();
     const bool stringTable = manager && manager->EnableStringTable(false);
     mPassword = password;
     TText::Init(style);
@@ -174,7 +163,7 @@ void TTextEdit::Unregister()
 
 bool TTextEdit::MoveFocusAlongRing()
 {
-    TWindowManager* manager = Manager();
+    TWindowManager* manager = TWindowManager::GetInstance();
     if (!mRing || mRing->empty() || !FindParentModal() || !manager)
         return false;
     auto self = std::find(mRing->begin(), mRing->end(), this);
@@ -192,7 +181,7 @@ bool TTextEdit::MoveFocusAlongRing()
 void TTextEdit::UpdateText()
 {
     const str shown = mPassword ? str(std::string(mText.length(), '*').c_str()) : mText;
-    TWindowManager* manager = Manager();
+    TWindowManager* manager = TWindowManager::GetInstance();
     if (!manager || manager->GetFocus() != this) {
         TText::SetText(shown);
         return;
@@ -200,7 +189,7 @@ void TTextEdit::UpdateText()
     const bool caret = mBlinkClock.GetTime() % kBlinkPeriodMs > kCaretHiddenUpToMs;
     if (caret != mCaretShown) {
         mCaretShown = caret;
-        Invalidate();
+        TWindowManager::RequestRedraw();
     }
     if (caret)
         TText::SetText(shown.substr(0, int(mCursor)) + str("<cursor>") + shown.substr(mCursor));
@@ -336,7 +325,7 @@ bool TTextEdit::Paste()
 {
     if (!KeyHit(kKeyPaste, TEvent::kPaste))
         return false;
-    TWindowManager* manager = Manager();
+    TWindowManager* manager = TWindowManager::GetInstance();
     const str clipboard = manager ? manager->GetPlatform()->StringFromClipboard() : str();
     if (clipboard.length() == 0)
         return false;
@@ -347,6 +336,6 @@ bool TTextEdit::Paste()
 
 void TTextEdit::PostTextChanged()
 {
-    if (TWindowManager* manager = Manager())
+    if (TWindowManager* manager = TWindowManager::GetInstance())
         manager->PostWindowMessage(CreateNamedMessage(TMessage::kTextChanged, GetName()));
 }

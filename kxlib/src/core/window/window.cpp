@@ -48,20 +48,9 @@ private:
     size_t mBase;
 };
 
-TWindowManager* Manager()
-{
-    return TWindowManager::GetInstance();
-}
-
-void Invalidate()
-{
-    if (TWindowManager* manager = Manager())
-        manager->InvalidateScreen();
-}
-
 TWindowRenderer* Renderer()
 {
-    TWindowManager* manager = Manager();
+    TWindowManager* manager = TWindowManager::GetInstance();
     return manager ? manager->GetRenderer() : TWindowRenderer::Engine();
 }
 
@@ -84,7 +73,7 @@ TWindow::TWindow() : mFlags(kFlagEnabled), mId(++gLastWindowId)
 TWindow::~TWindow()
 {
     StopWindowAnimation();
-    Invalidate();
+    TWindowManager::RequestRedraw();
     if (TModalWindow* modal = FindParentModal())
         modal->ForgetOpaqueChildrenIn(this);
     // A window deleted while still in a tree leaves it, so its parent never
@@ -97,7 +86,7 @@ TWindow::~TWindow()
         child->mParent = nullptr;
         delete child;
     }
-    if (TWindowManager* manager = Manager())
+    if (TWindowManager* manager = TWindowManager::GetInstance())
         manager->OnDestroyWindow(this);
 }
 
@@ -155,7 +144,7 @@ bool TWindow::AdoptChild(TWindow* child, bool callNewParent)
         child->mParent->OrphanChild(child);
     if (std::find(mChildren.begin(), mChildren.end(), child) == mChildren.end()) {
         mChildren.push_front(child);
-        Invalidate();
+        TWindowManager::RequestRedraw();
     }
     child->mParent = this;
     if (!callNewParent || child->OnNewParent())
@@ -172,7 +161,7 @@ void TWindow::OrphanChild(TWindow* child)
     auto at = std::find(mChildren.begin(), mChildren.end(), child);
     if (at != mChildren.end()) {
         mChildren.erase(at);
-        Invalidate();
+        TWindowManager::RequestRedraw();
     }
     if (child->mParent != this)
         return;
@@ -257,7 +246,7 @@ void TWindow::_SetWindowDepth(int depth, TWindow* other)
         break;
     }
     }
-    Invalidate();
+    TWindowManager::RequestRedraw();
 }
 
 // Geometry
@@ -267,14 +256,14 @@ void TWindow::SetWindowPos(int x, int y)
     int width = mRect.right - mRect.left;
     int height = mRect.bottom - mRect.top;
     mRect = TRect(x, y, x + width, y + height);
-    Invalidate();
+    TWindowManager::RequestRedraw();
 }
 
 void TWindow::SetWindowSize(unsigned width, unsigned height)
 {
     mRect.right = mRect.left + int(width);
     mRect.bottom = mRect.top + int(height);
-    Invalidate();
+    TWindowManager::RequestRedraw();
     UpdateOpaqueState(true);
 }
 
@@ -328,7 +317,7 @@ void TWindow::SetFlags(unsigned flags)
     unsigned old = mFlags;
     mFlags = (flags & 0xFF00u) | (mFlags & 0xFFu);
     if (mFlags != old)
-        Invalidate();
+        TWindowManager::RequestRedraw();
     UpdateOpaqueState(false);
 }
 
@@ -339,7 +328,7 @@ void TWindow::UpdateOpaqueState(bool againstRootScreen)
         return;
     const TWindow* reference = modal;
     if (againstRootScreen) {
-        TWindowManager* manager = Manager();
+        TWindowManager* manager = TWindowManager::GetInstance();
         reference = manager ? manager->GetScreen() : nullptr;
     }
     bool full = reference && HasFlag(kFlagOpaque) && GetWindowWidth() == reference->GetWindowWidth() &&

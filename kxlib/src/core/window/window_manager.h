@@ -120,6 +120,13 @@ public:
 
     // Frames.
     void InvalidateScreen() { mRedrawRequested = true; }
+    // Asks the live manager, when there is one, for a frame: what a window
+    // calls when its look changed.
+    static void RequestRedraw()
+    {
+        if (TWindowManager* manager = GetInstance())
+            manager->InvalidateScreen();
+    }
     bool IsRedrawRequested() const { return mRedrawRequested; }
     // Set while a movie plays: no frame is drawn.
     void SetDrawingSuspended(bool on) { mDrawingSuspended = on; }

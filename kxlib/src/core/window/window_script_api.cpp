@@ -28,14 +28,9 @@
 
 namespace {
 
-TWindowManager* Manager()
-{
-    return TWindowManager::GetInstance();
-}
-
 TModalWindow* TopModal()
 {
-    TWindowManager* manager = Manager();
+    TWindowManager* manager = TWindowManager::GetInstance();
     return manager ? manager->GetTopModalWindow() : nullptr;
 }
 
@@ -146,7 +141,7 @@ unsigned RectEdge(TLuaTable* rect, int index)
 // Fills at once: meant for scripts that run while a frame is drawn.
 void FillRect(TLuaTable* rect, TLuaTable* colour)
 {
-    TWindowManager* manager = Manager();
+    TWindowManager* manager = TWindowManager::GetInstance();
     TScreen* screen = manager ? manager->GetScreen() : nullptr;
     if (!screen)
         return;
@@ -176,7 +171,7 @@ bool EnableWindow(str name, bool enable)
     // A disabled button lets go of its rollover state.
     if (!enable && kxwidget::IsButton(window))
         window->OnMouseLeave();
-    Manager()->InvalidateScreen();
+    TWindowManager::GetInstance()->InvalidateScreen();
     return true;
 }
 
@@ -199,13 +194,13 @@ void SetButtonToggleState(str name, bool on)
 
 void UpdateWindow()
 {
-    if (TWindowManager* manager = Manager())
+    if (TWindowManager* manager = TWindowManager::GetInstance())
         manager->InvalidateScreen();
 }
 
 str PushModal(str name)
 {
-    TWindowManager* manager = Manager();
+    TWindowManager* manager = TWindowManager::GetInstance();
     if (!manager)
         return str();
     TModalWindow* modal = new TModalWindow();
@@ -237,7 +232,7 @@ int GetWindowDepth()
 
 void DoPopModal(str nameOrId)
 {
-    if (TWindowManager* manager = Manager())
+    if (TWindowManager* manager = TWindowManager::GetInstance())
         manager->PopModal(nameOrId);
 }
 
@@ -245,7 +240,7 @@ void DoPopModal(str nameOrId)
 // back if no window takes it.
 void PostScriptMessage(lua_State* L, bool toParent)
 {
-    TWindowManager* manager = Manager();
+    TWindowManager* manager = TWindowManager::GetInstance();
     if (!LPCD::Arg<TMessage*>::Get(L, 1)) {
         WriteDbg("ERROR: %s: the argument is not a message", toParent ? "PostMessageToParent" : "PostMessage");
         return;
@@ -314,7 +309,7 @@ void TWindowScript::RealSetFocus(str name)
 {
     TWindow* current = GetCurrentWindow();
     TWindow* window = current ? current->GetChildWindow(name, -1) : nullptr;
-    if (TWindowManager* manager = Manager())
+    if (TWindowManager* manager = TWindowManager::GetInstance())
         manager->SetFocus(window);
 }
 
@@ -328,7 +323,7 @@ void TWindowScript::DestroyWindow(str name)
 {
     TWindow* current = GetCurrentWindow();
     TWindow* window = current ? current->GetChildWindow(name, -1) : nullptr;
-    TWindowManager* manager = Manager();
+    TWindowManager* manager = TWindowManager::GetInstance();
     if (!window || !manager)
         return;
     if (TWindow* parent = window->GetParent())

@@ -1,5 +1,6 @@
 #include "core/xml/zxml.h"
 
+#include "core/base/bytes.h"
 #include "core/base/debug.h"
 
 #include <cstdint>
@@ -9,11 +10,6 @@
 namespace {
 
 const size_t kHeader = 12;
-
-uint32_t ReadLittle32(const unsigned char* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 } // namespace
 
@@ -30,8 +26,8 @@ bool kxInflateZxml(const void* data, size_t size, std::vector<char>* out, const 
         WriteDbg("ERROR: compressed XML %s has no complete header", what);
         return false;
     }
-    uint32_t packed = ReadLittle32(bytes + 4);
-    uint32_t inflated = ReadLittle32(bytes + 8);
+    uint32_t packed = kxReadLittle32(bytes + 4);
+    uint32_t inflated = kxReadLittle32(bytes + 8);
     if (packed > size - kHeader) {
         WriteDbg("ERROR: compressed XML %s claims %u bytes but holds %zu", what,
                  packed, size - kHeader);
