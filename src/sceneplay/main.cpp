@@ -24,7 +24,8 @@
 // TEXT.
 //
 // Exits 0 at the end of the script, 2 on a script it cannot carry out (its
-// line named on standard error), 3 after a panic. Each run keeps its
+// line named on standard error), 3 after a panic, 4 when an exception ended
+// the game. Each run keeps its
 // preferences in a scratch folder of its own, removed at the end.
 
 #include "src/sceneplay/scene_player.h"
@@ -103,7 +104,9 @@ int main(int argc, char** argv)
     TPlatform::SetConfig("datafolder", argv[1]);
     char name[] = "scene-play";
     char* arguments[] = {name, nullptr};
-    QuorvantExec(1, arguments, &Main, false);
+    // The engine entry logs what an exception out of the game said.
+    if (!QuorvantExec(1, arguments, &Main, false))
+        gStatus = 4;
     nftw(folder, &RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
     return gStatus;
 }
