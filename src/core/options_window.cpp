@@ -86,8 +86,7 @@ void OptionsWindow::OnFullscreenToggle()
     // Alt+Enter switched the display with the dialog open: the box shows
     // the new mode, so that its next click switches back.
     init_check(FULLSCREEN_CHECK, &Settings::is_fullscreen);
-    if (TWindowManager* windows = TWindowManager::GetInstance())
-        windows->InvalidateScreen();
+    TWindowManager::RequestRedraw();
 }
 
 bool OptionsWindow::OnMessage(TMessage* message)

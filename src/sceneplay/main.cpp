@@ -25,8 +25,8 @@
 //
 // Exits 0 at the end of the script, 2 on a script it cannot carry out (its
 // line named on standard error), 3 after a panic, 4 when an exception ended
-// the game. Each run keeps its
-// preferences in a scratch folder of its own, removed at the end.
+// the game. Each run keeps its preferences in a scratch folder of its own,
+// removed at the end.
 
 #include "src/sceneplay/scene_player.h"
 
@@ -44,6 +44,7 @@ namespace {
 
 const int EXIT_SCRIPT_ERROR = 2;
 const int EXIT_PANIC = 3;
+const int EXIT_EXCEPTION = 4;
 
 sceneplay::Script gScript;
 int gStatus = 0;
@@ -106,7 +107,7 @@ int main(int argc, char** argv)
     char* arguments[] = {name, nullptr};
     // The engine entry logs what an exception out of the game said.
     if (!QuorvantExec(1, arguments, &Main, false))
-        gStatus = 4;
+        gStatus = EXIT_EXCEPTION;
     nftw(folder, &RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
     return gStatus;
 }

@@ -86,8 +86,7 @@ void TImage::Draw()
 {
     if (!mTexture)
         return;
-    TWindowManager* manager = TWindowManager::GetInstance();
-    TWindowRenderer* renderer = manager ? manager->GetRenderer() : TWindowRenderer::Engine();
+    TWindowRenderer* renderer = TWindowManager::CurrentRenderer();
     TDrawSpec spec(TVec2(0, 0), mAlpha, mScale, mDrawFlags | TDrawSpec::kUseCenter);
     if (mRotated) {
         // The image's bottom-left corner goes to the window's top-left, and

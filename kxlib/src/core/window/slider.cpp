@@ -162,7 +162,7 @@ void TSlider::UpdateSliderPos()
 
 void TSlider::Draw()
 {
-    TWindowRenderer* renderer = TWindowManager::GetInstance() ? TWindowManager::GetInstance()->GetRenderer() : TWindowRenderer::Engine();
+    TWindowRenderer* renderer = TWindowManager::CurrentRenderer();
     const int length = int(mHorizontal ? GetWindowWidth() : GetWindowHeight());
     const int thickness = int(mHorizontal ? GetWindowHeight() : GetWindowWidth());
     const int topLength = mRail[kTop] ? int(mRail[kTop]->GetHeight()) : 0;

@@ -180,8 +180,7 @@ void TText::Draw()
 {
     if (!mGraphic)
         return;
-    TWindowManager* manager = TWindowManager::GetInstance();
-    TWindowRenderer* renderer = manager ? manager->GetRenderer() : TWindowRenderer::Engine();
+    TWindowRenderer* renderer = TWindowManager::CurrentRenderer();
     TRect client;
     GetClientRect(&client);
     renderer->DrawText(*mGraphic, client, mScale, mPadding, mOpacity);

@@ -48,12 +48,6 @@ private:
     size_t mBase;
 };
 
-TWindowRenderer* Renderer()
-{
-    TWindowManager* manager = TWindowManager::GetInstance();
-    return manager ? manager->GetRenderer() : TWindowRenderer::Engine();
-}
-
 unsigned ClampToUnsigned(int value)
 {
     return value < 0 ? 0u : unsigned(value);
@@ -394,7 +388,7 @@ bool TWindow::DoDraw()
 {
     if (!HasFlag(kFlagEnabled))
         return false;
-    TWindowRenderer* renderer = Renderer();
+    TWindowRenderer* renderer = TWindowManager::CurrentRenderer();
     TRect screen;
     GetWindowRect(&screen);
     TURect current = renderer->GetClippingRectangle();

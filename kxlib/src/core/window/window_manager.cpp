@@ -54,6 +54,11 @@ TWindowManager* TWindowManager::GetInstance()
     return gInstance;
 }
 
+TWindowRenderer* TWindowManager::CurrentRenderer()
+{
+    return gInstance ? gInstance->GetRenderer() : TWindowRenderer::Engine();
+}
+
 // The window script
 
 void TWindowManager::AttachWindowScript(TWindowScript* script)

@@ -127,6 +127,9 @@ public:
         if (TWindowManager* manager = GetInstance())
             manager->InvalidateScreen();
     }
+    // What windows draw with: the live manager's renderer, else the
+    // engine's.
+    static TWindowRenderer* CurrentRenderer();
     bool IsRedrawRequested() const { return mRedrawRequested; }
     // Set while a movie plays: no frame is drawn.
     void SetDrawingSuspended(bool on) { mDrawingSuspended = on; }
