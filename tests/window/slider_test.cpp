@@ -16,7 +16,20 @@ namespace {
 const char* const kRail =
     "railtop = 'w/top.png', railmid = 'w/mid.png', railbot = 'w/bot.png', sliderimage = 'w/thumb.png'";
 
-class SliderTest : public WidgetTest {};
+class SliderTest : public WidgetTest {
+protected:
+    // A 200-px rail at (100, 100) with a rollover thumb, at 0.5: the thumb
+    // covers x 192 .. 207.
+    TSlider* OpenHalfWaySlider()
+    {
+        Open(std::string("Slider{ name = 's', x = 100, y = 100, w = 200, h = 20, sliderrollimage = 'w/thumbr.png', ") +
+             kRail + " }");
+        TSlider* slider = SliderNamed("s");
+        if (slider)
+            slider->SetValue(0.5f, true);
+        return slider;
+    }
+};
 
 TEST_F(SliderTest, OrientationAndThicknessComeFromTheDescription)
 {
@@ -67,11 +80,8 @@ TEST_F(SliderTest, ValueIsClampedAndMovesTheThumb)
 
 TEST_F(SliderTest, DraggingTheThumbSetsTheValueAndEndsWithARelease)
 {
-    Open(std::string("Slider{ name = 's', x = 100, y = 100, w = 200, h = 20, sliderrollimage = 'w/thumbr.png', ") +
-         kRail + " }");
-    TSlider* slider = SliderNamed("s");
+    TSlider* slider = OpenHalfWaySlider();
     ASSERT_TRUE(slider);
-    slider->SetValue(0.5f, true);  // the thumb covers x 192 .. 207
     const struct {
         uint32_t event;
         int x, y;
@@ -120,11 +130,8 @@ TEST_F(SliderTest, ThumbWithoutRolloverImageIsHiddenUnderThePointer)
 // ASan).
 TEST_F(SliderTest, ThumbTakenOutByAScriptLeavesABareRail)
 {
-    Open(std::string("Slider{ name = 's', x = 100, y = 100, w = 200, h = 20, sliderrollimage = 'w/thumbr.png', ") +
-         kRail + " }");
-    TSlider* slider = SliderNamed("s");
+    TSlider* slider = OpenHalfWaySlider();
     ASSERT_TRUE(slider);
-    slider->SetValue(0.5f, true);  // the thumb covers x 192 .. 207
     Move(195, 105);
     Send(TEvent::kEventMouseDown, 195, 105);
     ASSERT_TRUE(slider->IsDragging());
