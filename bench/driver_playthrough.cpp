@@ -1,17 +1,15 @@
-// What a playthrough costs in the scene driver: build/bin/scene-play runs
-// the Velkors scene's three visits to the end (the script of the Velkors
-// tests, tests/scenes/velkors_play.cpp: about 57 s of game time in 10 ms
-// frames), pinned to one core as CI runs it.
+// What a playthrough costs in the scene driver: build/bin/scene-play runs a
+// scene's three visits to the end (its playthrough script,
+// tests/scenes/playthroughs/SCENE.txt; Velkors' is about 57 s of game time
+// in 10 ms frames), pinned to one core as CI runs it.
 //
-//   tools/with-display.sh build/bin/driver_playthrough [RUNS]
+//   tools/with-display.sh build/bin/driver_playthrough [RUNS [SCENE]]
 //
 // Prints the best and the median wall time of RUNS runs (default 3) and the
 // median CPU time of the driver's process, all of its threads (Mesa's
 // included) counted. CORE=N picks the core (the last one by default). Goal:
 // the median run under 10 s; the exit status is 1 when it is missed or a
 // run does not end with status 0.
-
-#include "velkors_play.h"
 
 #include <algorithm>
 #include <chrono>
@@ -90,30 +88,26 @@ int main(int argc, char** argv)
 {
     int runs = argc > 1 ? atoi(argv[1]) : 3;
     if (runs < 1) {
-        fprintf(stderr, "usage: driver_playthrough [RUNS]\n");
+        fprintf(stderr, "usage: driver_playthrough [RUNS [SCENE]]\n");
+        return 2;
+    }
+    const std::string scene = argc > 2 ? argv[2] : "velkors";
+    const std::string script_file = std::string(KX_SOURCE_DIR) + "/tests/scenes/playthroughs/" + scene + ".txt";
+    if (access(script_file.c_str(), R_OK) != 0) {
+        fprintf(stderr, "driver_playthrough: no playthrough %s\n", script_file.c_str());
         return 2;
     }
     if (!pin_to_core())
         return 1;
-    char script_file[] = "/tmp/driver-playthrough-XXXXXX";
-    int fd = mkstemp(script_file);
-    if (fd < 0) {
-        perror("driver_playthrough: script file");
-        return 1;
-    }
-    const std::string script = velkors::three_visits();
-    bool written = write(fd, script.data(), script.size()) == ssize_t(script.size());
-    close(fd);
 
     std::vector<double> walls, cpus;
-    bool ok = written;
+    bool ok = true;
     for (int i = 0; i < runs && ok; ++i) {
         Run run = play(script_file);
         ok = run.ok;
         walls.push_back(run.wall);
         cpus.push_back(run.cpu);
     }
-    unlink(script_file);
     if (!ok) {
         fprintf(stderr, "driver_playthrough: the playthrough did not end with status 0\n");
         return 1;
@@ -121,7 +115,7 @@ int main(int argc, char** argv)
     std::sort(walls.begin(), walls.end());
     std::sort(cpus.begin(), cpus.end());
     double median = walls[walls.size() / 2];
-    printf("Velkors, three visits in the scene driver (%d runs):\n", runs);
+    printf("%s, three visits in the scene driver (%d runs):\n", scene.c_str(), runs);
     printf("  wall  best %6.2f s   median %6.2f s   (goal: under %.0f s)\n", walls.front(), median, GOAL_S);
     printf("  CPU   median %6.2f s\n", cpus[cpus.size() / 2]);
     return median < GOAL_S ? 0 : 1;

@@ -118,23 +118,6 @@ def fixture_room(x, y):
     return (225, 210, 170, 255)
 
 
-def velkors_snowfield(x, y):
-    """The Velkors scene in small: sky, snow, the workshop, the flagpole
-    with its flag and a penguin, inside a white frame."""
-    if x < 3 or y < 3 or x >= 89 or y >= 89:
-        return WHITE
-    if 62 <= x < 64 and 18 <= y < 66:
-        return (150, 150, 160, 255)
-    if 64 <= x < 84 and 18 <= y < 32:
-        return (50, 100, 200, 255) if y < 23 or y >= 27 else WHITE
-    if 10 <= x < 40 and 40 <= y < 62:
-        return (140, 90, 50, 255)
-    if inside_circle(x, y, 40, 74, 6) or inside_circle(x, y, 40, 66, 4.5):
-        belly = inside_circle(x, y, 41, 75, 3.5)
-        return WHITE if belly else (30, 30, 40, 255)
-    return (235, 240, 250, 255) if y >= 50 else (170, 200, 235, 255)
-
-
 def button(fill, light):
     def pixel(x, y):
         w, h, r = 110, 36, 10
@@ -153,9 +136,9 @@ def button(fill, light):
     return pixel
 
 
-# Scenes with a location in the sample scans, by their index in
-# time_scan/scenes.lua.
-THUMBNAILS = {0: velkors_snowfield, 21: fixture_room}
+# The fixture scene's thumbnail, by its number in time_scan/scenes.lua. The
+# game's scenes get theirs from their art scripts (scene_art.SceneArt).
+THUMBNAILS = {23: fixture_room}
 
 
 def main():

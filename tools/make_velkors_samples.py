@@ -17,105 +17,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_fx_samples import png  # noqa: E402  (the PNG writer of the sample effects)
-from pixel_font import label_mask, label_size  # noqa: E402
+from scene_art import (CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, labelled,  # noqa: E402
+                       shadowed)
+from pixel_font import label_size  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "assets", "velkors")
-CLEAR = (0, 0, 0, 0)
-INK = (30, 30, 40, 255)
-PLAQUE = (250, 245, 220, 255)
-SILHOUETTE = (40, 50, 70, 255)
+# Its number in time_scan/scenes.lua.
+SCENE_NUMBER = 2
 
 # The flag's four parts, one per penguin.
 PART_COLOURS = [(210, 50, 50, 255), (240, 200, 40, 255), (60, 160, 80, 255), (50, 100, 200, 255)]
-
-
-class Canvas:
-    def __init__(self, w, h, fill=CLEAR):
-        self.w, self.h = w, h
-        self.pixels = [[fill] * w for _ in range(h)]
-
-    def put(self, x, y, colour):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.pixels[y][x] = colour
-
-    def rect(self, x0, y0, x1, y1, colour):
-        for y in range(max(0, y0), min(self.h, y1)):
-            for x in range(max(0, x0), min(self.w, x1)):
-                self.pixels[y][x] = colour
-
-    def ellipse(self, cx, cy, rx, ry, colour):
-        for y in range(max(0, int(cy - ry) - 1), min(self.h, int(cy + ry) + 2)):
-            for x in range(max(0, int(cx - rx) - 1), min(self.w, int(cx + rx) + 2)):
-                if ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2 <= 1:
-                    self.pixels[y][x] = colour
-
-    def dome(self, cx, base, rx, ry, colour):
-        """The upper half of an ellipse standing on the base line."""
-        for y in range(max(0, int(base - ry) - 1), min(self.h, base)):
-            for x in range(max(0, int(cx - rx) - 1), min(self.w, int(cx + rx) + 2)):
-                if ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - base) / ry) ** 2 <= 1:
-                    self.pixels[y][x] = colour
-
-    def polygon(self, points, colour):
-        ys = [p[1] for p in points]
-        for y in range(max(0, int(min(ys))), min(self.h, int(max(ys)) + 1)):
-            for x in range(self.w):
-                if inside_polygon(x + 0.5, y + 0.5, points):
-                    self.pixels[y][x] = colour
-
-    def line(self, x0, y0, x1, y1, width, colour):
-        steps = int(max(abs(x1 - x0), abs(y1 - y0))) + 1
-        for i in range(steps + 1):
-            t = i / steps
-            self.ellipse(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width / 2, width / 2, colour)
-
-    def text(self, x, y, words, colour, scale=1):
-        ink = label_mask(words, scale)
-        width, height = label_size(words, scale)
-        for dy in range(height):
-            for dx in range(width):
-                if ink(dx, dy):
-                    self.put(x + dx, y + dy, colour)
-
-    def centred_text(self, cy, words, colour, scale=1):
-        self.text((self.w - label_size(words, scale)[0]) // 2, cy - label_size(words, scale)[1] // 2, words, colour, scale)
-
-    def write(self, name):
-        with open(os.path.join(ROOT, name), "wb") as f:
-            f.write(png(self.w, self.h, lambda x, y: self.pixels[y][x]))
-
-
-def inside_polygon(x, y, points):
-    inside = False
-    j = len(points) - 1
-    for i in range(len(points)):
-        (xi, yi), (xj, yj) = points[i], points[j]
-        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
-            inside = not inside
-        j = i
-    return inside
-
-
-def shadowed(canvas):
-    """The same shape in one dark colour, as a HUD silhouette."""
-    out = Canvas(canvas.w, canvas.h)
-    for y in range(canvas.h):
-        for x in range(canvas.w):
-            if canvas.pixels[y][x][3]:
-                out.pixels[y][x] = SILHOUETTE
-    return out
-
-
-def labelled(w, h, label, draw):
-    """An object drawn over a plaque that carries its name."""
-    plaque_h = label_size(label)[1] + 4
-    width = max(w, label_size(label)[0] + 6)
-    canvas = Canvas(width, h + plaque_h)
-    draw(canvas, (width - w) // 2, 0)
-    canvas.rect(0, h, width, h + plaque_h, PLAQUE)
-    canvas.text((width - label_size(label)[0]) // 2, h + 2, label, INK)
-    return canvas
 
 
 # --- The scene ---
@@ -224,14 +134,6 @@ def headphones(c, x, y):
     c.rect(x + 44, y + 18, x + 52, y + 34, (220, 60, 60, 255))
 
 
-def gear(c, x, y):
-    for i in range(8):
-        a = i * math.pi / 4
-        c.ellipse(x + 20 + 14 * math.cos(a), y + 18 + 14 * math.sin(a), 4, 4, (130, 140, 160, 255))
-    c.ellipse(x + 20, y + 18, 13, 13, (130, 140, 160, 255))
-    c.ellipse(x + 20, y + 18, 5, 5, CLEAR)
-
-
 def hammer(c, x, y):
     c.rect(x + 24, y + 8, x + 30, y + 36, (150, 100, 50, 255))
     c.rect(x + 12, y, x + 42, y + 10, (110, 110, 120, 255))
@@ -262,29 +164,6 @@ def shovel(c, x, y):
     c.polygon([(x + 44, y + 2), (x + 64, y + 4), (x + 64, y + 16), (x + 44, y + 18)], (150, 160, 175, 255))
 
 
-def child(c, x, y, skin=(245, 200, 160, 255), coat=(220, 60, 60, 255)):
-    c.ellipse(x + 20, y + 12, 10, 10, skin)
-    c.rect(x + 8, y + 22, x + 32, y + 48, coat)
-    c.rect(x + 10, y + 48, x + 17, y + 60, (50, 50, 90, 255))
-    c.rect(x + 23, y + 48, x + 30, y + 60, (50, 50, 90, 255))
-
-
-def heat(c, x, y):
-    c.ellipse(x + 20, y + 30, 20, 30, (250, 120, 20, 255))
-    c.ellipse(x + 20, y + 30, 12, 20, (255, 220, 60, 255))
-
-
-def track(c, x, y):
-    c.ellipse(x + 6, y + 10, 4, 7, (110, 120, 150, 255))
-    c.ellipse(x + 16, y + 6, 4, 7, (110, 120, 150, 255))
-
-
-def drawn(w, h, draw):
-    c = Canvas(w, h)
-    draw(c, 0, 0)
-    return c
-
-
 IMPROPER_ITEMS = {
     "phone": (52, 34, "PHONE", phone),
     "laptop": (56, 32, "LAPTOP", laptop),
@@ -303,31 +182,27 @@ HIDDEN_ITEMS = {
 
 
 def main():
-    os.makedirs(ROOT, exist_ok=True)
-    background().write("bg.png")
-    flag(112, 72, ["WRONG", "FLAG"], (40, 40, 40, 255), (230, 230, 230, 255), (230, 60, 60, 255)).write(
-        "flag_wrong.png")
-    right = flag(112, 72, ["VELKORS", "FLAG"], (50, 100, 200, 255), (250, 250, 250, 255), (250, 250, 250, 255))
-    right.write("flag_right.png")
-    flag(64, 42, ["VELKORS", "FLAG"], (50, 100, 200, 255), (250, 250, 250, 255), (250, 250, 250, 255)).write(
-        "flag_hud.png")
+    art = SceneArt("velkors")
+    scene = background()
+    art.write(scene, "bg.png")
+    art.thumbnail(scene, SCENE_NUMBER)
+    art.write(flag(112, 72, ["WRONG", "FLAG"], (40, 40, 40, 255), (230, 230, 230, 255), (230, 60, 60, 255)),
+              "flag_wrong.png")
+    art.write(flag(112, 72, ["VELKORS", "FLAG"], (50, 100, 200, 255), (250, 250, 250, 255), (250, 250, 250, 255)),
+              "flag_right.png")
+    art.write(flag(64, 42, ["VELKORS", "FLAG"], (50, 100, 200, 255), (250, 250, 250, 255), (250, 250, 250, 255)),
+              "flag_hud.png")
     for number in range(1, 5):
         body = penguin(number)
-        body.write("penguin_%d.png" % number)
-        shadowed(body).write("penguin_%d_silhouette.png" % number)
+        art.write(body, "penguin_%d.png" % number)
+        art.write(shadowed(body), "penguin_%d_silhouette.png" % number)
     for name, (w, h, label, draw) in IMPROPER_ITEMS.items():
-        labelled(w, h, label, draw).write("%s.png" % name)
-    labelled(40, 36, "GADGET PART", gear).write("gadget_part.png")
+        art.write(labelled(w, h, label, draw), "%s.png" % name)
     for name, (w, h, label, draw) in HIDDEN_ITEMS.items():
-        item = labelled(w, h, label, draw)
-        item.write("%s.png" % name)
-        shadowed(drawn(w, h, draw)).write("%s_silhouette.png" % name)
-    labelled(40, 60, "CHILD", child).write("child.png")
-    drawn(40, 60, heat).write("child_heat.png")
-    labelled(40, 60, "CHILD", lambda c, x, y: child(c, x, y, coat=(240, 160, 40, 255))).write("child_hideout.png")
-    drawn(22, 18, track).write("track.png")
-    labelled(66, 20, "SHOVEL", shovel).write("shovel.png")
-    drawn(66, 20, shovel).write("shovel_hud.png")
+        art.item(name, w, h, label, draw)
+    art.child_pieces()
+    art.write(labelled(66, 20, "SHOVEL", shovel), "shovel.png")
+    art.write(drawn(66, 20, shovel), "shovel_hud.png")
 
 
 if __name__ == "__main__":

@@ -99,8 +99,18 @@ bool SceneScreen::caf_mouse_down(const TPoint& point)
 void SceneScreen::caf_slot_clicked(int slot)
 {
     CAFItem* entry = get_caf_slot(slot);
-    if (entry->state == CAF_ITEM_FOUND && entry->cursor_set)
+    if (entry->state != CAF_ITEM_FOUND)
+        return;
+    if (entry->cursor_set) {
         attach_caf_slot();
+        return;
+    }
+    if (collecting_parts() && is_part_slot(slot)) {
+        // A part is carried only as the whole item.
+        if (parts_assembly.part_not_carried)
+            queue_requester(parts_assembly.part_not_carried);
+        select_caf_slot(-1);
+    }
 }
 
 void SceneScreen::apply_attachment_click(const TPoint& point)
@@ -207,6 +217,39 @@ void SceneScreen::carry_caf_slot(int slot)
 {
     select_caf_slot(slot);
     attach_caf_slot();
+}
+
+void SceneScreen::mark_caf_slot(int slot, CAFItemState state)
+{
+    CAFItem* entry = get_caf_slot(slot);
+    entry->state = state;
+    entry->configure(false);
+}
+
+// --- Parts that make one carried item ---
+
+bool SceneScreen::is_part_slot(int slot) const
+{
+    const std::vector<int>& parts = parts_assembly.part_slots;
+    return std::find(parts.begin(), parts.end(), slot) != parts.end();
+}
+
+bool SceneScreen::take_part(int slot)
+{
+    mark_caf_slot(slot, CAF_ITEM_FOUND);
+    for (int part : parts_assembly.part_slots) {
+        if (get_caf_slot_state(unsigned(part)) != CAF_ITEM_FOUND) {
+            if (parts_assembly.part_taken)
+                queue_requester(parts_assembly.part_taken);
+            return false;
+        }
+    }
+    parts_assembled();
+    populate_caf_slots();
+    update_sets();
+    carry_caf_slot(parts_assembly.item_slot);
+    queue_requester(parts_assembly.assembled);
+    return true;
 }
 
 // --- Lists of sets ---

@@ -22,6 +22,8 @@
 
 #include "src/screens/standard_screen.h"
 
+#include <vector>
+
 namespace torvik_interactive {
 
 namespace scene_record {
@@ -72,7 +74,8 @@ protected:
     // The mission hint's task line, and which of the scene's sets show.
     virtual void update_sets() = 0;
     // A click on a slot's text, after it was selected with "item_click":
-    // a found item with a cursor picture goes onto the cursor.
+    // a found item with a cursor picture goes onto the cursor; a found part
+    // (parts_assembly) queues its requester and selects nothing.
     virtual void caf_slot_clicked(int slot);
     // A click on a scene set: false, with nothing counted, when it is none
     // of the task's items; else the scene takes it (count_task_click
@@ -122,6 +125,39 @@ protected:
     void count_task_click();
     // Select the slot and put its item onto the cursor.
     void carry_caf_slot(int slot);
+    // The slot's item found (taken from the scene) or spent (applied), and
+    // shown so.
+    void mark_caf_slot(int slot, CAFItemState state);
+
+    // --- Parts that make one carried item ---
+
+    // Parts collected in slots of their own that cannot be carried; the
+    // take of the last turns the slots into the assembled item, which goes
+    // onto the cursor at once. A scene with such parts fills this in when
+    // it reads its description.
+    struct PartsAssembly {
+        // The parts' slots while they are collected.
+        std::vector<int> part_slots;
+        // Queued by a take before the last (0: none).
+        RequesterType part_taken = 0;
+        // Queued by a click on a found part's slot, which selects nothing
+        // (0: none).
+        RequesterType part_not_carried = 0;
+        // The assembled item's slot, and the requester its carrying queues.
+        int item_slot = 0;
+        RequesterType assembled = 0;
+    };
+    PartsAssembly parts_assembly;
+    bool is_part_slot(int slot) const;
+    // True while the parts are being collected (the scene's stage says).
+    virtual bool collecting_parts() const { return false; }
+    // The scene's own step once the last part is taken, before the slots
+    // are rebuilt: its stage moves on to the assembled item.
+    virtual void parts_assembled() {}
+    // Takes the part in the slot (the click counted already): found. After
+    // the last one the slots become the assembled item, carried at once;
+    // true then.
+    bool take_part(int slot);
 
     // --- Lists of sets ---
 

@@ -109,8 +109,8 @@ TEST_F(GameStateTest, FreshProfileGetsOneRecordPerSceneStoredAtOnce)
         EXPECT_EQ(0u, Game().get_screen_progress("the_barn"));
         EXPECT_FALSE(Game().get_screen_state(barn, "atlantis"));
 
-        EXPECT_EQ(8u, Game().get_scene_index("egypt"));
-        EXPECT_STREQ("egypt", Game().get_scene_info(8u).name.c_str());
+        EXPECT_EQ(10u, Game().get_scene_index("egypt"));
+        EXPECT_STREQ("egypt", Game().get_scene_info(10u).name.c_str());
         EXPECT_STREQ("The First Computer", Game().get_scene_info("first_computer").display_name.c_str());
         EXPECT_EQ("Unable to find info for scene 'atlantis'",
                   PanicText([] { Game().get_scene_info("atlantis"); }));

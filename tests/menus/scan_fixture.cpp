@@ -63,9 +63,9 @@ const char* const ITEMS = R"({
   { name = 'scene_select_pr_iconcaffinished', image = { image = 'icon.png' } },
   { name = 'scene_select_pr_iconshadowstandalone', image = { image = 'shadow.png' } },
   { name = 'scene_select_pr_thumbsceneshadowstandalone', image = { image = 'shadow.png' } },
-  { name = 'scene_select_pr_thumbscene00', image = { image = 'thumb.png' } },
-  { name = 'scene_select_pr_thumbscene01', image = { image = 'thumb.png' } },
   { name = 'scene_select_pr_thumbscene02', image = { image = 'thumb.png' } },
+  { name = 'scene_select_pr_thumbscene03', image = { image = 'thumb.png' } },
+  { name = 'scene_select_pr_thumbscene04', image = { image = 'thumb.png' } },
 })";
 
 void AddImage(std::vector<std::unique_ptr<TMemoryImage>>& images, const char* name, int w, int h, uint32_t argb)

@@ -25,7 +25,7 @@ class TWindowManager;
 
 namespace scantest {
 
-// The test scans, over scenes 0 to 2 of "time_scan/scenes.lua":
+// The test scans, over scenes 2 to 4 of "time_scan/scenes.lua":
 //   scan 0: velkors imp, callistrax_home imp
 //   scan 1: velkors far, the_barn imp
 //   scan 2: velkors cafkid, callistrax_home far

@@ -12,6 +12,7 @@
 #include "src/game/game_state.h"
 #include "src/menus/time_scan_locations.h"
 
+#include <cstdio>
 #include <string>
 
 using namespace torvik_interactive;
@@ -281,8 +282,8 @@ TEST_F(TimeScanTest, TutorialOpensOnceOnTheFirstIdleFrame)
 }
 
 // The game's own description, opened by its window type as the hub opens
-// it: the fixture scene's and Velkors' visits, three scans of two, its music
-// over the hub's while open.
+// it: the built scenes' visits in scans of their groups of seven, Velkors
+// first and the fixture scene in none; its music over the hub's while open.
 TEST_F(TimeScanTest, SampleDescriptionOpensOverTheHub)
 {
     RunScan([&] {
@@ -294,16 +295,26 @@ TEST_F(TimeScanTest, SampleDescriptionOpensOverTheHub)
         ASSERT_NE(nullptr, dialog);
         TimeScan* scan = ChildWindowFinder<TimeScan>::find_window(dialog);
         ASSERT_NE(nullptr, scan);
-        EXPECT_EQ("110000", DotPattern(*scan));
-        EXPECT_EQ("fixture_scene velkors", LocationNames(*scan));
-        EXPECT_EQ("Time line repaired:  33%", ProgressText(*scan));
+        // One dot per visit of every scan: Velkors' imp visit is the only
+        // one done.
+        const std::string dots = DotPattern(*scan);
+        ASSERT_GE(dots.size(), 3u);
+        EXPECT_EQ(0u, dots.size() % 3) << "three visits per scene";
+        EXPECT_EQ("1" + std::string(dots.size() - 1, '0'), dots);
+        const std::string names = LocationNames(*scan);
+        EXPECT_EQ(0u, names.find("velkors")) << names;
+        EXPECT_EQ(std::string::npos, names.find("fixture_scene")) << names;
+        char percent[8];
+        snprintf(percent, sizeof percent, "%3u", unsigned(100 / dots.size()));
+        EXPECT_EQ(std::string("Time line repaired: ") + percent + "%", ProgressText(*scan));
         EXPECT_EQ(1u, sound.get_music_list().size());
 
         Step(scan);
         EXPECT_EQ(1, Plays("time_scan_activated"));
         Step(scan, 2 * TimeScan::FADE_MS);
         Step(scan, TimeScan::FADE_MS);
-        EXPECT_EQ("2 2", IconStates(*scan)) << "the far visits";
+        EXPECT_EQ(0u, LocationNames(*scan).find("velkors")) << "the far visits";
+        EXPECT_EQ('2', IconStates(*scan)[0]) << "Velkors' far visit is open";
         EXPECT_TRUE(scan->escape_pressed(TEvent::EKeyFlags(0)));
         EXPECT_EQ("time_machine", Top());
         EXPECT_TRUE(sound.get_music_list().empty()) << "the hub's music back";

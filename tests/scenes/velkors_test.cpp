@@ -3,6 +3,7 @@
 // restore rules, and the panics of a damaged description.
 
 #include "scene_driver.h"
+#include "support/file_text.h"
 #include "velkors_play.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ std::string poke(size_t offset, unsigned value, const char* width = "u32")
 
 TEST(Velkors, ThreeVisitsToTheEnd)
 {
-    Played run = play(three_visits());
+    Played run = play(KxReadFile(KX_SOURCE_DIR "/tests/scenes/playthroughs/velkors.txt"));
     ASSERT_EQ(0, run.status) << run.text();
     std::vector<std::vector<uint8_t>> records = run.records();
     ASSERT_EQ(6u, records.size()) << run.text();

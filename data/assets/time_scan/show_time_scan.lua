@@ -4,9 +4,75 @@
 --
 -- "visits" lists the scans in the order they are played, each an array of
 -- visits { name = scene, visit = "imp" | "far" | "cafkid", position }; a
--- scene's visits come in that order over the scans. A new scene adds its
--- three visits to the scans and its thumbnail, "scene_select_pr_thumbsceneNN"
--- with NN its index in time_scan/scenes.lua.
+-- scene's visits come in that order over the scans. They follow one rule:
+-- the scenes of time_scan/scenes.lua in groups of seven, in its order but
+-- with first_computer last (the game counts as complete once that scene is
+-- done), each group played as three scans: its imp visits, its far visits,
+-- its cafkid visits. A scene joins the scans once it is built (BUILT) and
+-- has its thumbnail, "scene_select_pr_thumbsceneNN" with NN its number in
+-- scenes.lua; a scan with no built scene is dropped. The fixture scene of
+-- the tests is in no scan.
+
+-- The scenes that can be played.
+local BUILT = {
+  velkors = true,
+}
+
+-- Where the visits of a group stand on the map, by the scene's place in
+-- its group; each kind of visit turns the places round, so that a scene's
+-- dot moves from scan to scan.
+local PLACES = {
+  { x = 170, y = 140 }, { x = 400, y = 110 }, { x = 610, y = 150 }, { x = 260, y = 290 },
+  { x = 530, y = 300 }, { x = 160, y = 430 }, { x = 450, y = 440 },
+}
+local GROUP_SIZE = 7
+local KINDS = { "imp", "far", "cafkid" }
+
+local function play_order()
+  local order = {}
+  local last
+  for _, scene in ipairs(dofile("assets/time_scan/scenes.lua")) do
+    if scene.name == "first_computer" then
+      last = scene
+    elseif scene.name ~= "fixture_scene" then
+      table.insert(order, scene)
+    end
+  end
+  if last then table.insert(order, last) end
+  return order
+end
+
+local function scans()
+  local order = play_order()
+  local visits = {}
+  for first = 1, table.getn(order), GROUP_SIZE do
+    for kind_index, kind in ipairs(KINDS) do
+      local scan = {}
+      for place = 0, GROUP_SIZE - 1 do
+        local scene = order[first + place]
+        if scene and BUILT[scene.name] then
+          local slot = place + 3 * (kind_index - 1)
+          while slot >= GROUP_SIZE do slot = slot - GROUP_SIZE end
+          local at = PLACES[slot + 1]
+          table.insert(scan, { name = scene.name, visit = kind, position = { x = at.x, y = at.y } })
+        end
+      end
+      if table.getn(scan) > 0 then table.insert(visits, scan) end
+    end
+  end
+  return visits
+end
+
+-- The thumbnails of the scenes in the scans.
+local function thumbnails(items)
+  for _, scene in ipairs(play_order()) do
+    if BUILT[scene.name] then
+      local name = string.format("scene_select_pr_thumbscene%02d", scene.index)
+      table.insert(items, { name = name, image = { image = string.format("thumb_scene%02d.png", scene.index) } })
+    end
+  end
+  return items
+end
 
 local function Art(name, image, x, y)
   return { name = name, image = { image = image, x = x or 0, y = y or 0 } }
@@ -22,7 +88,7 @@ end
 MakeDialog{ TimeScan{
   name = "time_scan_screen", x = 0, y = 0, w = 800, h = 600,
 
-  scene_items = {
+  scene_items = thumbnails{
     { name = "map", image = { image = "background.png", x = 0, y = 0, blend = "opaque" } },
     { name = "progress_text",
       text = { text = "time_scan_progress", x = 250, y = 565, width = 300, height = 30, font_size = 16, align = 5 } },
@@ -40,8 +106,6 @@ MakeDialog{ TimeScan{
     Art("scene_select_pr_iconcaffinished", "icon_caf_finished.png"),
     Art("scene_select_pr_iconshadowstandalone", "icon_shadow.png"),
     Art("scene_select_pr_thumbsceneshadowstandalone", "thumb_shadow.png"),
-    Art("scene_select_pr_thumbscene00", "thumb_scene00.png"),
-    Art("scene_select_pr_thumbscene21", "thumb_scene21.png"),
   },
 
   sound = {
@@ -49,12 +113,5 @@ MakeDialog{ TimeScan{
     music = { "sounds/music/theme_b.ogg" },
   },
 
-  visits = {
-    { { name = "fixture_scene", visit = "imp", position = { x = 260, y = 210 } },
-      { name = "velkors", visit = "imp", position = { x = 540, y = 170 } } },
-    { { name = "fixture_scene", visit = "far", position = { x = 470, y = 300 } },
-      { name = "velkors", visit = "far", position = { x = 210, y = 330 } } },
-    { { name = "fixture_scene", visit = "cafkid", position = { x = 320, y = 420 } },
-      { name = "velkors", visit = "cafkid", position = { x = 580, y = 440 } } },
-  },
+  visits = scans(),
 } }

@@ -12,49 +12,49 @@
 --     beats there, and three footprints lead the tracking device to it); the
 --     shovel by the workshop digs it out.
 
-local scene_items = {
-  { image = { image = "bg.png" } },
-  { name = "flag_wrong", image = { image = "flag_wrong.png", x = 646, y = 126 } },
-  { name = "flag_right", image = { image = "flag_right.png", x = 646, y = 126 } },
+local S = dofile("assets/scripts/scene_description.lua")
 
-  -- The tools' places on the board, shown once each is back.
-  { name = "hammer_correct", image = { image = "hammer.png", x = 66, y = 192 } },
-  { name = "saw_correct", image = { image = "saw.png", x = 136, y = 196 } },
-  { name = "lantern_correct", image = { image = "lantern.png", x = 226, y = 192 } },
-  { name = "kettle_correct", image = { image = "kettle.png", x = 110, y = 248 } },
-
-  { name = "shovel", image = { image = "shovel.png", x = 20, y = 350 } },
-
-  -- The child: seen only through the heat sensor, or as the tracking
-  -- device's hideout; the rescued child is shown by the rescue.
-  { name = "kid_thermal", visibility_layers = 4, image = { image = "child_heat.png", x = 700, y = 470 } },
-  { name = "kid_hideout", image = { image = "child_hideout.png", x = 700, y = 462 } },
-  { name = "kid_rescued", image = { image = "child.png", x = 700, y = 462 } },
-  { name = "track_1", image = { image = "track.png", x = 560, y = 566 } },
-  { name = "track_2", image = { image = "track.png", x = 612, y = 550 } },
-  { name = "track_3", image = { image = "track.png", x = 656, y = 540 } },
-
-  -- The misplaced tools.
-  { name = "hammer", image = { image = "hammer.png", x = 350, y = 540 } },
-  { name = "saw", image = { image = "saw.png", x = 520, y = 330 } },
-  { name = "lantern", image = { image = "lantern.png", x = 20, y = 420 } },
-  { name = "kettle", image = { image = "kettle.png", x = 470, y = 440 } },
-
-  -- The improper items and the gadget part.
-  { name = "imp_phone", image = { image = "phone.png", x = 330, y = 380 } },
-  { name = "imp_laptop", image = { image = "laptop.png", x = 560, y = 470 } },
-  { name = "imp_skateboard", image = { image = "skateboard.png", x = 90, y = 540 } },
-  { name = "imp_drone", image = { image = "drone.png", x = 420, y = 120 } },
-  { name = "imp_gamepad", image = { image = "gamepad.png", x = 250, y = 400 } },
-  { name = "imp_headphones", image = { image = "headphones.png", x = 690, y = 330 } },
-  { name = "heart_beat_part", image = { image = "gadget_part.png", x = 560, y = 250 } },
-
-  -- The penguins, each with its part of the flag, in front of everything.
-  { name = "penguin_1", image = { image = "penguin_1.png", x = 330, y = 330 } },
-  { name = "penguin_2", image = { image = "penguin_2.png", x = 120, y = 400 } },
-  { name = "penguin_3", image = { image = "penguin_3.png", x = 400, y = 460 } },
-  { name = "penguin_4", image = { image = "penguin_4.png", x = 180, y = 520 } },
+-- The tools: where each lies, and its place on the board.
+local MISPLACED = {
+  S.misplaced("hammer", { x = 350, y = 540 }, { x = 66, y = 192, width = 54, height = 47 }),
+  S.misplaced("saw", { x = 520, y = 330 }, { x = 136, y = 196, width = 58, height = 43 }),
+  S.misplaced("lantern", { x = 20, y = 420 }, { x = 226, y = 192, width = 47, height = 47 }),
+  S.misplaced("kettle", { x = 470, y = 440 }, { x = 110, y = 248, width = 54, height = 47 }),
 }
+
+-- The child hides in the igloo.
+local CHILD = {
+  x = 700, y = 462, heart = { x = 720, y = 500 },
+  tracks = { { 560, 566 }, { 612, 550 }, { 656, 540 } },
+  rescue_item = "shovel", rescue_item_hud = "shovel_hud",
+  target = { x = 680, y = 470, width = 80, height = 62 },
+}
+
+local scene_items = S.items(
+  {
+    { image = { image = "bg.png" } },
+    S.art("flag_wrong", "flag_wrong.png", 646, 126),
+    S.art("flag_right", "flag_right.png", 646, 126),
+    S.art("shovel", "shovel.png", 20, 350),
+  },
+  S.child_items(CHILD),
+  S.misplaced_items(MISPLACED),
+  {
+    -- The improper items and the gadget part.
+    S.art("imp_phone", "phone.png", 330, 380),
+    S.art("imp_laptop", "laptop.png", 560, 470),
+    S.art("imp_skateboard", "skateboard.png", 90, 540),
+    S.art("imp_drone", "drone.png", 420, 120),
+    S.art("imp_gamepad", "gamepad.png", 250, 400),
+    S.art("imp_headphones", "headphones.png", 690, 330),
+    S.art("heart_beat_part", "gadget_part.png", 560, 250),
+
+    -- The penguins, each with its part of the flag, in front of everything.
+    S.art("penguin_1", "penguin_1.png", 330, 330),
+    S.art("penguin_2", "penguin_2.png", 120, 400),
+    S.art("penguin_3", "penguin_3.png", 400, 460),
+    S.art("penguin_4", "penguin_4.png", 180, 520),
+  })
 
 -- Each penguin walks to the right and back: its distance and the time of
 -- one round at normal speed.
@@ -71,42 +71,21 @@ local scene_items_animations = {
 }
 
 local hud_items = {
-  { name = "penguin_1_silhouette", image = { image = "penguin_1_silhouette.png", x = 24, y = 32 } },
-  { name = "penguin_2_silhouette", image = { image = "penguin_2_silhouette.png", x = 24, y = 32 } },
-  { name = "penguin_3_silhouette", image = { image = "penguin_3_silhouette.png", x = 24, y = 32 } },
-  { name = "penguin_4_silhouette", image = { image = "penguin_4_silhouette.png", x = 24, y = 32 } },
+  S.art("penguin_1_silhouette", "penguin_1_silhouette.png", 24, 32),
+  S.art("penguin_2_silhouette", "penguin_2_silhouette.png", 24, 32),
+  S.art("penguin_3_silhouette", "penguin_3_silhouette.png", 24, 32),
+  S.art("penguin_4_silhouette", "penguin_4_silhouette.png", 24, 32),
   -- Drawn at the cursor while carried.
-  { name = "flag_hud", image = { image = "flag_hud.png", x = 0, y = 0 } },
-  { name = "shovel_hud", image = { image = "shovel_hud.png", x = 0, y = 0 } },
-  { name = "hammer_silhouette", image = { image = "hammer_silhouette.png", x = 24, y = 36 } },
-  { name = "hammer_thumbnail", image = { image = "hammer.png", x = 24, y = 36 } },
-  { name = "saw_silhouette", image = { image = "saw_silhouette.png", x = 24, y = 36 } },
-  { name = "saw_thumbnail", image = { image = "saw.png", x = 24, y = 36 } },
-  { name = "lantern_silhouette", image = { image = "lantern_silhouette.png", x = 24, y = 36 } },
-  { name = "lantern_thumbnail", image = { image = "lantern.png", x = 24, y = 36 } },
-  { name = "kettle_silhouette", image = { image = "kettle_silhouette.png", x = 24, y = 36 } },
-  { name = "kettle_thumbnail", image = { image = "kettle.png", x = 24, y = 36 } },
+  S.art("flag_hud", "flag_hud.png", 0, 0),
+  S.art("shovel_hud", "shovel_hud.png", 0, 0),
 }
 
--- A tool misplaced in the scene, with its right place.
-local function tool(name, x, y, width, height)
-  return { description = "hi_" .. name, correct_rectangle = { x = x, y = y, width = width, height = height },
-           misplaced_set = name, siluete_set = name .. "_silhouette", thumbnail_set = name .. "_thumbnail",
-           correct_set = name .. "_correct" }
-end
-
-local shared_hud = dofile("assets/fixture/scene_hud.lua")
-
-return {
+return S.scene{
   screen_name = "velkors",
   screen_directory = "velkors/",
-  common_hud_directory = "fixture/",
-  x = 0, y = 0, w = 800, h = 600,
 
   scene_items = scene_items,
   scene_items_animations = scene_items_animations,
-  common_hud_items = shared_hud.items,
-  common_hud_items_animations = shared_hud.animations,
   hud_items = hud_items,
 
   sound = {
@@ -120,24 +99,12 @@ return {
       flag_part_take = { "sounds/take_a.ogg" },
       flag_apply = { "sounds/success.ogg" },
     },
-    kid_sounds = {
-      rescue_item_take = { "sounds/take_b.ogg" },
-      rescue_item_apply = { "sounds/chime.ogg" },
-    },
   },
 
-  improper_items = {
-    { item_set = "imp_phone" }, { item_set = "imp_laptop" }, { item_set = "imp_skateboard" },
-    { item_set = "imp_drone" }, { item_set = "imp_gamepad" }, { item_set = "imp_headphones" },
-  },
+  improper = { "imp_phone", "imp_laptop", "imp_skateboard", "imp_drone", "imp_gamepad", "imp_headphones" },
   -- The gadget list names the part by the scene it lies in.
-  gadget_parts = { { item_set = "heart_beat_part", name = "velkors" } },
-  hidden_items = {
-    tool("hammer", 66, 192, 54, 47),
-    tool("saw", 136, 196, 58, 43),
-    tool("lantern", 226, 192, 47, 47),
-    tool("kettle", 110, 248, 54, 47),
-  },
+  gadget_part = "heart_beat_part",
+  misplaced = MISPLACED,
 
   clean_and_fix = {
     flag_part_count_description = "velkors_flag_parts_left",
@@ -153,18 +120,5 @@ return {
     full_speed_multiplier = 2,
   },
 
-  child_rescue = {
-    child_thermal_set = "kid_thermal",
-    child_tracked_hideout_set = "kid_hideout",
-    child_heart_position = { x = 720, y = 500 },
-    tracks = { "track_1", "track_2", "track_3" },
-    rescued_child_set = "kid_rescued",
-    screen_specific = {
-      rescue_item_set = "shovel",
-      rescue_item_hud_set = "shovel_hud",
-      rescue_item_target_rectangle = { x = 680, y = 470, width = 80, height = 62 },
-    },
-  },
-
-  heart_beat_gadget_sound = "sounds/thud.ogg",
+  child = CHILD,
 }

@@ -1,0 +1,225 @@
+"""The drawing helpers of the scenes' placeholder art, shared by every
+scene's art script (tools/make_<scene>_samples.py): a canvas with flat
+shapes and labels, the HUD silhouette of a shape, an object standing on a
+plaque with its name, the pieces every scene has (the child, its heat and
+its footprints, the gadget part) and the scene's thumbnail for the scene
+selection.
+
+Flat colours on transparent ground, so that a player tells every object by
+its name and the tests can probe pixels.
+
+    art = SceneArt("velkors")
+    art.write(background(), "bg.png")
+    art.item("hammer", 54, 36, "HAMMER", hammer)   # hammer.png and hammer_silhouette.png
+    art.child_pieces()
+    art.thumbnail(background(), 2)
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_fx_samples import png  # noqa: E402  (the PNG writer of the sample effects)
+from pixel_font import label_mask, label_size  # noqa: E402
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "assets")
+CLEAR = (0, 0, 0, 0)
+INK = (30, 30, 40, 255)
+PLAQUE = (250, 245, 220, 255)
+SILHOUETTE = (40, 50, 70, 255)
+# The size of a thumbnail in the scene selection.
+THUMBNAIL_SIZE = 92
+
+
+class Canvas:
+    def __init__(self, w, h, fill=CLEAR):
+        self.w, self.h = w, h
+        self.pixels = [[fill] * w for _ in range(h)]
+
+    def put(self, x, y, colour):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.pixels[y][x] = colour
+
+    def rect(self, x0, y0, x1, y1, colour):
+        for y in range(max(0, y0), min(self.h, y1)):
+            for x in range(max(0, x0), min(self.w, x1)):
+                self.pixels[y][x] = colour
+
+    def ellipse(self, cx, cy, rx, ry, colour):
+        for y in range(max(0, int(cy - ry) - 1), min(self.h, int(cy + ry) + 2)):
+            for x in range(max(0, int(cx - rx) - 1), min(self.w, int(cx + rx) + 2)):
+                if ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2 <= 1:
+                    self.pixels[y][x] = colour
+
+    def dome(self, cx, base, rx, ry, colour):
+        """The upper half of an ellipse standing on the base line."""
+        for y in range(max(0, int(base - ry) - 1), min(self.h, base)):
+            for x in range(max(0, int(cx - rx) - 1), min(self.w, int(cx + rx) + 2)):
+                if ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - base) / ry) ** 2 <= 1:
+                    self.pixels[y][x] = colour
+
+    def polygon(self, points, colour):
+        ys = [p[1] for p in points]
+        for y in range(max(0, int(min(ys))), min(self.h, int(max(ys)) + 1)):
+            for x in range(self.w):
+                if inside_polygon(x + 0.5, y + 0.5, points):
+                    self.pixels[y][x] = colour
+
+    def line(self, x0, y0, x1, y1, width, colour):
+        steps = int(max(abs(x1 - x0), abs(y1 - y0))) + 1
+        for i in range(steps + 1):
+            t = i / steps
+            self.ellipse(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width / 2, width / 2, colour)
+
+    def text(self, x, y, words, colour, scale=1):
+        ink = label_mask(words, scale)
+        width, height = label_size(words, scale)
+        for dy in range(height):
+            for dx in range(width):
+                if ink(dx, dy):
+                    self.put(x + dx, y + dy, colour)
+
+    def centred_text(self, cy, words, colour, scale=1):
+        self.text((self.w - label_size(words, scale)[0]) // 2, cy - label_size(words, scale)[1] // 2, words, colour, scale)
+
+    def save(self, path):
+        with open(path, "wb") as f:
+            f.write(png(self.w, self.h, lambda x, y: self.pixels[y][x]))
+
+    def scaled(self, w, h):
+        """The picture shrunk to w x h, each pixel the mean of the block it
+        covers (colours weighted by their cover)."""
+        out = Canvas(w, h)
+        for y in range(h):
+            y0, y1 = y * self.h // h, max(y * self.h // h + 1, (y + 1) * self.h // h)
+            for x in range(w):
+                x0, x1 = x * self.w // w, max(x * self.w // w + 1, (x + 1) * self.w // w)
+                total = [0, 0, 0, 0]
+                for row in self.pixels[y0:y1]:
+                    for r, g, b, a in row[x0:x1]:
+                        total[0] += r * a
+                        total[1] += g * a
+                        total[2] += b * a
+                        total[3] += a
+                if total[3]:
+                    count = (y1 - y0) * (x1 - x0)
+                    out.pixels[y][x] = (total[0] // total[3], total[1] // total[3], total[2] // total[3],
+                                        total[3] // count)
+        return out
+
+
+def inside_polygon(x, y, points):
+    inside = False
+    j = len(points) - 1
+    for i in range(len(points)):
+        (xi, yi), (xj, yj) = points[i], points[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            inside = not inside
+        j = i
+    return inside
+
+
+def shadowed(canvas):
+    """The same shape in one dark colour, as a HUD silhouette."""
+    out = Canvas(canvas.w, canvas.h)
+    for y in range(canvas.h):
+        for x in range(canvas.w):
+            if canvas.pixels[y][x][3]:
+                out.pixels[y][x] = SILHOUETTE
+    return out
+
+
+def labelled(w, h, label, draw):
+    """An object drawn over a plaque that carries its name."""
+    plaque_h = label_size(label)[1] + 4
+    width = max(w, label_size(label)[0] + 6)
+    canvas = Canvas(width, h + plaque_h)
+    draw(canvas, (width - w) // 2, 0)
+    canvas.rect(0, h, width, h + plaque_h, PLAQUE)
+    canvas.text((width - label_size(label)[0]) // 2, h + 2, label, INK)
+    return canvas
+
+
+def gear(c, x, y):
+    for i in range(8):
+        a = i * math.pi / 4
+        c.ellipse(x + 20 + 14 * math.cos(a), y + 18 + 14 * math.sin(a), 4, 4, (130, 140, 160, 255))
+    c.ellipse(x + 20, y + 18, 13, 13, (130, 140, 160, 255))
+    c.ellipse(x + 20, y + 18, 5, 5, CLEAR)
+
+
+def child(c, x, y, skin=(245, 200, 160, 255), coat=(220, 60, 60, 255)):
+    c.ellipse(x + 20, y + 12, 10, 10, skin)
+    c.rect(x + 8, y + 22, x + 32, y + 48, coat)
+    c.rect(x + 10, y + 48, x + 17, y + 60, (50, 50, 90, 255))
+    c.rect(x + 23, y + 48, x + 30, y + 60, (50, 50, 90, 255))
+
+
+def heat(c, x, y):
+    c.ellipse(x + 20, y + 30, 20, 30, (250, 120, 20, 255))
+    c.ellipse(x + 20, y + 30, 12, 20, (255, 220, 60, 255))
+
+
+def track(c, x, y):
+    c.ellipse(x + 6, y + 10, 4, 7, (110, 120, 150, 255))
+    c.ellipse(x + 16, y + 6, 4, 7, (110, 120, 150, 255))
+
+
+def drawn(w, h, draw):
+    c = Canvas(w, h)
+    draw(c, 0, 0)
+    return c
+
+
+def outlined(w, h, colour, label, scale=1):
+    """A plain panel with a border and its name: a place or a spot."""
+    c = Canvas(w, h)
+    c.rect(0, 0, w, h, INK)
+    c.rect(2, 2, w - 2, h - 2, colour)
+    c.text((w - label_size(label, scale)[0]) // 2, (h - label_size(label, scale)[1]) // 2, label, INK, scale)
+    return c
+
+
+class SceneArt:
+    """Writes one scene's pictures into data/assets/<folder>/."""
+
+    def __init__(self, folder):
+        self.root = os.path.join(ASSETS, folder)
+        os.makedirs(self.root, exist_ok=True)
+
+    def write(self, canvas, name):
+        canvas.save(os.path.join(self.root, name))
+
+    def item(self, name, w, h, label, draw):
+        """An object on its name plaque (name.png) and the silhouette of its
+        shape alone (name_silhouette.png)."""
+        self.write(labelled(w, h, label, draw), name + ".png")
+        self.write(shadowed(drawn(w, h, draw)), name + "_silhouette.png")
+
+    def child_pieces(self):
+        """child.png (rescued), child_heat.png (seen by the heat sensor),
+        child_hideout.png (found by the tracking device), track.png (a
+        footprint) and gadget_part.png."""
+        self.write(labelled(40, 60, "CHILD", child), "child.png")
+        self.write(drawn(40, 60, heat), "child_heat.png")
+        self.write(labelled(40, 60, "CHILD", lambda c, x, y: child(c, x, y, coat=(240, 160, 40, 255))),
+                   "child_hideout.png")
+        self.write(drawn(22, 18, track), "track.png")
+        self.write(labelled(40, 36, "GADGET PART", gear), "gadget_part.png")
+
+    @staticmethod
+    def thumbnail(background, index):
+        """The scene's picture in the scene selection,
+        time_scan/images/thumb_sceneNN.png with NN its number in
+        time_scan/scenes.lua: the middle square of the background in a white frame."""
+        side = min(background.w, background.h)
+        square = Canvas(side, side)
+        left, top = (background.w - side) // 2, (background.h - side) // 2
+        square.pixels = [row[left:left + side] for row in background.pixels[top:top + side]]
+        small = square.scaled(THUMBNAIL_SIZE, THUMBNAIL_SIZE)
+        frame = (255, 255, 255, 255)
+        for edge in ((0, 0, THUMBNAIL_SIZE, 3), (0, THUMBNAIL_SIZE - 3, THUMBNAIL_SIZE, THUMBNAIL_SIZE),
+                     (0, 0, 3, THUMBNAIL_SIZE), (THUMBNAIL_SIZE - 3, 0, THUMBNAIL_SIZE, THUMBNAIL_SIZE)):
+            small.rect(*edge, frame)
+        small.save(
+            os.path.join(ASSETS, "time_scan", "images", "thumb_scene%02d.png" % index))
