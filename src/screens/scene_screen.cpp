@@ -45,6 +45,16 @@ bool SceneScreen::hint_caf_slot(int slot)
     return true;
 }
 
+bool SceneScreen::hint_lost_caf_slot(int slot)
+{
+    CAFItem* entry = get_caf_slot(slot);
+    if (entry->state == CAF_ITEM_LOST && entry->scene_set) {
+        set_hint_item(entry->scene_set);
+        hint_consumed();
+    }
+    return true;
+}
+
 void SceneScreen::store_caf_state(StandardScreenState& state) const
 {
     state.set_u8(scene_record::CAF_DONE, is_caf_completed() ? 1 : 0);

@@ -92,6 +92,10 @@ protected:
     // own. By default a lost slot points at its scene set and is paid for,
     // any other hints nothing, free.
     virtual bool hint_caf_slot(int slot);
+    // The hint of scenes that leave the hint alone for a chosen slot that
+    // is not lost: a lost slot points at its scene set and is paid for, any
+    // other neither points nor clears.
+    bool hint_lost_caf_slot(int slot);
 
     // --- Reading the description ---
 
