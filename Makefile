@@ -53,6 +53,9 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_FLAGS) -DKX_FUZZ=ON -DKX_SANITIZE=ON -DKX_TESTS=OFF >/dev/null
 	cmake --build build/fuzz -j $(JOBS)
 
+# The scenes with a playthrough script, measured by the scene frame benchmark.
+PLAYED_SCENES = $(basename $(notdir $(wildcard tests/scenes/playthroughs/*.txt)))
+
 bench: deps build
 	tools/with-display.sh $(BUILD)/bin/window_bench
 	$(BUILD)/bin/sound_bench
@@ -62,6 +65,7 @@ bench: deps build
 	tools/with-display.sh $(BUILD)/bin/game_start
 	tools/with-display.sh $(BUILD)/bin/time_scan
 	tools/with-display.sh $(BUILD)/bin/driver_playthrough
+	tools/with-display.sh $(BUILD)/bin/scene_frame $(PLAYED_SCENES)
 	bench/run.sh $(BUILD)
 
 # The text drawing benchmark (bench/text_labels.cpp).

@@ -47,8 +47,6 @@ const unsigned FRAME_MS = 10;
 // The modal window the main-loop script opens a scene in.
 const char* const GAME_DIALOG = "game_dialog";
 const char* const DEFAULT_PROFILE = "player";
-const unsigned FIRST_TUTORIAL = 32;
-const unsigned LAST_TUTORIAL = 52;
 const size_t REQUESTER_MASK_OFFSET = 37040;
 // How long a screen may take to come up once asked for: the main loop opens
 // it on its next turn, the hub once its tutorials are through.
@@ -404,7 +402,7 @@ bool ScenePlayer::set_tutorials(bool on)
     ensure_game_state();
     GameState* game = GameState::get_instance();
     if (!on) {
-        for (unsigned type = FIRST_TUTORIAL; type <= LAST_TUTORIAL; ++type)
+        for (unsigned type = FIRST_TUTORIAL_REQUESTER; type <= LAST_TUTORIAL_REQUESTER; ++type)
             game->disable_requester(type);
         return true;
     }
@@ -412,7 +410,7 @@ bool ScenePlayer::set_tutorials(bool on)
     // stored record, which is then loaded afresh.
     GameState::Record record = game->get_record();
     uint64_t mask = record_bytes::read_u64(&record[REQUESTER_MASK_OFFSET]);
-    for (unsigned type = FIRST_TUTORIAL; type <= LAST_TUTORIAL; ++type)
+    for (unsigned type = FIRST_TUTORIAL_REQUESTER; type <= LAST_TUTORIAL_REQUESTER; ++type)
         mask &= ~(uint64_t(1) << type);
     record_bytes::write_u64(&record[REQUESTER_MASK_OFFSET], mask);
     Settings* settings = Settings::get_instance();

@@ -65,6 +65,9 @@ constexpr ChildRescueState CHILD_RESCUE_RESCUED = 15;
 
 // Requesters 1..52; bit n of the pending mask stands for type n.
 using RequesterType = unsigned;
+// Grandpa's tutorials, each shown once in a profile.
+constexpr RequesterType FIRST_TUTORIAL_REQUESTER = 32;
+constexpr RequesterType LAST_TUTORIAL_REQUESTER = 52;
 
 // The scene screen's fields of StandardScreenState (little-endian; the
 // header up to byte 59 is the game state's, the rest not named here is the

@@ -1,0 +1,197 @@
+// A scene's frame: the scene opened as the scene driver opens it (the
+// main-loop target "game_screen" over a fresh profile with every gadget
+// built and the tutorials seen), in its cafkid visit unless told otherwise,
+// under Xvfb on Mesa's software renderer. Prints the main thread's CPU time
+// per frame (one step of the window tasks, the scene's animation included,
+// and one DrawStack through the engine's renderer, presentation included;
+// best, median and worst of 200 frames) and the wall time from the opening
+// to the end of the first frame drawn. Exit status 1 when the median frame
+// reaches 2 ms of CPU or the opening 0.5 s.
+//
+//   tools/with-display.sh build/bin/scene_frame SCENE... [--visit=imp|far|cafkid]
+//
+// With several scenes each is measured in turn. The profile lives in a
+// scratch folder, never the player's.
+
+#include "core/file/file.h"
+#include "core/platform/entry.h"
+#include "core/platform/platform.h"
+#include "core/task/task.h"
+#include "core/task/task_list.h"
+#include "core/window/modal_window.h"
+#include "core/window/window_manager.h"
+#include "core/window/window_script.h"
+#include "src/app/game_main.h"
+#include "src/core/main_loop.h"
+#include "src/core/settings.h"
+#include "src/core/sound/extended_sound_manager.h"
+#include "src/game/game_state.h"
+#include "src/game/screen_state.h"
+#include "src/screens/standard_screen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <ftw.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace torvik_interactive;
+
+namespace {
+
+const double FRAME_GOAL_MS = 2.0;
+const double OPENING_GOAL_S = 0.5;
+const int FRAMES = 200;
+// Frames before the timed ones: the first textures and the requesters'
+// balloons settle.
+const int WARM_UP_FRAMES = 30;
+const char* const GAME_DIALOG = "game_dialog";
+const size_t PROGRESS = 56;
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::string> scenes;
+unsigned progress = 4;
+bool missed = false;
+
+int remove_entry(const char* path, const struct stat*, int, struct FTW*)
+{
+    return remove(path);
+}
+
+double thread_cpu_ms()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
+bool is_plain_name(const std::string& name)
+{
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+void prepare_profile(const std::string& scene)
+{
+    GameState& game = *GameState::get_instance();
+    for (unsigned type = FIRST_TUTORIAL_REQUESTER; type <= LAST_TUTORIAL_REQUESTER; ++type)
+        game.disable_requester(type);
+    for (unsigned g = 0; g < GADGET_COUNT; ++g)
+        game.complete_gadget(Gadgets(g));
+    StandardScreenState state;
+    if (game.get_screen_state(state, scene.c_str())) {
+        state.set_u32(PROGRESS, progress);
+        game.set_screen_state(state, true);
+    }
+    game.select_screen(scene.c_str());
+}
+
+// One frame as the engine makes it: the tasks due (the window animation
+// among them), then the window stack drawn.
+void frame(TPlatform* platform, TWindowManager* windows)
+{
+    platform->GetTaskList()->DoAll(TTask::kContextNormal);
+    windows->InvalidateScreen();
+    windows->DrawStack();
+}
+
+bool measure(TPlatform* platform, const std::string& scene)
+{
+    TWindowManager* windows = platform->GetWindowManager();
+    const std::string file = "scenes/" + scene + ".lua";
+    if (!is_plain_name(scene) || !TFile::Exists(file.c_str())) {
+        fprintf(stderr, "scene_frame: no scene \"%s\" (%s)\n", scene.c_str(), file.c_str());
+        return false;
+    }
+    prepare_profile(scene);
+    set_main_loop_target_mode(MAIN_LOOP_TARGET_GAME_SCREEN);
+
+    Clock::time_point opening = Clock::now();
+    TModalWindow* dialog = new TModalWindow();
+    dialog->SetName(GAME_DIALOG);
+    windows->PushModal(dialog);
+    windows->GetScript()->SetGlobalString("gScenePlayFile", file.c_str());
+    windows->GetScript()->DoLuaString("ReadFile(gScenePlayFile) DoFitToChildren()");
+    if (!ChildWindowFinder<StandardScreen>::find_window(dialog)) {
+        fprintf(stderr, "scene_frame: the scene \"%s\" opened no scene screen\n", scene.c_str());
+        return false;
+    }
+    frame(platform, windows);
+    double opening_s = std::chrono::duration<double>(Clock::now() - opening).count();
+
+    std::vector<double> times;
+    for (int i = 0; i < WARM_UP_FRAMES + FRAMES; ++i) {
+        // Paced like the engine's frames, so that the animation task is due
+        // every time; the wait is not timed.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        double start = thread_cpu_ms();
+        frame(platform, windows);
+        if (i >= WARM_UP_FRAMES)
+            times.push_back(thread_cpu_ms() - start);
+    }
+    std::sort(times.begin(), times.end());
+    double median = times[times.size() / 2];
+    printf("%-24s opening %6.3f s   frame CPU best %6.3f ms  median %6.3f ms  worst %6.3f ms\n", scene.c_str(),
+           opening_s, times.front(), median, times.back());
+    windows->PopModal(GAME_DIALOG);
+    windows->ClearDestroyedWindows();
+    return median < FRAME_GOAL_MS && opening_s < OPENING_GOAL_S;
+}
+
+void run(TPlatform* platform, const char*)
+{
+    Settings::initialize();
+    if (!Settings::get_instance()->user_count())
+        Settings::get_instance()->create_user("Bench");
+    GameState::register_scripting_support();
+    GameState::initialize();
+    ExtendedSoundManager::initialize();
+    bind_main_loop_globals();
+    register_window_types(platform->GetWindowManager());
+    printf("goal: median frame under %.1f ms of the main thread's CPU, opening under %.1f s\n", FRAME_GOAL_MS,
+           OPENING_GOAL_S);
+    for (const std::string& scene : scenes)
+        if (!measure(platform, scene))
+            missed = true;
+    if (missed)
+        puts("goal missed");
+    clear_main_loop_globals();
+    ExtendedSoundManager::deinitialize();
+    GameState::deinitialize();
+    Settings::deinitialize();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (!strcmp(argv[i], "--visit=imp"))
+            progress = 0;
+        else if (!strcmp(argv[i], "--visit=far"))
+            progress = 2;
+        else if (!strcmp(argv[i], "--visit=cafkid"))
+            progress = 4;
+        else if (argv[i][0] == '-') {
+            fprintf(stderr, "usage: scene_frame SCENE... [--visit=imp|far|cafkid]\n");
+            return 2;
+        } else
+            scenes.push_back(argv[i]);
+    }
+    if (scenes.empty())
+        scenes.push_back("velkors");
+    char folder[] = "/tmp/scene-frame-bench-XXXXXX";
+    if (!mkdtemp(folder))
+        return 2;
+    setenv("XDG_DATA_HOME", folder, 1);
+    QuorvantExec(1, argv, run, false);
+    nftw(folder, remove_entry, 8, FTW_DEPTH | FTW_PHYS);
+    return missed ? 1 : 0;
+}
