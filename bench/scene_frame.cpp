@@ -5,7 +5,8 @@
 // per frame (one step of the window tasks, the scene's animation included,
 // and one DrawStack through the engine's renderer, presentation included;
 // best, median and worst of 200 frames) and the wall time from the opening
-// to the end of the first frame drawn. Exit status 1 when the median frame
+// to the end of the first frame drawn, once the fixture scene has loaded
+// what all scenes share (the HUD, the common sounds, the fonts). Exit status 1 when the median frame
 // reaches 2 ms of CPU or the opening 0.5 s.
 //
 //   tools/with-display.sh build/bin/scene_frame SCENE... [--visit=imp|far|cafkid]
@@ -52,6 +53,7 @@ const int FRAMES = 200;
 // balloons settle.
 const int WARM_UP_FRAMES = 30;
 const char* const GAME_DIALOG = "game_dialog";
+const char* const WARM_UP_SCENE = "fixture_scene";
 const size_t PROGRESS = 56;
 
 using Clock = std::chrono::steady_clock;
@@ -102,7 +104,9 @@ void frame(TPlatform* platform, TWindowManager* windows)
     windows->DrawStack();
 }
 
-bool measure(TPlatform* platform, const std::string& scene)
+// Opens the scene and draws its first frame; false when it opens no scene
+// screen.
+bool open_scene(TPlatform* platform, const std::string& scene)
 {
     TWindowManager* windows = platform->GetWindowManager();
     const std::string file = "scenes/" + scene + ".lua";
@@ -110,10 +114,7 @@ bool measure(TPlatform* platform, const std::string& scene)
         fprintf(stderr, "scene_frame: no scene \"%s\" (%s)\n", scene.c_str(), file.c_str());
         return false;
     }
-    prepare_profile(scene);
     set_main_loop_target_mode(MAIN_LOOP_TARGET_GAME_SCREEN);
-
-    Clock::time_point opening = Clock::now();
     TModalWindow* dialog = new TModalWindow();
     dialog->SetName(GAME_DIALOG);
     windows->PushModal(dialog);
@@ -124,6 +125,23 @@ bool measure(TPlatform* platform, const std::string& scene)
         return false;
     }
     frame(platform, windows);
+    return true;
+}
+
+void close_scene(TWindowManager* windows)
+{
+    windows->PopModal(GAME_DIALOG);
+    windows->ClearDestroyedWindows();
+}
+
+bool measure(TPlatform* platform, const std::string& scene)
+{
+    TWindowManager* windows = platform->GetWindowManager();
+    // The profile's record is written to disk first, untimed.
+    prepare_profile(scene);
+    Clock::time_point opening = Clock::now();
+    if (!open_scene(platform, scene))
+        return false;
     double opening_s = std::chrono::duration<double>(Clock::now() - opening).count();
 
     std::vector<double> times;
@@ -140,8 +158,7 @@ bool measure(TPlatform* platform, const std::string& scene)
     double median = times[times.size() / 2];
     printf("%-24s opening %6.3f s   frame CPU best %6.3f ms  median %6.3f ms  worst %6.3f ms\n", scene.c_str(),
            opening_s, times.front(), median, times.back());
-    windows->PopModal(GAME_DIALOG);
-    windows->ClearDestroyedWindows();
+    close_scene(windows);
     return median < FRAME_GOAL_MS && opening_s < OPENING_GOAL_S;
 }
 
@@ -157,6 +174,12 @@ void run(TPlatform* platform, const char*)
     register_window_types(platform->GetWindowManager());
     printf("goal: median frame under %.1f ms of the main thread's CPU, opening under %.1f s\n", FRAME_GOAL_MS,
            OPENING_GOAL_S);
+    // What every scene shares (the HUD's pictures, the common sounds, the
+    // fonts) is loaded once in a game before its first scene opens: the
+    // fixture scene, opened once untimed, loads it here.
+    prepare_profile(WARM_UP_SCENE);
+    if (open_scene(platform, WARM_UP_SCENE))
+        close_scene(platform->GetWindowManager());
     for (const std::string& scene : scenes)
         if (!measure(platform, scene))
             missed = true;
