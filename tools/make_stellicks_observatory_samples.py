@@ -345,9 +345,10 @@ HIDDEN_ITEMS = {
 
 
 def crowbar(c, x, y):
-    c.line(x + 4, y + 16, x + 54, y + 6, 4, (70, 70, 80, 255))
-    c.line(x + 54, y + 6, x + 62, y + 10, 4, (70, 70, 80, 255))
-    c.line(x + 4, y + 16, x + 2, y + 11, 4, (70, 70, 80, 255))
+    """Bright steel with a red claw, so that it shows against the dome."""
+    c.line(x + 4, y + 16, x + 54, y + 6, 4, (185, 190, 205, 255))
+    c.line(x + 54, y + 6, x + 62, y + 10, 4, (200, 50, 40, 255))
+    c.line(x + 4, y + 16, x + 2, y + 11, 4, (200, 50, 40, 255))
 
 
 def main():

@@ -6,7 +6,6 @@
 #include "src/core/panic.h"
 #include "src/core/visual_item_set.h"
 #include "src/game/screen_state.h"
-#include "src/screens/caf_item.h"
 
 namespace torvik_interactive {
 
