@@ -82,6 +82,16 @@ class Canvas:
     def centred_text(self, cy, words, colour, scale=1):
         self.text((self.w - label_size(words, scale)[0]) // 2, cy - label_size(words, scale)[1] // 2, words, colour, scale)
 
+    def paste(self, other, x, y):
+        """Lays another picture over this one with its top-left corner at
+        (x, y): each of its pixels that is not clear replaces this one's.
+        One object drawn in pieces (a whole machine from its parts) takes
+        the very pixels of each piece."""
+        for dy, row in enumerate(other.pixels):
+            for dx, colour in enumerate(row):
+                if colour[3]:
+                    self.put(x + dx, y + dy, colour)
+
     def save(self, path):
         with open(path, "wb") as f:
             f.write(png(self.w, self.h, lambda x, y: self.pixels[y][x]))
