@@ -89,6 +89,12 @@ def scaffolding(c):
     """The painters' scaffolding on the right, up to the vault."""
     for x in (640, 700, 760):
         c.rect(x, 186, x + 8, 470, WOOD)
+    # The painters' cloth hung over the upper deck: the child hides behind
+    # it.
+    c.rect(648, 204, 700, 208, WOOD_DARK)
+    c.polygon([(648, 208), (700, 208), (704, 262), (644, 262)], (205, 200, 190, 255))
+    for x in (660, 674, 688):
+        c.rect(x, 212, x + 2, 258, (180, 175, 165, 255))
     for y in (262, 364):
         c.rect(630, y, 780, y + 10, WOOD_DARK)
     c.line(648, 364, 700, 272, 4, WOOD)

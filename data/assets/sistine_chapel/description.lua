@@ -11,9 +11,10 @@
 --   - clean and fix: a yellow, a white and a red paint can and a clean brush
 --     lie about; all four found make the coloured brush, which paints over
 --     the green spot on the fresco;
---   - the child hides on the scaffolding's upper platform (the heat sensor
---     sees it there, its heart beats there, and three footprints on the
---     floor lead the tracking device to it); the ladder fetches it down.
+--   - the child hides behind the painters' cloth on the scaffolding's upper
+--     deck (the heat sensor sees it there, its heart beats there, and three
+--     footprints on the floor lead the tracking device to it); the ladder
+--     fetches it down.
 
 local S = dofile("assets/scripts/scene_description.lua")
 
@@ -25,7 +26,7 @@ local MISPLACED = {
   S.misplaced("chapel_hymnal", { x = 560, y = 470 }, { x = 440, y = 307, width = 50, height = 45 }),
 }
 
--- The child hides on the scaffolding.
+-- The child hides behind the cloth on the scaffolding.
 local CHILD = {
   x = 654, y = 191, heart = { x = 674, y = 225 },
   tracks = { { 560, 566 }, { 610, 540 }, { 660, 512 } },
