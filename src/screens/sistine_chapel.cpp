@@ -3,7 +3,6 @@
 #include "src/core/config_readers.h"
 #include "src/core/visual_item_set.h"
 #include "src/game/screen_state.h"
-#include "src/screens/caf_item.h"
 
 namespace torvik_interactive {
 
@@ -98,8 +97,7 @@ void SistineChapel::store_scene_fields(StandardScreenState& state) const
 void SistineChapel::restore_scene_fields(const StandardScreenState& state)
 {
     done = state.get_u8(scene_record::CAF_DONE) != 0;
-    // Past the collecting there is only the coloured brush.
-    stage = state.get_u32(STAGE) == STAGE_COLLECTING ? STAGE_COLLECTING : STAGE_COLORED_BRUSH;
+    stage = state.get_u32(STAGE);
 }
 
 // --- Slots and sets ---
