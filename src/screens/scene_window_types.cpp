@@ -1,6 +1,7 @@
 #include "src/screens/scene_window_types.h"
 
 #include "core/window/window_manager.h"
+#include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
 #include "src/screens/velkors.h"
 
@@ -18,6 +19,7 @@ struct SceneWindowType {
 const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenVelkors", &Velkors::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
+    {"ScreenSistineChapel", &SistineChapel::ClassId},
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 local BUILT = {
   velkors = true,
   stellicks_observatory = true,
+  sistine_chapel = true,
 }
 
 -- Where the visits of a group stand on the map, by the scene's place in
