@@ -254,6 +254,10 @@ bool SceneScreen::take_part(int slot)
             return false;
         }
     }
+    // The assembled item's entry is a new one, selected afresh: a part's
+    // slot chosen before would otherwise stay chosen with the new entry
+    // drawn as not chosen.
+    select_caf_slot(-1);
     parts_assembled();
     populate_caf_slots();
     update_sets();
