@@ -100,7 +100,7 @@ def background():
     for y in (450, 500, 530):
         c.rect(679, y, 771, y + 5, (90, 90, 100, 255))
     c.ellipse(725, 430, 40, 9, (70, 45, 25, 255))
-    plaque(c, 725, 474, "BARREL")
+    plaque(c, 725, 532, "BARREL")
     # A cannon by the rail.
     c.rect(430, 250, 520, 268, (60, 60, 66, 255))
     c.ellipse(520, 259, 8, 11, (60, 60, 66, 255))
