@@ -225,7 +225,12 @@ void SceneScreen::count_task_click()
 
 void SceneScreen::carry_caf_slot(int slot)
 {
-    select_caf_slot(slot);
+    // Chosen before, the slot may hold a new entry or one in a new state,
+    // drawn as not chosen: it is shown chosen again.
+    if (get_selected_caf_slot() == slot)
+        get_caf_slot(slot)->configure(true);
+    else
+        select_caf_slot(slot);
     attach_caf_slot();
 }
 
@@ -254,10 +259,6 @@ bool SceneScreen::take_part(int slot)
             return false;
         }
     }
-    // The assembled item's entry is a new one, selected afresh: a part's
-    // slot chosen before would otherwise stay chosen with the new entry
-    // drawn as not chosen.
-    select_caf_slot(-1);
     parts_assembled();
     populate_caf_slots();
     update_sets();

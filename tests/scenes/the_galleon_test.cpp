@@ -217,27 +217,38 @@ TEST(TheGalleon, TheCompassShowsWhatIsInIt)
     }
 }
 
-// The red part's slot chosen before the red part is taken last: the
-// needle's slot, new in its place, is the chosen one (drawn so) and carries
-// the needle.
-TEST(TheGalleon, TheLastPartsChosenSlotGivesWayToTheNeedle)
+// A slot chosen before its item is taken stays the chosen one, drawn so (its
+// found item's text green), whatever takes its place: the glass, or the
+// needle in the place of the red part taken last.
+TEST(TheGalleon, ASlotChosenBeforeTheTakeIsDrawnChosen)
 {
+    struct Case {
+        const char* name;
+        std::string play;
+        unsigned slot;  // its text drawn chosen
+    };
+    const Case cases[] = {
+        {"the glass", click(SLOT[0]) + click(GLASS), 0},
+        {"the needle", click(WHITE_PART) + click(SLOT[1]) + click(RED_PART), 1},
+    };
     KxTempFolder work("kx-galleon");
-    std::string shot = work.Path() + "/shot.png";
-    Played run = play(CAFKID + OPEN + click(WHITE_PART) + click(SLOT[1]) + click(RED_PART) + "screenshot " + shot +
-                      "\n" + click(COMPASS) + RECORD);
-    ASSERT_EQ(0, run.status) << run.text();
-    EXPECT_EQ(3u, u32(run.record(), CAF_SLOTS + 4)) << run.text();
-    Screenshot picture = read_screenshot(shot);
-    ASSERT_FALSE(picture.empty());
-    // The chosen found item's text is green.
-    unsigned green = 0;
-    for (unsigned y = 25; y < 44; ++y)
-        for (unsigned x = 176; x < 235; ++x) {
-            uint32_t rgb = picture.at(x, y);
-            green += (rgb >> 8 & 0xff) > 200 && (rgb >> 16 & 0xff) < 60 && (rgb & 0xff) < 60;
-        }
-    EXPECT_GT(green, 10u);
+    for (const Case& c : cases) {
+        std::string shot = work.Path() + "/shot.png";
+        // Put in, the item saves the record: it was the one carried.
+        Played run = play(CAFKID + OPEN + c.play + "screenshot " + shot + "\n" + click(COMPASS) + RECORD);
+        ASSERT_EQ(0, run.status) << c.name << "\n" << run.text();
+        EXPECT_EQ(3u, u32(run.record(), CAF_SLOTS + 4 * c.slot)) << c.name << "\n" << run.text();
+        Screenshot picture = read_screenshot(shot);
+        ASSERT_FALSE(picture.empty()) << c.name;
+        unsigned green = 0;
+        unsigned left = 116 + 60 * c.slot;
+        for (unsigned y = 25; y < 44; ++y)
+            for (unsigned x = left; x < left + 59; ++x) {
+                uint32_t rgb = picture.at(x, y);
+                green += (rgb >> 8 & 0xff) > 200 && (rgb >> 16 & 0xff) < 60 && (rgb & 0xff) < 60;
+            }
+        EXPECT_GT(green, 10u) << c.name;
+    }
 }
 
 // --- A damaged description ---
