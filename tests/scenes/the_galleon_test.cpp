@@ -45,14 +45,14 @@ std::string click(const char* point)
     return std::string("click ") + point + "\nwait 20\n";
 }
 
-// Waits until the requester's balloon has come (the run fails otherwise).
-// Balloons come one at a time, in the order of their types.
+// Waits until the balloon of requester type info + 6 has come (the run fails
+// otherwise). Balloons come one at a time, in the order of their types.
 std::string balloon(unsigned info)
 {
     return "until balloon clean_and_fix_info_" + std::to_string(info) + " 30000\n";
 }
 
-const std::string CAFKID = PRELUDE + poke(56, 4);
+const std::string CAFKID = PRELUDE + poke(PROGRESS, 4);
 const std::string ESCAPE = "escape\nwait 20\n";
 // Long enough for every queued balloon to have come.
 const std::string SETTLE = "wait 30000\n";
@@ -197,7 +197,7 @@ TEST(TheGalleon, TheCompassShowsWhatIsInIt)
     };
     const Case cases[] = {
         {"imp visit: mended", PRELUDE, "", true, true, false},
-        {"far visit: mended", PRELUDE + poke(56, 2), "", true, true, false},
+        {"far visit: mended", PRELUDE + poke(PROGRESS, 2), "", true, true, false},
         {"cafkid visit: empty", CAFKID, "", false, false, true},
         {"the glass in", CAFKID, click(GLASS) + click(COMPASS), false, true, true},
         {"the needle in", CAFKID, NEEDLE + click(COMPASS), true, false, false},
