@@ -58,6 +58,23 @@ class Canvas:
                 if ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - base) / ry) ** 2 <= 1:
                     self.pixels[y][x] = colour
 
+    def ring(self, cx, cy, r, width, colour):
+        """A circle's outline, width pixels thick inwards from radius r."""
+        for y in range(max(0, int(cy - r) - 1), min(self.h, int(cy + r) + 2)):
+            for x in range(max(0, int(cx - r) - 1), min(self.w, int(cx + r) + 2)):
+                d = ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5
+                if r - width <= d <= r:
+                    self.pixels[y][x] = colour
+
+    def planks(self, x0, y0, x1, y1, colour, seam, step):
+        """Boards of a floor or a wall: the colour with a seam every step
+        rows, and a joint in every other board, staggered."""
+        self.rect(x0, y0, x1, y1, colour)
+        for index, y in enumerate(range(y0, y1, step)):
+            self.rect(x0, y, x1, y + 2, seam)
+            for x in range(x0 + (index % 2) * 60, x1, 120):
+                self.rect(x, y, x + 2, min(y1, y + step), seam)
+
     def polygon(self, points, colour):
         ys = [p[1] for p in points]
         for y in range(max(0, int(min(ys))), min(self.h, int(max(ys)) + 1)):

@@ -225,7 +225,12 @@ void SceneScreen::count_task_click()
 
 void SceneScreen::carry_caf_slot(int slot)
 {
-    select_caf_slot(slot);
+    // Chosen before, the slot may hold a new entry or one in a new state,
+    // drawn as not chosen: it is shown chosen again.
+    if (get_selected_caf_slot() == slot)
+        get_caf_slot(slot)->configure(true);
+    else
+        select_caf_slot(slot);
     attach_caf_slot();
 }
 

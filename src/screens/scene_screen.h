@@ -127,7 +127,8 @@ protected:
     // A click that takes a task item from the scene: counted in the scene
     // and as valid.
     void count_task_click();
-    // Select the slot and put its item onto the cursor.
+    // Select the slot and put its item onto the cursor; a slot chosen
+    // already is shown chosen again (its entry may be new, or found since).
     void carry_caf_slot(int slot);
     // The slot's item found (taken from the scene) or spent (applied), and
     // shown so.

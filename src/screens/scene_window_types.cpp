@@ -3,6 +3,7 @@
 #include "core/window/window_manager.h"
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
+#include "src/screens/the_galleon.h"
 #include "src/screens/velkors.h"
 
 namespace torvik_interactive {
@@ -20,6 +21,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenVelkors", &Velkors::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
     {"ScreenSistineChapel", &SistineChapel::ClassId},
+    {"ScreenTheGalleon", &TheGalleon::ClassId},
 };
 
 } // namespace

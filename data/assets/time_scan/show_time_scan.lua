@@ -18,6 +18,7 @@ local BUILT = {
   velkors = true,
   stellicks_observatory = true,
   sistine_chapel = true,
+  the_galleon = true,
 }
 
 -- Where the visits of a group stand on the map, by the scene's place in
