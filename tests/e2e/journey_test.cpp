@@ -89,7 +89,9 @@ protected:
         back = player.hit_point(descriptions.scan_item("scene_select_pr_buttonbackna"));
         imp_icon = descriptions.scan_item("scene_select_pr_iconimp");
         imp_done_icon = descriptions.scan_item("scene_select_pr_iconimpfinished");
+        far_icon = descriptions.scan_item("scene_select_pr_iconfar");
         visit = descriptions.visit(SCENE, "imp");
+        far_visit = descriptions.visit(SCENE, "far");
         scene = descriptions.scene_background(SCENE);
         things = descriptions.imp_visit_items(SCENE);
         ASSERT_TRUE(descriptions.ok()) << descriptions.error();
@@ -138,10 +140,10 @@ protected:
 
     // Whether the visit's icon, drawn small beside its thumbnail, shows: by
     // the icon's main colour around the visit's place.
-    bool shows_icon(const Placed& icon)
+    bool shows_icon(const Placed& icon, const Placed& at)
     {
         uint32_t colour = main_colour(player.picture(icon.image));
-        return count_colour(player.last(), colour, {visit.x, visit.y}, ICON_REACH) >= ICON_PIXELS;
+        return count_colour(player.last(), colour, {at.x, at.y}, ICON_REACH) >= ICON_PIXELS;
     }
 
     // From the hub through the exit hatch to the menu, and out through its
@@ -193,7 +195,8 @@ protected:
     Descriptions descriptions{DATA};
     Player player{x, DATA};
     std::vector<Placed> play_button;
-    Placed profile_panel, name_strip, current_slot, hub, map, imp_icon, imp_done_icon, visit, scene;
+    Placed profile_panel, name_strip, current_slot, hub, map, imp_icon, imp_done_icon, far_icon, visit, far_visit,
+        scene;
     Point play, menu_exit, new_game, profiles_panel, name_field, profile_ok, profile_cancel, profiles_close,
         time_scan_button, exit_hatch, back;
     std::vector<Placed> things;
@@ -230,8 +233,8 @@ TEST_F(Journey, FromAFreshFolderToVelkorsAndBackKeepsTheProfileAndItsProgress)
         EXPECT_GE(player.requesters_closed(), 1u) << "grandpa's tutorials greet a new profile";
 
         ASSERT_TRUE(open_time_scan()) << game->log();
-        EXPECT_TRUE(shows_icon(imp_icon)) << "the visit waits";
-        EXPECT_FALSE(shows_icon(imp_done_icon)) << "no visit is finished yet";
+        EXPECT_TRUE(shows_icon(imp_icon, visit)) << "the visit waits";
+        EXPECT_FALSE(shows_icon(imp_done_icon, visit)) << "no visit is finished yet";
 
         ASSERT_TRUE(player.until("the journey to " + SCENE, showing(scene), Point{visit.x, visit.y}, STEP_SECONDS,
                                  SETTLED_MS))
@@ -262,8 +265,10 @@ TEST_F(Journey, FromAFreshFolderToVelkorsAndBackKeepsTheProfileAndItsProgress)
             << game->log();
         ASSERT_TRUE(player.until("the hub again", showing(hub), play, START_SECONDS, 2 * SETTLED_MS)) << game->log();
         ASSERT_TRUE(open_time_scan()) << game->log();
-        EXPECT_TRUE(shows_icon(imp_done_icon)) << "the visit shows as finished";
-        EXPECT_FALSE(shows_icon(imp_icon));
+        // Velkors' imp visit was its scan's only one: the scene selection
+        // has gone on to the scan of the far visits.
+        EXPECT_TRUE(shows_icon(far_icon, far_visit)) << "the next visit waits";
+        EXPECT_FALSE(shows_icon(imp_icon, visit));
         EXPECT_EQ(closed, player.requesters_closed()) << "the tutorials were seen the first time";
         ASSERT_TRUE(player.until("back from the scene selection", showing(hub), back, STEP_SECONDS, SETTLED_MS))
             << game->log();
