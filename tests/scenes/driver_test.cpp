@@ -157,15 +157,15 @@ TEST_P(DriverScreens, GoFromTheHubIntoASceneAndBack)
 
 const FlowCase FLOW_CASES[] = {
     // The scene selection through the hub's button; its first location is
-    // the fixture's imp visit. The journey's flash is drawn by frames that
-    // make no pixels.
+    // Velkors' imp visit, left with Escape. The journey's flash is drawn by
+    // frames that make no pixels.
     {"through_the_scene_selection",
-     "screen time_scan\nwait 1500\nclick 260 210\nuntil screen game_dialog 6000\nwait 600\n" + IMP_VISIT +
-         "until screen time_machine 10000\nrecord fixture_scene\n",
+     "screen time_scan\nwait 1500\nclick 170 140\nuntil screen game_dialog 6000\nwait 1500\nescape\n"
+     "until screen time_machine 10000\n",
      {"screen time_machine TimeMachine", "sound common time_scan_open_sound",
       "dialog time_scan|time_scan/show_time_scan.lua||", "screen time_scan TimeScan", "quit time_machine",
-      "screen time_machine TimeMachine", "sound common vortex", "quit main_loop", "screen game_dialog StandardScreen",
-      "sound common improper_completed", "quit time_machine", "screen time_machine TimeMachine"}},
+      "screen time_machine TimeMachine", "sound common vortex", "quit main_loop", "screen game_dialog Velkors",
+      "sound common vortex_return", "quit main_loop", "screen time_machine TimeMachine"}},
     // A scene opened at the hub, as the journey's end opens it, and left
     // with Escape.
     {"opened_at_the_hub",

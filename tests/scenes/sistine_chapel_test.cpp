@@ -86,12 +86,12 @@ void PrintTo(const TaskCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class Task : public ::testing::TestWithParam<TaskCase> {};
+class Fresco : public ::testing::TestWithParam<TaskCase> {};
 
 // Each case ends on a step of the task, which saves the record (or on the
 // opening, which saves it too): clicks that change nothing of the task
 // leave it as it was.
-TEST_P(Task, ClicksRecordAndWhatShows)
+TEST_P(Fresco, ClicksRecordAndWhatShows)
 {
     const TaskCase& c = GetParam();
     KxTempFolder folder("kx-sistine");
@@ -161,7 +161,7 @@ const TaskCase TASK_CASES[] = {
      false, ALL_LOST, 0, 0, false, false, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(SistineChapel, Task, ::testing::ValuesIn(TASK_CASES),
+INSTANTIATE_TEST_SUITE_P(SistineChapel, Fresco, ::testing::ValuesIn(TASK_CASES),
                          [](const ::testing::TestParamInfo<TaskCase>& info) { return info.param.name; });
 
 // --- The hint ---

@@ -91,11 +91,11 @@ void PrintTo(const TaskCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class Task : public ::testing::TestWithParam<TaskCase> {};
+class Telescope : public ::testing::TestWithParam<TaskCase> {};
 
 // Each case ends on a step of the task, which saves the record: clicks that
 // change nothing of the task leave it as it was.
-TEST_P(Task, ClicksAndRecord)
+TEST_P(Telescope, ClicksAndRecord)
 {
     const TaskCase& c = GetParam();
     Played run = play(CAFKID + c.set_up + OPEN + c.play + RECORD);
@@ -161,7 +161,7 @@ const TaskCase TASK_CASES[] = {
      2, {sound("weight_take"), sound("weight_apply")}, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(StellicksObservatory, Task, ::testing::ValuesIn(TASK_CASES),
+INSTANTIATE_TEST_SUITE_P(StellicksObservatory, Telescope, ::testing::ValuesIn(TASK_CASES),
                          [](const ::testing::TestParamInfo<TaskCase>& info) { return info.param.name; });
 
 TEST(StellicksObservatory, TheHintPointsAtThePartAskedFor)
