@@ -1,6 +1,7 @@
 #include "src/screens/scene_window_types.h"
 
 #include "core/window/window_manager.h"
+#include "src/screens/titanic.h"
 #include "src/screens/velkors.h"
 
 namespace torvik_interactive {
@@ -16,6 +17,7 @@ struct SceneWindowType {
 // left with Escape goes through the vortex as the plain screen does.
 const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenVelkors", &Velkors::ClassId},
+    {"ScreenTitanic", &Titanic::ClassId},
 };
 
 } // namespace
