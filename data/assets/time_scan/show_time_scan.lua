@@ -16,6 +16,7 @@
 -- The scenes that can be played.
 local BUILT = {
   velkors = true,
+  titanic = true,
 }
 
 -- Where the visits of a group stand on the map, by the scene's place in
