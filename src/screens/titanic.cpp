@@ -3,7 +3,6 @@
 #include "src/core/config_readers.h"
 #include "src/core/visual_item_set.h"
 #include "src/game/screen_state.h"
-#include "src/screens/caf_item.h"
 
 namespace torvik_interactive {
 
@@ -28,11 +27,6 @@ const RequesterType CAF_COMPLETED = 15;
 
 const char* const MISSING_TARGET_RECTANGLE =
     "target_rectangle used to detect area of of the binocular was not specified";
-
-bool found_or_spent(CAFItemState state)
-{
-    return state == CAF_ITEM_FOUND || state == CAF_ITEM_SPENT;
-}
 
 } // namespace
 
@@ -132,9 +126,9 @@ bool Titanic::take_caf_item(VisualItemSet* set)
         take_screwdriver();
     else
         take_binocular(slot);
-    if (found_or_spent(get_caf_slot_state(SCREWDRIVER_SLOT)) &&
-        found_or_spent(get_caf_slot_state(LEFT_BINOCULAR_SLOT)) &&
-        found_or_spent(get_caf_slot_state(RIGHT_BINOCULAR_SLOT)))
+    // The three slots are all the task has: none lost, nothing is left to
+    // find.
+    if (get_first_used_caf_slot(CAF_ITEM_LOST) < 0)
         queue_requester(EVERYTHING_FOUND);
     save_state(true);
     update_screen();
