@@ -125,17 +125,23 @@ void SceneScreen::caf_slot_clicked(int slot)
 
 void SceneScreen::apply_attachment_click(const TPoint& point)
 {
-    if (hud_items.get_item(point)) {
-        select_caf_slot(-1);
-        valid_click(false);
+    if (drop_caf_item_on_hud(point))
         return;
-    }
     scene_click();
     if (!is_on_caf_target(point))
         return;
     valid_click(false);
     valid_scene_click();
     caf_item_applied(point);
+}
+
+bool SceneScreen::drop_caf_item_on_hud(const TPoint& point)
+{
+    if (!hud_items.get_item(point))
+        return false;
+    select_caf_slot(-1);
+    valid_click(false);
+    return true;
 }
 
 bool SceneScreen::is_on_caf_target(const TPoint&) const

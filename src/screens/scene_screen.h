@@ -85,6 +85,9 @@ protected:
     // on its target applies it (is_on_caf_target, caf_item_applied), any
     // other leaves it where it is.
     virtual void apply_attachment_click(const TPoint& point);
+    // The first step of a click while an item rides on the cursor: on the
+    // HUD, the item goes back to its slot, unselected; true then.
+    bool drop_caf_item_on_hud(const TPoint& point);
     virtual bool is_on_caf_target(const TPoint& point) const;
     // Counted as valid already.
     virtual void caf_item_applied(const TPoint& point);

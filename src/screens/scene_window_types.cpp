@@ -4,6 +4,7 @@
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
 #include "src/screens/the_galleon.h"
+#include "src/screens/titanic.h"
 #include "src/screens/velkors.h"
 
 namespace torvik_interactive {
@@ -22,6 +23,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
     {"ScreenSistineChapel", &SistineChapel::ClassId},
     {"ScreenTheGalleon", &TheGalleon::ClassId},
+    {"ScreenTitanic", &Titanic::ClassId},
 };
 
 } // namespace

@@ -19,6 +19,7 @@ local BUILT = {
   stellicks_observatory = true,
   sistine_chapel = true,
   the_galleon = true,
+  titanic = true,
 }
 
 -- Where the visits of a group stand on the map, by the scene's place in
