@@ -5,6 +5,7 @@
 
 #include "scan_fixture.h"
 
+#include "core/file/file.h"
 #include "core/window/modal_window.h"
 #include "core/window/window_manager.h"
 #include "src/core/dialogs.h"
@@ -13,6 +14,7 @@
 #include "src/menus/time_scan_locations.h"
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 using namespace torvik_interactive;
@@ -318,6 +320,70 @@ TEST_F(TimeScanTest, SampleDescriptionOpensOverTheHub)
         EXPECT_TRUE(scan->escape_pressed(TEvent::EKeyFlags(0)));
         EXPECT_EQ("time_machine", Top());
         EXPECT_TRUE(sound.get_music_list().empty()) << "the hub's music back";
+    });
+}
+
+// The sample scans follow the game's rule: the scenes of scenes.lua in
+// groups of seven in its order, first_computer last of all, each group
+// played as its imp, its far and its cafkid scan; every scene offered has a
+// scene description to open, and comes three times.
+TEST_F(TimeScanTest, SampleScansGoByGroupsOfSeven)
+{
+    RunScan([&] {
+        mWindows->AddWindowType("TimeScan", TimeScan::ClassId());
+        // The place of each scene in the order of play.
+        std::map<std::string, unsigned> rank;
+        std::string last;
+        for (unsigned index = 2; index <= 22; ++index) {
+            std::string name = Game().get_scene_info(index).name.c_str();
+            if (name == "first_computer")
+                last = name;
+            else
+                rank[name] = unsigned(rank.size());
+        }
+        ASSERT_EQ("first_computer", last);
+        rank[last] = unsigned(rank.size());
+
+        std::map<std::string, std::string> visits;  // scene: its kinds in order
+        unsigned scans = 0, previous_step = 0;
+        for (unsigned index = 0; index == 0 || index < scans; ++index) {
+            SCOPED_TRACE("scan " + std::to_string(index));
+            GameState::get_instance()->reset();
+            Game().disable_requester(TimeScan::TUTORIAL_REQUESTER);
+            SetProgress({}, index);
+            TModalWindow* dialog = display_centered_dialog(mWindows->GetTopModalWindow(), "time_scan",
+                                                           "time_scan/show_time_scan.lua", "", "");
+            ASSERT_NE(nullptr, dialog);
+            TimeScan* scan = ChildWindowFinder<TimeScan>::find_window(dialog);
+            ASSERT_NE(nullptr, scan);
+            scans = unsigned(scan->get_scan_starts().size()) - 1;
+            ASSERT_FALSE(scan->get_locations().empty()) << "no scan is empty";
+            unsigned step = 0, previous_rank = 0;
+            bool first = true;
+            for (const auto& location : scan->get_locations()) {
+                std::string name = location->get_name().c_str();
+                ASSERT_EQ(1u, rank.count(name)) << name;
+                EXPECT_TRUE(TFile::Exists(("scenes/" + name + ".lua").c_str())) << name;
+                // The group and the kind of visit, as one step of the play.
+                unsigned this_step = rank[name] / 7 * 3 + location->get_icon_state() / 2;
+                if (!first) {
+                    EXPECT_EQ(step, this_step) << name << ": one group and kind of visit per scan";
+                    EXPECT_LT(previous_rank, rank[name]) << name << ": the scenes in their order";
+                }
+                step = this_step;
+                previous_rank = rank[name];
+                first = false;
+                visits[name] += "ifc"[location->get_icon_state() / 2];
+            }
+            if (index > 0) {
+                EXPECT_LT(previous_step, step) << "the scans in the order of play";
+            }
+            previous_step = step;
+            mWindows->PopModal("time_scan");
+        }
+        EXPECT_EQ("ifc", visits["velkors"]);
+        for (const auto& [name, kinds] : visits)
+            EXPECT_EQ("ifc", kinds) << name;
     });
 }
 
