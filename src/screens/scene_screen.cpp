@@ -1,7 +1,9 @@
 #include "src/screens/scene_screen.h"
 
 #include "src/core/config_readers.h"
+#include "src/core/image.h"
 #include "src/core/localize.h"
+#include "src/core/math_helpers.h"
 #include "src/core/panic.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/core/visual_item_set.h"
@@ -15,6 +17,8 @@ namespace torvik_interactive {
 namespace {
 
 const TColor CAF_HINT_COLOR(1, 1, 1, 1);
+// The rescue's first information: a lock of the hideout is open.
+const RequesterType LOCK_OPENED = 20;
 
 } // namespace
 
@@ -324,6 +328,85 @@ void SceneScreen::restore_rescue_parts(const std::list<VisualItemSet*>& parts, c
 void SceneScreen::set_child_hint(const char* id)
 {
     set_child_hint_text(localize(id), CHILD_RESCUE_HINT_DEFAULT_COLOR);
+}
+
+void SceneScreen::set_child_hint_by_state(const char* found_id)
+{
+    ChildRescueState state = get_child_rescue_state();
+    if (state == CHILD_RESCUE_RESCUED)
+        set_child_hint_text(str(), CHILD_RESCUE_HINT_DEFAULT_COLOR);
+    else
+        set_child_hint(state == CHILD_RESCUE_CHILD_FOUND ? found_id : "child_hint_find_tracks");
+}
+
+// --- A hideout shut by two locks ---
+
+void SceneScreen::read_hideout_locks(HideoutLocks& locks, TLuaTable& screen_specific)
+{
+    static const char* const CLOSED_KEYS[HideoutLocks::COUNT] = {"lock_0_closed", "lock_1_closed"};
+    static const char* const OPENED_KEYS[HideoutLocks::COUNT] = {"lock_0_opened", "lock_1_opened"};
+    for (unsigned i = 0; i < HideoutLocks::COUNT; ++i)
+        locks.closed[i] = scene_items.get_set(screen_specific, CLOSED_KEYS[i]);
+    for (unsigned i = 0; i < HideoutLocks::COUNT; ++i) {
+        locks.opened[i] = scene_items.get_set(screen_specific, OPENED_KEYS[i]);
+        // A click is measured from the closed lock's picture.
+        conditional_panic(!VisualItemSet::get_active_image(locks.closed[i]), "Lock '%s' needs an image",
+                          locks.closed[i]->get_name().c_str());
+    }
+}
+
+void SceneScreen::click_hideout_locks(HideoutLocks& locks, const TPoint& point, bool hide_when_rescued)
+{
+    bool opened_now = false;
+    for (unsigned i = 0; i < HideoutLocks::COUNT; ++i) {
+        if (!locks.closed[i]->is_enabled())
+            continue;
+        TVec2 centre = VisualItemSet::get_active_image(locks.closed[i])->get_center_position();
+        if ((to_vec2(point) - centre).Length() > HideoutLocks::REACH)
+            continue;
+        locks.closed[i]->set_enabled(false);
+        locks.opened[i]->set_enabled(true);
+        valid_click(true);
+        valid_scene_click();
+        play_kid_sound("lock_opened");
+        opened_now = true;
+    }
+    if (opened_hideout_locks(locks) == (1u << HideoutLocks::COUNT) - 1) {
+        if (hide_when_rescued)
+            for (VisualItemSet* lock : locks.opened)
+                lock->set_enabled(false);
+        child_rescued();
+        return;
+    }
+    if (opened_now)
+        queue_requester(LOCK_OPENED);
+    save_state(true);
+}
+
+uint32_t SceneScreen::opened_hideout_locks(const HideoutLocks& locks)
+{
+    uint32_t opened = 0;
+    for (unsigned i = 0; i < HideoutLocks::COUNT; ++i)
+        if (locks.opened[i]->is_enabled())
+            opened |= 1u << i;
+    return opened;
+}
+
+void SceneScreen::show_hideout_locks(HideoutLocks& locks, uint32_t opened)
+{
+    for (unsigned i = 0; i < HideoutLocks::COUNT; ++i) {
+        bool open = (opened >> i) & 1u;
+        locks.closed[i]->set_enabled(!open);
+        locks.opened[i]->set_enabled(open);
+    }
+}
+
+VisualItemSet* SceneScreen::first_closed_lock(const HideoutLocks& locks)
+{
+    for (VisualItemSet* lock : locks.closed)
+        if (lock->is_enabled())
+            return lock;
+    return nullptr;
 }
 
 void SceneScreen::unsupported_function()

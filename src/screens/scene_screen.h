@@ -189,6 +189,39 @@ protected:
                                      size_t mask_offset);
     // The child line of the mission hint, in the default colour.
     void set_child_hint(const char* id);
+    // The child line of scenes whose rescue is a step of their own once the
+    // child is found: `found_id` then, nothing once rescued, the tracks'
+    // line before.
+    void set_child_hint_by_state(const char* found_id);
+
+    // --- A hideout shut by two locks ---
+
+    // The child's hideout has two locks, each a closed and an opened scene
+    // set; a click near a closed lock opens it, and the second frees the
+    // child. Nothing is carried.
+    struct HideoutLocks {
+        static constexpr unsigned COUNT = 2;
+        // How near the centre of a closed lock's picture a click opens it.
+        static constexpr float REACH = 15.0f;
+        VisualItemSet* closed[COUNT] = {};
+        VisualItemSet* opened[COUNT] = {};
+    };
+    // "lock_0_closed", "lock_1_closed", "lock_0_opened", "lock_1_opened" of
+    // "screen_specific"; a closed lock without a picture panics.
+    void read_hideout_locks(HideoutLocks& locks, TLuaTable& screen_specific);
+    // A click in the child states 2 to 14, all of which the locks take:
+    // every closed lock within REACH of the point (inclusive) opens, counted
+    // valid, with "lock_opened". With both open the child is rescued (the
+    // opened locks hidden first when `hide_when_rescued`); else a lock
+    // opened queues the rescue's first information, and the record is
+    // saved.
+    void click_hideout_locks(HideoutLocks& locks, const TPoint& point, bool hide_when_rescued);
+    // Bit i set while lock i is open.
+    static uint32_t opened_hideout_locks(const HideoutLocks& locks);
+    // Lock i shows open exactly when bit i is set.
+    static void show_hideout_locks(HideoutLocks& locks, uint32_t opened);
+    // The first lock still closed, for the child hint; null when none.
+    static VisualItemSet* first_closed_lock(const HideoutLocks& locks);
     // For the hooks a scene's own rescue steps never reach.
     [[noreturn]] static void unsupported_function();
 };
