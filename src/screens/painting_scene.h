@@ -65,14 +65,14 @@ protected:
 
     enum class Rag { NOT_CARRIED, DRY, WET };
     // Where the scene's rag stands: carried dry, carried wet, or elsewhere
-    // (still lying about, or another item carried).
-    virtual Rag rag_state() const = 0;
+    // (still lying about, another item carried, or no rag in the scene).
+    virtual Rag rag_state() const { return Rag::NOT_CARRIED; }
     // The scene's rag stage moves to the carried dry or wet rag.
-    virtual void set_rag_wet(bool wet) = 0;
+    virtual void set_rag_wet(bool) {}
     // A dry rag's click away from the paintings: true when a bucket under
     // the point wets it (the scene keeps its water), false when none does
     // (the scene says why, when it has a requester for it).
-    virtual bool dip_rag(const TPoint& point) = 0;
+    virtual bool dip_rag(const TPoint&) { return false; }
 
     // The rag's part of a click while something is carried (the HUD and
     // scene_click done already): true when it did something, one thing at
