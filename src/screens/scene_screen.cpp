@@ -119,7 +119,7 @@ void SceneScreen::caf_slot_clicked(int slot)
         attach_caf_slot();
         return;
     }
-    if (collecting_parts() && is_part_slot(slot)) {
+    if (is_part_slot(slot)) {
         // A part is carried only as the whole item.
         if (parts_assembly.part_not_carried)
             queue_requester(parts_assembly.part_not_carried);
@@ -256,17 +256,23 @@ void SceneScreen::mark_caf_slot(int slot, CAFItemState state)
 bool SceneScreen::is_part_slot(int slot) const
 {
     const std::vector<int>& parts = parts_assembly.part_slots;
-    return std::find(parts.begin(), parts.end(), slot) != parts.end();
+    return collecting_parts() && std::find(parts.begin(), parts.end(), slot) != parts.end();
 }
 
-bool SceneScreen::take_part(int slot)
+SceneScreen::Take SceneScreen::take_caf_slot(int slot)
 {
     mark_caf_slot(slot, CAF_ITEM_FOUND);
+    if (!is_part_slot(slot)) {
+        if (!carried_on_take(slot))
+            return Take::KEPT;
+        carry_caf_slot(slot);
+        return Take::CARRIED;
+    }
     for (int part : parts_assembly.part_slots) {
         if (get_caf_slot_state(unsigned(part)) != CAF_ITEM_FOUND) {
             if (parts_assembly.part_taken)
                 queue_requester(parts_assembly.part_taken);
-            return false;
+            return Take::PART;
         }
     }
     parts_assembled();
@@ -274,7 +280,7 @@ bool SceneScreen::take_part(int slot)
     update_sets();
     carry_caf_slot(parts_assembly.item_slot);
     queue_requester(parts_assembly.assembled);
-    return true;
+    return Take::ASSEMBLED;
 }
 
 // --- Lists of sets ---

@@ -137,12 +137,13 @@ protected:
     // shown so.
     void mark_caf_slot(int slot, CAFItemState state);
 
-    // --- Parts that make one carried item ---
+    // --- Taking the task's items: single items and parts of one ---
 
-    // Parts collected in slots of their own that cannot be carried; the
-    // take of the last turns the slots into the assembled item, which goes
-    // onto the cursor at once. A scene with such parts fills this in when
-    // it reads its description.
+    // A stage of a task collects single items, each carried as soon as it
+    // is taken, or parts of one item, collected in slots of their own that
+    // cannot be carried: the take of the last part turns the slots into the
+    // assembled item, which goes onto the cursor at once. A scene with such
+    // parts fills this in when it reads its description.
     struct PartsAssembly {
         // The parts' slots while they are collected.
         std::vector<int> part_slots;
@@ -156,16 +157,27 @@ protected:
         RequesterType assembled = 0;
     };
     PartsAssembly parts_assembly;
+    // A part, while the parts are collected.
     bool is_part_slot(int slot) const;
     // True while the parts are being collected (the scene's stage says).
     virtual bool collecting_parts() const { return false; }
     // The scene's own step once the last part is taken, before the slots
     // are rebuilt: its stage moves on to the assembled item.
     virtual void parts_assembled() {}
-    // Takes the part in the slot (the click counted already): found. After
-    // the last one the slots become the assembled item, carried at once;
-    // true then.
-    bool take_part(int slot);
+    // Whether a single item goes onto the cursor as it is taken; one that
+    // has nothing to be used on yet stays found in its slot.
+    virtual bool carried_on_take(int) const { return true; }
+
+    // What a take did.
+    enum class Take {
+        PART,       // a part, others still to find
+        ASSEMBLED,  // the last part: the assembled item is carried
+        CARRIED,    // a single item, carried
+        KEPT,       // a single item, kept in its slot
+    };
+    // Takes the item of the slot (the click counted already): found. A part
+    // goes on as above; a single item onto the cursor when carried_on_take.
+    Take take_caf_slot(int slot);
 
     // --- Lists of sets ---
 

@@ -143,11 +143,11 @@ void SistineChapel::parts_assembled()
 bool SistineChapel::take_caf_item(VisualItemSet* set)
 {
     int slot = find_caf_item_slot(*set);
-    if (!collecting_parts() || !is_part_slot(slot) || get_caf_slot_state(unsigned(slot)) != CAF_ITEM_LOST)
+    if (!is_part_slot(slot) || get_caf_slot_state(unsigned(slot)) != CAF_ITEM_LOST)
         return false;
     count_task_click();
     play_caf_sound(slot == BRUSH_SLOT ? "brush_take" : "can_take");
-    take_part(slot);
+    take_caf_slot(slot);
     save_state(true);
     update_screen();
     return true;

@@ -165,14 +165,9 @@ bool TheGalleon::take_caf_item(VisualItemSet* set)
     if (slot < 0)
         return false;
     count_task_click();
-    if (unsigned(slot) == GLASS_SLOT) {
-        mark_caf_slot(slot, CAF_ITEM_FOUND);
-        carry_caf_slot(slot);
-        play_caf_sound("glass_take");
-    } else {
-        play_caf_sound("needle_part_take");
-        take_part(slot);
-    }
+    play_caf_sound(unsigned(slot) == GLASS_SLOT ? "glass_take" : "needle_part_take");
+    // The glass is carried at once; the halves make the needle.
+    take_caf_slot(slot);
     // One thing is left to put in: the glass, or the needle.
     CAFItemState glass = get_caf_slot_state(GLASS_SLOT);
     if (stage == STAGE_NEEDLE_ASSEMBLED && (glass == CAF_ITEM_FOUND || glass == CAF_ITEM_SPENT))
