@@ -86,6 +86,19 @@ function visit(scene, kind)
   error("no " .. kind .. " visit to " .. scene .. " in the scene selection")
 end
 
+-- How many visits the scan of that visit holds.
+function scan_size(scene, kind)
+  for s = 1, table.getn(scan.visits) do
+    local visits = scan.visits[s]
+    for v = 1, table.getn(visits) do
+      if visits[v].name == scene and visits[v].visit == kind then
+        return "", table.getn(visits), 0
+      end
+    end
+  end
+  error("no " .. kind .. " visit to " .. scene .. " in the scene selection")
+end
+
 -- As the main loop opens a chosen scene.
 local function scene(name)
   made = nil
@@ -196,6 +209,11 @@ Placed Descriptions::scan_item(const std::string& name)
 Placed Descriptions::visit(const std::string& scene, const std::string& kind)
 {
     return placed("visit", {scene, kind});
+}
+
+unsigned Descriptions::scan_size(const std::string& scene, const std::string& kind)
+{
+    return unsigned(placed("scan_size", {scene, kind}).x);
 }
 
 Placed Descriptions::scene_background(const std::string& scene)

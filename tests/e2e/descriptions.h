@@ -49,6 +49,8 @@ public:
     Placed scan_item(const std::string& name);
     // The centre of a visit on the scene selection's map.
     Placed visit(const std::string& scene, const std::string& kind);
+    // How many visits the scan of that visit holds.
+    unsigned scan_size(const std::string& scene, const std::string& kind);
     // The scene's background, its first scene item.
     Placed scene_background(const std::string& scene);
     // What the scene's imp visit takes away: its improper items and its

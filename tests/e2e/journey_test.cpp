@@ -92,6 +92,7 @@ protected:
         far_icon = descriptions.scan_item("scene_select_pr_iconfar");
         visit = descriptions.visit(SCENE, "imp");
         far_visit = descriptions.visit(SCENE, "far");
+        imp_scan_size = descriptions.scan_size(SCENE, "imp");
         scene = descriptions.scene_background(SCENE);
         things = descriptions.imp_visit_items(SCENE);
         ASSERT_TRUE(descriptions.ok()) << descriptions.error();
@@ -200,6 +201,7 @@ protected:
     Point play, menu_exit, new_game, profiles_panel, name_field, profile_ok, profile_cancel, profiles_close,
         time_scan_button, exit_hatch, back;
     std::vector<Placed> things;
+    unsigned imp_scan_size = 0;
 };
 
 TEST_F(Journey, FromAFreshFolderToVelkorsAndBackKeepsTheProfileAndItsProgress)
@@ -265,9 +267,13 @@ TEST_F(Journey, FromAFreshFolderToVelkorsAndBackKeepsTheProfileAndItsProgress)
             << game->log();
         ASSERT_TRUE(player.until("the hub again", showing(hub), play, START_SECONDS, 2 * SETTLED_MS)) << game->log();
         ASSERT_TRUE(open_time_scan()) << game->log();
-        // Velkors' imp visit was its scan's only one: the scene selection
-        // has gone on to the scan of the far visits.
-        EXPECT_TRUE(shows_icon(far_icon, far_visit)) << "the next visit waits";
+        if (imp_scan_size > 1) {
+            EXPECT_TRUE(shows_icon(imp_done_icon, visit)) << "the visit shows as finished";
+        } else {
+            // The scan's only visit is done: the scene selection has gone
+            // on to the scan of the far visits.
+            EXPECT_TRUE(shows_icon(far_icon, far_visit)) << "the next visit waits";
+        }
         EXPECT_FALSE(shows_icon(imp_icon, visit));
         EXPECT_EQ(closed, player.requesters_closed()) << "the tutorials were seen the first time";
         ASSERT_TRUE(player.until("back from the scene selection", showing(hub), back, STEP_SECONDS, SETTLED_MS))
