@@ -207,6 +207,19 @@ def outlined(w, h, colour, label, scale=1):
     return c
 
 
+def numbered(w, h, number, draw, ink=INK, scale=3):
+    """A shape with a big number painted across its middle: one of a row
+    of like things (the paintings on a wall) told apart by their numbers.
+    The number sits on a plaque of its own, so it reads on any colour."""
+    c = drawn(w, h, draw)
+    words = str(number)
+    tw, th = label_size(words, scale)
+    left, top = (w - tw) // 2, (h - th) // 2
+    c.rect(left - scale, top - scale, left + tw + scale, top + th + scale, PLAQUE)
+    c.text(left, top, words, ink, scale)
+    return c
+
+
 class SceneArt:
     """Writes one scene's pictures into data/assets/<folder>/."""
 

@@ -9,6 +9,7 @@
 #include "core/window/modal_window.h"
 #include "core/window/window_manager.h"
 #include "src/core/dialogs.h"
+#include "src/core/math_helpers.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
 #include "src/menus/time_scan_locations.h"
@@ -289,7 +290,17 @@ TEST_F(TimeScanTest, TutorialOpensOnceOnTheFirstIdleFrame)
 TEST_F(TimeScanTest, SampleDescriptionOpensOverTheHub)
 {
     RunScan([&] {
-        SetProgress({{"fixture_scene", {2}}, {"velkors", {2}}}, 0);
+        // Every imp visit of the first group done: whichever of its scenes
+        // are built, the first scan is then finished.
+        SetProgress({{"fixture_scene", {2}},
+                     {"velkors", {2}},
+                     {"callistrax_home", {2}},
+                     {"the_barn", {2}},
+                     {"marvenholts_apartment", {2}},
+                     {"cavemen", {2}},
+                     {"charles_orlwick", {2}},
+                     {"china_wall", {2}}},
+                    0);
         mWindows->AddWindowType("TimeScan", TimeScan::ClassId());
         ExtendedSoundManager& sound = ExtendedSoundManager::get_initialized_instance();
         TModalWindow* dialog =
@@ -297,17 +308,18 @@ TEST_F(TimeScanTest, SampleDescriptionOpensOverTheHub)
         ASSERT_NE(nullptr, dialog);
         TimeScan* scan = ChildWindowFinder<TimeScan>::find_window(dialog);
         ASSERT_NE(nullptr, scan);
-        // One dot per visit of every scan: Velkors' imp visit is the only
-        // one done.
+        // One dot per visit of every scan: the imp visits of the first
+        // scan, the first group's built scenes, are the only ones done.
         const std::string dots = DotPattern(*scan);
         ASSERT_GE(dots.size(), 3u);
         EXPECT_EQ(0u, dots.size() % 3) << "three visits per scene";
-        EXPECT_EQ("1" + std::string(dots.size() - 1, '0'), dots);
         const std::string names = LocationNames(*scan);
         EXPECT_EQ(0u, names.find("velkors")) << names;
         EXPECT_EQ(std::string::npos, names.find("fixture_scene")) << names;
+        const size_t first_scan = scan->get_locations().size();
+        EXPECT_EQ(std::string(first_scan, '1') + std::string(dots.size() - first_scan, '0'), dots);
         char percent[8];
-        snprintf(percent, sizeof percent, "%3u", unsigned(100 / dots.size()));
+        snprintf(percent, sizeof percent, "%3u", remap(unsigned(first_scan), 0u, unsigned(dots.size()), 0u, 100u));
         EXPECT_EQ(std::string("Time line repaired: ") + percent + "%", ProgressText(*scan));
         EXPECT_EQ(1u, sound.get_music_list().size());
 

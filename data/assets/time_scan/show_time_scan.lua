@@ -20,6 +20,7 @@ local BUILT = {
   sistine_chapel = true,
   the_galleon = true,
   titanic = true,
+  china_wall = true,
 }
 
 -- Where the visits of a group stand on the map, by the scene's place in

@@ -1,0 +1,236 @@
+#include "src/screens/china_wall.h"
+
+#include "core/base/debug.h"
+#include "src/core/config_readers.h"
+#include "src/core/visual_item_set.h"
+#include "src/game/screen_state.h"
+#include "src/screens/caf_item.h"
+
+namespace torvik_interactive {
+
+namespace {
+
+const size_t PAINTINGS_GONE = 508;  // u32 mask, kept as it is in every visit
+const size_t STAGE = 664;           // u32
+
+// The bucket is hit anywhere in its picture's box.
+const unsigned BUCKET_HIT_FLAGS = 7;
+
+// Requesters: the soap taken; the soap in the bucket; a painting touched
+// with anything but the wet rag; a painting wiped off with others left.
+const RequesterType SOAP_TAKEN = 7;
+const RequesterType SOAP_IN_BUCKET = 8;
+const RequesterType PAINTING_NEEDS_WET_RAG = 9;
+const RequesterType PAINTING_WIPED = 10;
+
+const int TOOL_SLOT = 0;
+
+// Bit i for each painting the list has.
+uint32_t list_bits(size_t count)
+{
+    return count >= 32 ? ~0u : (1u << count) - 1u;
+}
+
+} // namespace
+
+TWindow* ChinaWallDynamicCreate()
+{
+    return new ChinaWall();
+}
+
+TClassId ChinaWall::ClassId()
+{
+    static const TClassId id = RegisterFactory(&ChinaWallDynamicCreate);
+    return id;
+}
+
+bool ChinaWall::IsKindOf(TClassId id) const
+{
+    return id == ClassId() || StandardScreen::IsKindOf(id);
+}
+
+ChinaWall::ChinaWall()
+{
+    rag_cycle.not_wet = PAINTING_NEEDS_WET_RAG;
+    rag_cycle.wiped = PAINTING_WIPED;
+}
+
+// --- Reading the description ---
+
+void ChinaWall::initialize_caf_items(TLuaTable& table)
+{
+    dry_rag_key = get_required_string(table, "dry_rag_description");
+    soap_key = get_required_string(table, "soap_description");
+    wet_rag_key = get_required_string(table, "wet_rag_description");
+    rag_hidden = scene_items.get_set(table, "rag_hidden");
+    soap_hidden = scene_items.get_set(table, "soap_hidden");
+    soap_foam = scene_items.get_set(table, "soap_foam");
+    bucket = scene_items.get_set(table, "bucket");
+    rag_silhouette = read_silhouette(table, "rag_hidden");
+    soap_silhouette = read_silhouette(table, "soap_hidden");
+    rag_dry = read_carried_picture(table, "rag_dry");
+    rag_wet = read_carried_picture(table, "rag_wet");
+    soap_hud = read_carried_picture(table, "soap_hud");
+    read_paintings(table, false, scene_record::MAX_MASKED_LIST, false);
+}
+
+// --- The record ---
+
+void ChinaWall::store_scene_fields(StandardScreenState& state) const
+{
+    state.set_u32(PAINTINGS_GONE, paintings.taken);
+    state.set_u32(STAGE, stage);
+}
+
+void ChinaWall::restore_scene_fields(const StandardScreenState& state)
+{
+    done = state.get_u8(scene_record::CAF_DONE) != 0;
+    // Bits past the list stand for no painting: counted, they would end the
+    // task with paintings still on the wall.
+    paintings.taken = state.get_u32(PAINTINGS_GONE) & list_bits(paintings.sets.size());
+    stage = state.get_u32(STAGE);
+    if (stage > WET_RAG_CARRIED) {
+        // A damaged record: past the last stage neither the soap nor the
+        // rag would be asked for, and the paintings could never go.
+        WriteDbg("ERROR: the wall of '%s' was saved in clean-and-fix stage %u, which the task does not have: it "
+                 "starts afresh",
+                 get_screen_name().c_str(), stage);
+        stage = FIND_SOAP;
+    }
+}
+
+// --- Slots and sets ---
+
+void ChinaWall::populate_caf_slots()
+{
+    select_caf_slot(-1);
+    delete_caf_item_slots();
+    switch (stage) {
+    case FIND_SOAP:
+        set_caf_item_slot(TOOL_SLOT, CAF_ITEM_LOST, "soap", soap_key, soap_hidden, soap_hud, soap_silhouette, false);
+        break;
+    case SOAP_CARRIED:
+        set_caf_item_slot(TOOL_SLOT, CAF_ITEM_FOUND, "soap", soap_key, soap_hidden, soap_hud, nullptr, false);
+        break;
+    case FIND_RAG:
+        // Lost, its picture is never carried: the rag is taken dry.
+        set_rag_slot(CAF_ITEM_LOST, dry_rag_key, rag_wet, rag_silhouette);
+        break;
+    case DRY_RAG_CARRIED:
+        set_rag_slot(CAF_ITEM_FOUND, dry_rag_key, rag_dry, nullptr);
+        break;
+    case WET_RAG_CARRIED:
+        set_rag_slot(CAF_ITEM_FOUND, wet_rag_key, rag_wet, nullptr);
+        break;
+    }
+    // A slot of an earlier stage may have left its silhouette up.
+    if (stage != FIND_SOAP)
+        soap_silhouette->set_enabled(false);
+    if (stage != FIND_RAG)
+        rag_silhouette->set_enabled(false);
+    update_paintings_slot();
+}
+
+void ChinaWall::set_rag_slot(CAFItemState state, const str& text, VisualItemSet* cursor, VisualItemSet* silhouette)
+{
+    set_caf_item_slot(TOOL_SLOT, state, "rag", text, rag_hidden, cursor, silhouette, false);
+}
+
+void ChinaWall::update_sets()
+{
+    set_caf_hint("chinawall_mission_hint_caf");
+    show_paintings();
+    bool cafkid = get_visit_type() == VISIT_CAF_KID;
+    soap_hidden->set_enabled(cafkid && stage == FIND_SOAP);
+    soap_foam->set_enabled(stage >= FIND_RAG);
+    rag_hidden->set_enabled(cafkid && stage <= FIND_RAG);
+}
+
+// --- Clicks ---
+
+bool ChinaWall::take_caf_item(VisualItemSet* set)
+{
+    bool taken = true;
+    if (stage == FIND_SOAP && set == soap_hidden)
+        take_soap();
+    else if (stage == FIND_RAG && set == rag_hidden)
+        take_rag();
+    else
+        taken = false;
+    // Every click on the scene during the task is kept, one on a set of no
+    // task too (which the screen then counts).
+    save_state(true);
+    update_screen();
+    return taken;
+}
+
+void ChinaWall::take_soap()
+{
+    count_task_click();
+    mark_caf_slot(TOOL_SLOT, CAF_ITEM_FOUND);
+    unqueue_caf_info_requesters();
+    queue_requester(SOAP_TAKEN);
+    stage = SOAP_CARRIED;
+    populate_caf_slots();
+    carry_caf_slot(TOOL_SLOT);
+    play_caf_sound("soap_take");
+}
+
+void ChinaWall::take_rag()
+{
+    count_task_click();
+    mark_caf_slot(TOOL_SLOT, CAF_ITEM_FOUND);
+    stage = DRY_RAG_CARRIED;
+    populate_caf_slots();
+    carry_caf_slot(TOOL_SLOT);
+    play_caf_sound("rag_take");
+}
+
+void ChinaWall::apply_attachment_click(const TPoint& point)
+{
+    if (drop_caf_item_on_hud(point))
+        return;
+    scene_click();
+    // The paintings first: one over the bucket is wiped, not dipped into.
+    if (rag_click(point))
+        return;
+    if (stage == SOAP_CARRIED && bucket->is_on_item(point, BUCKET_HIT_FLAGS))
+        put_soap_into_bucket();
+}
+
+void ChinaWall::put_soap_into_bucket()
+{
+    valid_click(false);
+    valid_scene_click();
+    stage = FIND_RAG;
+    populate_caf_slots();
+    update_sets();
+    save_state(true);
+    update_screen();
+    unqueue_caf_info_requesters();
+    queue_requester(SOAP_IN_BUCKET);
+    play_caf_sound("soap_apply");
+}
+
+// --- The rag ---
+
+PaintingScene::Rag ChinaWall::rag_state() const
+{
+    if (stage == DRY_RAG_CARRIED)
+        return Rag::DRY;
+    if (stage == WET_RAG_CARRIED)
+        return Rag::WET;
+    return Rag::NOT_CARRIED;
+}
+
+void ChinaWall::set_rag_wet(bool wet)
+{
+    stage = wet ? WET_RAG_CARRIED : DRY_RAG_CARRIED;
+}
+
+bool ChinaWall::dip_rag(const TPoint& point)
+{
+    return bucket->is_on_item(point, BUCKET_HIT_FLAGS);
+}
+
+} // namespace torvik_interactive
