@@ -106,10 +106,13 @@ def background():
         half = rx * math.sqrt(max(0.0, 1 - ((y - top - 60) / ry) ** 2))
         c.rect(int((left + right) / 2 - half), y, int((left + right) / 2 + half), y + 1, COPPER)
     c.rect(left, top - 2, right, top + 8, DARK_COPPER)
+    # The water and its foam stay inside the rim, where the pulled plug's
+    # picture covers them.
     wl, wt, wr, wb = BATH_WATER
-    c.rect(wl, wt, wr, wb, WATER)
+    water = Canvas(wr - wl, wb - wt, WATER)
     for i in range(14):
-        c.ellipse(wl + 8 + i * 12, wt + 4 + (i * 5) % 10, 8, 6, FOAM)
+        water.ellipse(8 + i * 12, 5 + (i * 5) % 10, 8, 6, FOAM)
+    c.paste(water, wl, wt)
     plaque(c, 668, 520, "BATH")
     return c
 
