@@ -34,6 +34,8 @@ namespace {
 
 const std::string DATA = KX_DATA_DIR;
 const std::string SCENE = "velkors";
+// The other built scene of Velkors' group.
+const std::string OTHER_SCENE = "callistrax_home";
 const std::string PROFILE_NAME = "Ada Quill";
 const std::string NEW_PROFILE_DIALOG = "new_profile.lua";
 const std::string PROFILES_DIALOG = "profiles.lua";
@@ -92,6 +94,7 @@ protected:
         far_icon = descriptions.scan_item("scene_select_pr_iconfar");
         visit = descriptions.visit(SCENE, "imp");
         far_visit = descriptions.visit(SCENE, "far");
+        other_visit = descriptions.visit(OTHER_SCENE, "imp");
         scene = descriptions.scene_background(SCENE);
         things = descriptions.imp_visit_items(SCENE);
         ASSERT_TRUE(descriptions.ok()) << descriptions.error();
@@ -196,7 +199,7 @@ protected:
     Player player{x, DATA};
     std::vector<Placed> play_button;
     Placed profile_panel, name_strip, current_slot, hub, map, imp_icon, imp_done_icon, far_icon, visit, far_visit,
-        scene;
+        other_visit, scene;
     Point play, menu_exit, new_game, profiles_panel, name_field, profile_ok, profile_cancel, profiles_close,
         time_scan_button, exit_hatch, back;
     std::vector<Placed> things;
@@ -265,10 +268,11 @@ TEST_F(Journey, FromAFreshFolderToVelkorsAndBackKeepsTheProfileAndItsProgress)
             << game->log();
         ASSERT_TRUE(player.until("the hub again", showing(hub), play, START_SECONDS, 2 * SETTLED_MS)) << game->log();
         ASSERT_TRUE(open_time_scan()) << game->log();
-        // Velkors' imp visit was its scan's only one: the scene selection
-        // has gone on to the scan of the far visits.
-        EXPECT_TRUE(shows_icon(far_icon, far_visit)) << "the next visit waits";
-        EXPECT_FALSE(shows_icon(imp_icon, visit));
+        // Velkors' imp visit is done, and its scan's other, Callistrax's
+        // home, still waits: the scene selection stays on the imp visits.
+        EXPECT_TRUE(shows_icon(imp_done_icon, visit)) << "the visit is finished";
+        EXPECT_TRUE(shows_icon(imp_icon, other_visit)) << "the other visit waits";
+        EXPECT_FALSE(shows_icon(far_icon, far_visit)) << "no far visit yet";
         EXPECT_EQ(closed, player.requesters_closed()) << "the tutorials were seen the first time";
         ASSERT_TRUE(player.until("back from the scene selection", showing(hub), back, STEP_SECONDS, SETTLED_MS))
             << game->log();

@@ -289,7 +289,7 @@ TEST_F(TimeScanTest, TutorialOpensOnceOnTheFirstIdleFrame)
 TEST_F(TimeScanTest, SampleDescriptionOpensOverTheHub)
 {
     RunScan([&] {
-        SetProgress({{"fixture_scene", {2}}, {"velkors", {2}}}, 0);
+        SetProgress({{"fixture_scene", {2}}, {"velkors", {2}}, {"callistrax_home", {2}}}, 0);
         mWindows->AddWindowType("TimeScan", TimeScan::ClassId());
         ExtendedSoundManager& sound = ExtendedSoundManager::get_initialized_instance();
         TModalWindow* dialog =
@@ -297,17 +297,18 @@ TEST_F(TimeScanTest, SampleDescriptionOpensOverTheHub)
         ASSERT_NE(nullptr, dialog);
         TimeScan* scan = ChildWindowFinder<TimeScan>::find_window(dialog);
         ASSERT_NE(nullptr, scan);
-        // One dot per visit of every scan: Velkors' imp visit is the only
-        // one done.
+        // One dot per visit of every scan: the imp visits of the first
+        // group's built scenes, Velkors and Callistrax's home, are the only
+        // ones done.
         const std::string dots = DotPattern(*scan);
-        ASSERT_GE(dots.size(), 3u);
+        ASSERT_GE(dots.size(), 6u);
         EXPECT_EQ(0u, dots.size() % 3) << "three visits per scene";
-        EXPECT_EQ("1" + std::string(dots.size() - 1, '0'), dots);
+        EXPECT_EQ("11" + std::string(dots.size() - 2, '0'), dots);
         const std::string names = LocationNames(*scan);
         EXPECT_EQ(0u, names.find("velkors")) << names;
         EXPECT_EQ(std::string::npos, names.find("fixture_scene")) << names;
         char percent[8];
-        snprintf(percent, sizeof percent, "%3u", unsigned(100 / dots.size()));
+        snprintf(percent, sizeof percent, "%3u", unsigned(200 / dots.size()));
         EXPECT_EQ(std::string("Time line repaired: ") + percent + "%", ProgressText(*scan));
         EXPECT_EQ(1u, sound.get_music_list().size());
 
