@@ -142,8 +142,8 @@ bool CallistraxHome::take_caf_item(VisualItemSet* set)
 void CallistraxHome::take_desk_item(int slot)
 {
     count_task_click();
-    mark_caf_slot(slot, CAF_ITEM_FOUND);
-    carry_caf_slot(slot);
+    // Found, it goes onto the cursor at once.
+    take_caf_slot(slot);
     if (slot == INK_SLOT) {
         queue_requester(INK_TAKEN);
         play_caf_sound("inkwell_take");
