@@ -1,6 +1,7 @@
 #include "src/screens/scene_window_types.h"
 
 #include "core/window/window_manager.h"
+#include "src/screens/callistrax_home.h"
 #include "src/screens/china_wall.h"
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
@@ -21,6 +22,7 @@ struct SceneWindowType {
 // left with Escape goes through the vortex as the plain screen does.
 const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenVelkors", &Velkors::ClassId},
+    {"ScreenCallistraxHome", &CallistraxHome::ClassId},
     {"ScreenChinaWall", &ChinaWall::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
     {"ScreenSistineChapel", &SistineChapel::ClassId},

@@ -49,6 +49,8 @@ end
 -- child_heat.png, child_hideout.png, child.png and track.png.
 --   child = { x, y, heart = { x, y }, tracks = { { x, y }, ... },
 --             rescue_item, rescue_item_hud, target = { x, y, width, height } }
+-- or, for a scene whose own steps free the child, screen_specific (the
+-- keys those steps read) in place of the rescue item and its target.
 function S.child_items(child)
   local items = {
     { name = "kid_thermal", visibility_layers = 4, image = { image = "child_heat.png", x = child.x, y = child.y + 8 } },
@@ -89,8 +91,10 @@ local function misplaced_hud(misplaced)
   return items
 end
 
--- The generic child rescue: found by the heat sensor, the heart beat or the
--- tracks, freed by the scene's rescue item put on the target.
+-- The child rescue: found by the heat sensor, the heart beat or the tracks,
+-- then freed by the scene's rescue item put on the target (the generic
+-- rescue), or by the scene's own steps, which read the keys of
+-- child.screen_specific instead.
 local function child_rescue(child)
   local tracks = {}
   for i in ipairs(child.tracks) do table.insert(tracks, "track_" .. i) end
@@ -100,7 +104,7 @@ local function child_rescue(child)
     child_heart_position = child.heart,
     tracks = tracks,
     rescued_child_set = "kid_rescued",
-    screen_specific = {
+    screen_specific = child.screen_specific or {
       rescue_item_set = child.rescue_item,
       rescue_item_hud_set = child.rescue_item_hud,
       rescue_item_target_rectangle = child.target,
