@@ -1,6 +1,7 @@
 #include "src/screens/scene_window_types.h"
 
 #include "core/window/window_manager.h"
+#include "src/screens/cavemen.h"
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
 #include "src/screens/the_galleon.h"
@@ -20,6 +21,7 @@ struct SceneWindowType {
 // left with Escape goes through the vortex as the plain screen does.
 const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenVelkors", &Velkors::ClassId},
+    {"ScreenCavemen", &Cavemen::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
     {"ScreenSistineChapel", &SistineChapel::ClassId},
     {"ScreenTheGalleon", &TheGalleon::ClassId},
