@@ -16,6 +16,7 @@
 -- The scenes that can be played.
 local BUILT = {
   velkors = true,
+  cavemen = true,
   stellicks_observatory = true,
   sistine_chapel = true,
   the_galleon = true,
