@@ -20,7 +20,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import CLEAR, INK, Canvas, SceneArt, drawn, labelled  # noqa: E402
+from scene_art import INK, Canvas, SceneArt, drawn, labelled  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
 SCENE_NUMBER = 6
@@ -34,8 +34,8 @@ EARTH = (150, 115, 75, 255)
 WOOD = (140, 95, 50, 255)
 DARK_WOOD = (95, 62, 32, 255)
 HIDE = (200, 165, 115, 255)
-STONE = (150, 150, 145, 255)
-STONE_SPECK = (115, 115, 110, 255)
+STONE = (138, 148, 165, 255)
+STONE_SPECK = (105, 114, 130, 255)
 CHARCOAL = (25, 25, 28, 255)
 TWINE = (190, 160, 100, 255)
 DARK_TWINE = (140, 110, 60, 255)
