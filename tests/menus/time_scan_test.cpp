@@ -289,7 +289,12 @@ TEST_F(TimeScanTest, TutorialOpensOnceOnTheFirstIdleFrame)
 TEST_F(TimeScanTest, SampleDescriptionOpensOverTheHub)
 {
     RunScan([&] {
-        SetProgress({{"fixture_scene", {2}}, {"velkors", {2}}}, 0);
+        // The imp visits of Velkors' group done, whichever of its seven
+        // scenes (the first of scenes.lua) are built: its first scan is over.
+        Records records = {{"fixture_scene", {2}}};
+        for (unsigned index = 2; index < 2 + 7; ++index)
+            records[Game().get_scene_info(index).name.c_str()] = {2};
+        SetProgress(records, 0);
         mWindows->AddWindowType("TimeScan", TimeScan::ClassId());
         ExtendedSoundManager& sound = ExtendedSoundManager::get_initialized_instance();
         TModalWindow* dialog =
@@ -297,17 +302,19 @@ TEST_F(TimeScanTest, SampleDescriptionOpensOverTheHub)
         ASSERT_NE(nullptr, dialog);
         TimeScan* scan = ChildWindowFinder<TimeScan>::find_window(dialog);
         ASSERT_NE(nullptr, scan);
-        // One dot per visit of every scan: Velkors' imp visit is the only
-        // one done.
+        // One dot per visit of every scan: those of the first scan, the
+        // group's imp visits, are the only ones done.
         const std::string dots = DotPattern(*scan);
-        ASSERT_GE(dots.size(), 3u);
+        const size_t done = scan->get_locations().size();
+        ASSERT_GE(done, 1u);
+        ASSERT_GE(dots.size(), 3 * done);
         EXPECT_EQ(0u, dots.size() % 3) << "three visits per scene";
-        EXPECT_EQ("1" + std::string(dots.size() - 1, '0'), dots);
+        EXPECT_EQ(std::string(done, '1') + std::string(dots.size() - done, '0'), dots);
         const std::string names = LocationNames(*scan);
         EXPECT_EQ(0u, names.find("velkors")) << names;
         EXPECT_EQ(std::string::npos, names.find("fixture_scene")) << names;
         char percent[8];
-        snprintf(percent, sizeof percent, "%3u", unsigned(100 / dots.size()));
+        snprintf(percent, sizeof percent, "%3u", unsigned(100 * done / dots.size()));
         EXPECT_EQ(std::string("Time line repaired: ") + percent + "%", ProgressText(*scan));
         EXPECT_EQ(1u, sound.get_music_list().size());
 
