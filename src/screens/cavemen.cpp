@@ -149,7 +149,8 @@ void Cavemen::update_sets()
     // The finished wheel stands in the camp in the other visits.
     stone_circle->set_enabled(!cafkid || stage == STAGE_DONE);
     for (unsigned slot = 0; slot < PART_COUNT; ++slot) {
-        // Lying about before the stone is placed, though no task's yet.
+        // They lie about from the start, though the task wants them only
+        // once the stone is in place.
         bool lying = stage < STAGE_FIND_PARTS ||
                      (stage == STAGE_FIND_PARTS && get_caf_slot_state(slot) == CAF_ITEM_LOST);
         parts[slot].scene_set->set_enabled(cafkid && lying);
