@@ -66,6 +66,22 @@ class Canvas:
                 if r - width <= d <= r:
                     self.pixels[y][x] = colour
 
+    def dashed_frame(self, x0, y0, x1, y1, colour, width=2, dash=8):
+        """A place marked on the ground: the rectangle's edge in dashes,
+        width pixels thick inwards."""
+        for x in range(x0, x1, 2 * dash):
+            self.rect(x, y0, min(x + dash, x1), y0 + width, colour)
+            self.rect(x, y1 - width, min(x + dash, x1), y1, colour)
+        for y in range(y0, y1, 2 * dash):
+            self.rect(x0, y, x0 + width, min(y + dash, y1), colour)
+            self.rect(x1 - width, y, x1, min(y + dash, y1), colour)
+
+    def sign(self, cx, y, words):
+        """A name plate painted on the scene, centred on cx."""
+        w, h = label_size(words)
+        self.rect(cx - w // 2 - 4, y, cx + w // 2 + 5, y + h + 4, PLAQUE)
+        self.text(cx - w // 2, y + 2, words, INK)
+
     def planks(self, x0, y0, x1, y1, colour, seam, step):
         """Boards of a floor or a wall: the colour with a seam every step
         rows, and a joint in every other board, staggered."""

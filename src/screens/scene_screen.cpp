@@ -87,27 +87,36 @@ bool SceneScreen::caf_mouse_down(const TPoint& point)
         apply_attachment_click(point);
         return true;
     }
+    bool used = false;
+    if (handle_caf_hud_click(point, used))
+        return used;
+    VisualItemSet* set = scene_items.get_set(point);
+    if (!set)
+        return true;
+    return take_caf_item(set);
+}
+
+bool SceneScreen::handle_caf_hud_click(const TPoint& point, bool& used)
+{
     int slot = find_caf_item_slot_for_position(point);
     if (slot >= 0) {
         valid_click(false);
         select_caf_slot(slot);
         ExtendedSoundManager::play_from_database("item_click", false, 1.0f, 0, 0);
         caf_slot_clicked(slot);
+        used = true;
         return true;
     }
-    if (VisualItem* item = hud_items.get_item(point)) {
-        valid_click(false);
-        if (is_hint_item(item)) {
-            activate_hint();
-            return true;
-        }
-        select_caf_slot(-1);
+    VisualItem* item = hud_items.get_item(point);
+    if (!item)
         return false;
-    }
-    VisualItemSet* set = scene_items.get_set(point);
-    if (!set)
-        return true;
-    return take_caf_item(set);
+    valid_click(false);
+    used = is_hint_item(item);
+    if (used)
+        activate_hint();
+    else
+        select_caf_slot(-1);
+    return true;
 }
 
 void SceneScreen::caf_slot_clicked(int slot)

@@ -73,6 +73,12 @@ protected:
     virtual void populate_caf_slots() = 0;
     // The mission hint's task line, and which of the scene's sets show.
     virtual void update_sets() = 0;
+    // The step of a click on the HUD while nothing rides on the cursor: a
+    // slot's text is selected with "item_click" (caf_slot_clicked), a hint
+    // button hints, any other HUD item unselects the slot. False when the
+    // point is on no HUD item; else `used` tells whether the click ends
+    // here (false leaves it to the screen's own handling).
+    bool handle_caf_hud_click(const TPoint& point, bool& used);
     // A click on a slot's text, after it was selected with "item_click":
     // a found item with a cursor picture goes onto the cursor; a found part
     // (parts_assembly) queues its requester and selects nothing.

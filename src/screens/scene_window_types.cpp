@@ -2,6 +2,7 @@
 
 #include "core/window/window_manager.h"
 #include "src/screens/callistrax_home.h"
+#include "src/screens/cavemen.h"
 #include "src/screens/china_wall.h"
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
@@ -23,6 +24,7 @@ struct SceneWindowType {
 const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenVelkors", &Velkors::ClassId},
     {"ScreenCallistraxHome", &CallistraxHome::ClassId},
+    {"ScreenCavemen", &Cavemen::ClassId},
     {"ScreenChinaWall", &ChinaWall::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
     {"ScreenSistineChapel", &SistineChapel::ClassId},

@@ -17,6 +17,7 @@
 local BUILT = {
   velkors = true,
   callistrax_home = true,
+  cavemen = true,
   stellicks_observatory = true,
   sistine_chapel = true,
   the_galleon = true,
