@@ -163,9 +163,6 @@ def cupboard(c):
     for y in (top + 100, bottom - 90):
         c.rect(left + 14, y, right - 14, y + 3, DARK_WOOD)
     plaque(c, left + 18, top + 6, "PAINT CUPBOARD")
-    # The hasps the padlocks hang from.
-    for cy in (262, 470):
-        c.rect(middle - 18, cy - 26, middle + 18, cy - 20, STEEL)
 
 
 def background():
@@ -232,25 +229,26 @@ def wet_rag(c, x, y):
 
 def padlock(opened):
     """A brass padlock in the middle of its picture; open, its shackle is
-    lifted out of the body on the left."""
+    lifted high out of the body, its left leg free."""
     def draw(c, x, y):
         x += (LOCK_SIZE[0] - 30) // 2
         if opened:
             c.rect(x + 7, y, x + 23, y + 3, STEEL)
-            c.rect(x + 7, y, x + 10, y + 9, STEEL)
-            c.rect(x + 20, y, x + 23, y + 16, STEEL)
+            c.rect(x + 7, y, x + 10, y + 10, STEEL)
+            c.rect(x + 20, y, x + 23, y + 26, STEEL)
         else:
-            c.rect(x + 7, y + 5, x + 23, y + 8, STEEL)
-            c.rect(x + 7, y + 5, x + 10, y + 16, STEEL)
-            c.rect(x + 20, y + 5, x + 23, y + 16, STEEL)
-        c.rect(x + 2, y + 14, x + 28, y + 35, BRASS)
-        c.ellipse(x + 15, y + 22, 3, 3, INK)
-        c.rect(x + 14, y + 22, x + 16, y + 29, INK)
+            c.rect(x + 7, y + 8, x + 23, y + 11, STEEL)
+            c.rect(x + 7, y + 8, x + 10, y + 26, STEEL)
+            c.rect(x + 20, y + 8, x + 23, y + 26, STEEL)
+        c.rect(x + 2, y + 24, x + 28, y + 45, BRASS)
+        c.ellipse(x + 15, y + 32, 3, 3, INK)
+        c.rect(x + 14, y + 32, x + 16, y + 39, INK)
     return draw
 
 
-# Even on both sides with its plaque, so that its centre is a whole pixel.
-LOCK_SIZE = (66, 35)
+# Even on both sides with its plaque, so that its centre is a whole pixel
+# (on the lock's body).
+LOCK_SIZE = (66, 45)
 
 
 # --- The improper items ---

@@ -52,10 +52,10 @@ local scene_items = S.items(
   {
     -- The cupboard's padlocks (centres (720, 262) and (720, 470)), shut
     -- and open.
-    S.art("lock_0_closed", "lock_0_closed.png", 687, 239),
-    S.art("lock_0_opened", "lock_0_opened.png", 687, 239),
-    S.art("lock_1_closed", "lock_1_closed.png", 687, 447),
-    S.art("lock_1_opened", "lock_1_opened.png", 687, 447),
+    S.art("lock_0_closed", "lock_0_closed.png", 687, 234),
+    S.art("lock_0_opened", "lock_0_opened.png", 687, 234),
+    S.art("lock_1_closed", "lock_1_closed.png", 687, 442),
+    S.art("lock_1_opened", "lock_1_opened.png", 687, 442),
   },
   S.misplaced_items(MISPLACED),
   bucket(1, 40, 440),
