@@ -185,6 +185,47 @@ const TaskCase TASK_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(VanderlisksAtelier, AtelierTask, ::testing::ValuesIn(TASK_CASES),
                          [](const ::testing::TestParamInfo<TaskCase>& info) { return info.param.name; });
 
+// With the second bucket standing where the first does, a click on them
+// dips the dry rag into the first that still has water, once; only when
+// neither has any is the rag refused.
+TEST(VanderlisksAtelier, TheFirstBucketWithWaterUnderTheClickWetsTheRag)
+{
+    struct Case {
+        const char* name;
+        unsigned emptied;  // before the click; each bucket dipped once too
+        unsigned emptied_after, dipped_after;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"both with water", 0x0, 0x0, 0x1, false},
+        {"the first empty", 0x1, 0x1, 0x3, false},
+        {"both empty", 0x3, 0x3, 0x3, true},
+    };
+    DataCopy data;
+    data.add_scene("vanderlisks_atelier",
+                   "for _, item in ipairs(d.scene_items) do\n"
+                   "  if item.name == 'bucket_2' then item.image.x, item.image.y = 40, 440 end\n"
+                   "  if item.name == 'water_2' then item.image.x, item.image.y = 44, 448 end\n"
+                   "end",
+                   "ScreenVanderlisksAtelier", "assets/vanderlisks_atelier/description.lua");
+    for (const Case& c : cases) {
+        const std::string set_up = poke(RAG_STAGE, DRY) + poke(EMPTIED, c.emptied) + poke(DIPPED, c.emptied);
+        const std::string wait_for_refusal = c.refused ? balloon(info(3)) : "";
+        // The dry rag's slot puts it on the cursor; the painting is wiped
+        // when the rag got wet, which saves the record.
+        Played run = play(CAFKID + set_up + OPEN + click(RAG_SLOT) + click(BUCKETS[0]) + wait_for_refusal +
+                              click(PAINTINGS[0]) + RECORD,
+                          data.path());
+        ASSERT_EQ(0, run.status) << c.name << "\n" << run.errors << run.text();
+        std::vector<uint8_t> record = run.record();
+        ASSERT_EQ(740u, record.size()) << c.name << "\n" << run.text();
+        EXPECT_EQ(c.emptied_after, u32(record, EMPTIED)) << c.name;
+        EXPECT_EQ(c.dipped_after, u32(record, DIPPED)) << c.name;
+        EXPECT_EQ(c.refused ? 0u : 0x1u, u32(record, CLEANED)) << c.name;
+        EXPECT_EQ(c.refused ? 1u : 0u, run.count("balloon " + info(3))) << c.name << "\n" << run.text();
+    }
+}
+
 // --- The cupboard's locks ---
 
 struct LockCase {
