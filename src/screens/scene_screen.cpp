@@ -157,6 +157,19 @@ bool SceneScreen::drop_caf_item_on_hud(const TPoint& point)
     return true;
 }
 
+bool SceneScreen::hint_or_drop_caf_item_on_hud(const TPoint& point)
+{
+    VisualItem* item = hud_items.get_item(point);
+    if (!item)
+        return false;
+    valid_click(false);
+    if (is_hint_item(item))
+        activate_hint();
+    else
+        select_caf_slot(-1);
+    return true;
+}
+
 bool SceneScreen::is_on_caf_target(const TPoint&) const
 {
     return false;

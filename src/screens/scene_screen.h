@@ -94,6 +94,11 @@ protected:
     // The first step of a click while an item rides on the cursor: on the
     // HUD, the item goes back to its slot, unselected; true then.
     bool drop_caf_item_on_hud(const TPoint& point);
+    // The same step in scenes whose carried item stays through a hint: a
+    // hint button runs the hint with the item still on the cursor, any
+    // other HUD item sends it back to its slot, unselected; true when the
+    // point is on the HUD.
+    bool hint_or_drop_caf_item_on_hud(const TPoint& point);
     virtual bool is_on_caf_target(const TPoint& point) const;
     // Counted as valid already.
     virtual void caf_item_applied(const TPoint& point);

@@ -8,6 +8,7 @@
 #include "src/screens/stellicks_observatory.h"
 #include "src/screens/the_galleon.h"
 #include "src/screens/titanic.h"
+#include "src/screens/vanderlisks_atelier.h"
 #include "src/screens/velkors.h"
 
 namespace torvik_interactive {
@@ -27,6 +28,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenCavemen", &Cavemen::ClassId},
     {"ScreenChinaWall", &ChinaWall::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
+    {"ScreenVanderlisksAtelier", &VanderlisksAtelier::ClassId},
     {"ScreenSistineChapel", &SistineChapel::ClassId},
     {"ScreenTheGalleon", &TheGalleon::ClassId},
     {"ScreenTitanic", &Titanic::ClassId},

@@ -23,6 +23,7 @@ local BUILT = {
   the_galleon = true,
   titanic = true,
   china_wall = true,
+  vanderlisks_atelier = true,
 }
 
 -- Where the visits of a group stand on the map, by the scene's place in
