@@ -119,7 +119,8 @@ void VanderlisksAtelier::update_sets()
     set_caf_hint("vanderlisks_atelier_mission_hint_caf");
     show_paintings();
     show_buckets();
-    rag_hidden->set_enabled(rag_stage == RAG_IN_ATELIER);
+    // Like every task item, the rag lies about in the cafkid visit only.
+    rag_hidden->set_enabled(rag_stage == RAG_IN_ATELIER && get_visit_type() == VISIT_CAF_KID);
 }
 
 void VanderlisksAtelier::show_buckets()

@@ -342,8 +342,9 @@ TEST(VanderlisksAtelier, EachVisitShowsThePaintingsAsTheTaskLeftThem)
     const std::vector<Probe> BUCKETS_WITH_WATER{BUCKET_1, WATER_1, WATER_3};
     const std::string MID_TASK = poke(CLEANED, 0x1) + poke(EMPTIED, 0x1) + poke(DIPPED, 0x1) + poke(RAG_STAGE, DRY);
     const Case cases[] = {
-        // The rag lies about in every visit until it is taken.
-        {"imp visit", poke(PROGRESS, 0), {CLEAN_1, CLEAN_5, RAG_LYING}, {DIRTY_1, DIRTY_2, DIRTY_5, BUCKET_1, WATER_1}},
+        // No task item shows outside the cafkid visit, the rag neither.
+        {"imp visit", poke(PROGRESS, 0), {CLEAN_1, CLEAN_5},
+         {DIRTY_1, DIRTY_2, DIRTY_5, BUCKET_1, WATER_1, RAG_LYING}},
         // A record of a task left on its way: the later visits show no
         // dirt, bucket or water all the same.
         {"far visit after a saved task", poke(PROGRESS, 2) + MID_TASK, {CLEAN_1, CLEAN_5},
