@@ -18,8 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, labelled, shadowed  # noqa: E402
-from pixel_font import label_size  # noqa: E402
+from scene_art import CLEAR, INK, Canvas, SceneArt, drawn, labelled, shadowed  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
 SCENE_NUMBER = 4
@@ -63,12 +62,6 @@ PLACES = {
 
 # --- The scene ---
 
-def plaque(c, cx, y, words):
-    w = label_size(words)[0] + 8
-    c.rect(cx - w // 2, y, cx + w // 2, y + 11, PLAQUE)
-    c.text(cx - label_size(words)[0] // 2, y + 2, words, INK)
-
-
 def biplane(c):
     """The aeroplane facing left, its nose at the engine, no propeller."""
     # Lower wing behind the fuselage, the wheels and their struts.
@@ -99,8 +92,8 @@ def biplane(c):
         c.rect(x + 10, y + 8 + row * 15, x + w - 8, y + 14 + row * 15, ENGINE_DARK)
     # The bare shaft where the propeller goes.
     c.rect(x - 8, y + h // 2 - 4, x + 2, y + h // 2 + 4, HUB_STEEL)
-    plaque(c, x + w // 2, y + h + 4, "ENGINE")
-    plaque(c, 480, 386, "AEROPLANE")
+    c.sign(x + w // 2, y + h + 4, "ENGINE")
+    c.sign(480, 386, "AEROPLANE")
 
 
 def background():
@@ -121,26 +114,22 @@ def background():
     c.rect(462, 142, 678, 150, BEAM)
     c.rect(462, 150, 470, 372, BEAM)
     c.rect(670, 150, 678, 372, BEAM)
-    plaque(c, 570, 130, "DOORS")
+    c.sign(570, 130, "DOORS")
     # The tool rack with a mark where each thing hangs.
     x0, y0, x1, y1 = RACK_BOX
     c.rect(x0, y0, x1, y1, RACK)
     c.rect(x0 + 4, y0 + 4, x1 - 4, y1 - 4, RACK_BOARD)
     for name, (x, y) in PLACES.items():
         w, h, _, draw = HIDDEN_ITEMS[name]
-        mark = shadowed(drawn(w, h, draw))
-        for row in mark.pixels:
-            for i, colour in enumerate(row):
-                if colour[3]:
-                    row[i] = PLACE_MARK
+        mark = shadowed(drawn(w, h, draw), PLACE_MARK)
         c.paste(mark, x + (labelled(w, h, HIDDEN_ITEMS[name][2], draw).w - w) // 2, y)
         c.rect(x + 10, y - 6, x + 14, y - 2, INK)
-    plaque(c, x0 + 60, y1 + 4, "TOOL RACK")
+    c.sign(x0 + 60, y1 + 4, "TOOL RACK")
     # The hay stack on the right, the child's hiding place.
     c.polygon([(690, 470), (700, 330), (740, 300), (790, 310), (800, 330), (800, 470)], HAY)
     for i in range(9):
         c.line(700 + i * 11, 340 + (i % 3) * 20, 706 + i * 11, 460, 2, HAY_DARK)
-    plaque(c, 748, 474, "HAY")
+    c.sign(748, 474, "HAY")
     biplane(c)
     return c
 
