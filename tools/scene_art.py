@@ -162,13 +162,14 @@ def inside_polygon(x, y, points):
     return inside
 
 
-def shadowed(canvas):
-    """The same shape in one dark colour, as a HUD silhouette."""
+def shadowed(canvas, colour=SILHOUETTE):
+    """The same shape in one colour: dark, as a HUD silhouette, or another,
+    as the mark of the place where an object belongs."""
     out = Canvas(canvas.w, canvas.h)
     for y in range(canvas.h):
         for x in range(canvas.w):
             if canvas.pixels[y][x][3]:
-                out.pixels[y][x] = SILHOUETTE
+                out.pixels[y][x] = colour
     return out
 
 

@@ -6,6 +6,7 @@
 #include "src/screens/china_wall.h"
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
+#include "src/screens/the_barn.h"
 #include "src/screens/the_galleon.h"
 #include "src/screens/titanic.h"
 #include "src/screens/vanderlisks_atelier.h"
@@ -25,6 +26,7 @@ struct SceneWindowType {
 const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenVelkors", &Velkors::ClassId},
     {"ScreenCallistraxHome", &CallistraxHome::ClassId},
+    {"ScreenBarn", &TheBarn::ClassId},
     {"ScreenCavemen", &Cavemen::ClassId},
     {"ScreenChinaWall", &ChinaWall::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},

@@ -17,6 +17,7 @@
 local BUILT = {
   velkors = true,
   callistrax_home = true,
+  the_barn = true,
   cavemen = true,
   stellicks_observatory = true,
   sistine_chapel = true,
