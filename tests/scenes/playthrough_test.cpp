@@ -2,6 +2,7 @@
 // through the driver: its three visits end the imp visit (progress 2), the
 // far visit (4) and the cafkid visit with the task done and the child
 // rescued (6, byte 569 set, child state 15), each visit's record printed.
+// And the scenes' texts share the string table without clashing.
 
 #include "scene_driver.h"
 #include "support/file_text.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,22 @@ TEST_P(Playthrough, ThreeVisitsToTheEnd)
     EXPECT_EQ(1u, done[CAF_DONE]);
     EXPECT_EQ(15u, u32(done, CHILD_STATE));
     EXPECT_EQ(3u, run.count("quit time_machine")) << "each visit ends in the hub";
+}
+
+// Every scene adds its texts to the one string table: a label given twice
+// keeps one text and hides the other.
+TEST(SceneTexts, EveryLabelOnce)
+{
+    const std::string table = KxReadFile(KX_DATA_DIR "/assets/strings.xml");
+    ASSERT_FALSE(table.empty());
+    const std::string start = "<Row><Cell><Data>", end = "</Data>";
+    std::set<std::string> labels;
+    for (size_t at = table.find(start); at != std::string::npos; at = table.find(start, at + 1)) {
+        size_t from = at + start.size();
+        std::string label = table.substr(from, table.find(end, from) - from);
+        EXPECT_TRUE(labels.insert(label).second) << label << " is given twice";
+    }
+    EXPECT_GT(labels.size(), 100u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Playthrough, ::testing::ValuesIn(scene_names()),
