@@ -3,6 +3,7 @@
 #include "core/window/window_manager.h"
 #include "src/screens/callistrax_home.h"
 #include "src/screens/cavemen.h"
+#include "src/screens/charles_orlwick.h"
 #include "src/screens/china_wall.h"
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
@@ -28,6 +29,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenCallistraxHome", &CallistraxHome::ClassId},
     {"ScreenBarn", &TheBarn::ClassId},
     {"ScreenCavemen", &Cavemen::ClassId},
+    {"ScreenCharlesOrlwick", &CharlesOrlwick::ClassId},
     {"ScreenChinaWall", &ChinaWall::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
     {"ScreenVanderlisksAtelier", &VanderlisksAtelier::ClassId},
