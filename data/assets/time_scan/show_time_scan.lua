@@ -19,6 +19,7 @@ local BUILT = {
   callistrax_home = true,
   the_barn = true,
   cavemen = true,
+  charles_orlwick = true,
   stellicks_observatory = true,
   sistine_chapel = true,
   the_galleon = true,
