@@ -259,7 +259,9 @@ TEST(CharlesOrlwick, EachVisitShowsThePlaneAsTheTaskLeftIt)
         {"imp visit after a saved task", PRELUDE + STAGE_MASK_AND_SPRAY + poke_slots(SPENT, LOST), "",
          Spot::CORRECT_SIGN, false, false},
         {"cafkid visit: the wrong sign", CAFKID, "", Spot::WRONG_SIGN, true, true},
+        {"a saved rag found", CAFKID + poke_slots(FOUND, LOST), "", Spot::WRONG_SIGN, false, true},
         {"the rag with thinner made", CAFKID, RAG_WITH_THINNER, Spot::WRONG_SIGN, false, true},
+        {"a saved wipe stage", CAFKID + STAGE_WIPE, "", Spot::WRONG_SIGN, false, true},
         {"the sign wiped", CAFKID, RAG_WITH_THINNER + click(SIGN), Spot::BARE, false, true},
         // The mask is carried: its place on the plane shows only once it is
         // laid there.
