@@ -20,7 +20,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, labelled  # noqa: E402
+from scene_art import CLEAR, INK, Canvas, SceneArt, drawn, labelled  # noqa: E402
 from pixel_font import label_size  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
@@ -45,12 +45,6 @@ SIGN_SPOT = (470, 306, 140, 48)
 MASK_MARGIN = 4
 
 
-def plaque(c, cx, y, words):
-    w = label_size(words)[0] + 8
-    c.rect(cx - w // 2, y, cx + w // 2, y + 11, PLAQUE)
-    c.text(cx - label_size(words)[0] // 2, y + 2, words, INK)
-
-
 # --- The scene ---
 
 def hangar(c):
@@ -65,7 +59,7 @@ def hangar(c):
     c.rect(10, 162, 198, 326, (125, 85, 50, 255))
     for y in (236, 318):
         c.rect(10, y, 198, y + 6, DARK_WOOD)
-    plaque(c, 104, 142, "AVIATOR'S SHELF")
+    c.sign(104, 142, "AVIATOR'S SHELF")
 
 
 def plane(c):
@@ -99,14 +93,9 @@ def plane(c):
     c.line(252, 340, 246, 366, 3, STEEL)
     # Where the sign goes: a dashed frame on the side.
     x, y, w, h = SIGN_SPOT
-    for dx in range(0, w, 10):
-        c.rect(x + dx, y, x + min(w, dx + 6), y + 2, INK)
-        c.rect(x + dx, y + h - 2, x + min(w, dx + 6), y + h, INK)
-    for dy in range(0, h, 10):
-        c.rect(x, y + dy, x + 2, y + min(h, dy + 6), INK)
-        c.rect(x + w - 2, y + dy, x + w, y + min(h, dy + 6), INK)
+    c.dashed_frame(x, y, x + w, y + h, INK, dash=6)
     c.text(x + (w - label_size("SIGN GOES HERE")[0]) // 2, y + h // 2 - 3, "SIGN GOES HERE", INK)
-    plaque(c, 340, 350, "ORLWICK'S PLANE")
+    c.sign(340, 350, "ORLWICK'S PLANE")
 
 
 def background():
