@@ -103,7 +103,9 @@ bool TGLTextureData::CreateSurface(unsigned w, unsigned h)
         WriteDbg("ERROR: cannot allocate a texture of %ux%u", mAllocWidth, mAllocHeight);
         return false;
     }
-    Clear();
+    // The texture and its memory copy start cleared, alike: clearing them
+    // again would write and upload the same zeros twice.
+    mMemoryCurrent = true;
     return true;
 }
 
