@@ -199,15 +199,6 @@ INSTANTIATE_TEST_SUITE_P(CharlesOrlwick, OrlwickSign, ::testing::ValuesIn(TASK_C
 
 // --- What the plane shows ---
 
-// Channels within a little of each other.
-bool close_to(uint32_t a, uint32_t b)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 12)
-            return false;
-    return true;
-}
-
 // What covers the spot where the sign goes, by the colour of one pixel of
 // it: the wrong sign's red, the mask's card, the correct sign's white
 // ground, or the plane's own silver.

@@ -190,15 +190,6 @@ INSTANTIATE_TEST_SUITE_P(ChinaWall, ChinaWallTask, ::testing::ValuesIn(TASK_CASE
 
 // --- What the wall shows ---
 
-// Channels within a little of each other.
-bool close_to(uint32_t a, uint32_t b)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 12)
-            return false;
-    return true;
-}
-
 struct Probe {
     const char* what;
     unsigned x, y;

@@ -1,5 +1,6 @@
 #include "scene_driver.h"
 
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,14 @@ std::string Played::text() const
         if (line.rfind("scene-play:", 0) == 0)
             all += line + "\n";
     return all;
+}
+
+bool close_to(uint32_t expected, uint32_t rgb)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs(int(expected >> shift & 255) - int(rgb >> shift & 255)) > 12)
+            return false;
+    return true;
 }
 
 uint32_t u32(const std::vector<uint8_t>& bytes, size_t offset)

@@ -57,6 +57,10 @@ uint32_t u32(const std::vector<uint8_t>& bytes, size_t offset);
 // A screenshot the driver wrote: at(x, y) gives 0xRRGGBB, rows from the top.
 using Screenshot = kxtest::Picture;
 
+// Whether two 0xRRGGBB colours differ by at most 12 in every channel: a
+// probed pixel of the sample art, as Mesa drew it.
+bool close_to(uint32_t expected, uint32_t rgb);
+
 // An empty screenshot when the file cannot be read.
 inline Screenshot read_screenshot(const std::string& file)
 {

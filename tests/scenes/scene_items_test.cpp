@@ -182,15 +182,6 @@ TEST(SceneItems, AnItemGoesBackInsideItsRectangleOnly)
     EXPECT_EQ(1u, run.count(sound("put_china")));
 }
 
-// Channels within a little of each other.
-bool close_to(uint32_t a, uint32_t b)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 12)
-            return false;
-    return true;
-}
-
 unsigned brightness(uint32_t rgb)
 {
     return (rgb >> 16 & 255) + (rgb >> 8 & 255) + (rgb & 255);

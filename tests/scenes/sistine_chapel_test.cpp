@@ -57,14 +57,6 @@ std::string poke(size_t offset, unsigned value, const char* width = "u32")
     return "poke sistine_chapel " + std::to_string(offset) + " " + width + " " + std::to_string(value) + "\n";
 }
 
-bool close_to(uint32_t expected, uint32_t rgb)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs(int(expected >> shift & 255) - int(rgb >> shift & 255)) > 12)
-            return false;
-    return true;
-}
-
 const std::string CAFKID = PRELUDE + poke(PROGRESS, 4);
 const std::string ALL_FOUR = click(YELLOW) + click(WHITE) + click(RED) + click(BRUSH);
 

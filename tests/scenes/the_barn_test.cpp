@@ -70,14 +70,6 @@ std::string balloon(unsigned info)
     return "until balloon clean_and_fix_info_" + std::to_string(info) + " 30000\n";
 }
 
-bool close_to(uint32_t expected, uint32_t rgb)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs(int(expected >> shift & 255) - int(rgb >> shift & 255)) > 12)
-            return false;
-    return true;
-}
-
 const std::string CAFKID = PRELUDE + poke(PROGRESS, 4);
 const std::string ALL_THREE = click(BLADE_1) + click(BLADE_2) + click(DISK);
 
