@@ -234,12 +234,6 @@ TEST(CallistraxHome, NoPaintingsLeavesInkAndParchments)
 
 // --- What each visit shows ---
 
-struct Probe {
-    const char* what;
-    unsigned x, y;
-    uint32_t colour;
-};
-
 // A pixel of each of the sets, in a colour only it has there.
 const Probe PAINTING_1{"painting 1", 43, 103, 0xD6AC3C};
 const Probe PAINTING_2{"painting 2", 166, 129, 0xAA6E8C};
@@ -249,22 +243,6 @@ const Probe PARCHMENTS_LOST{"parchments lying", 198, 565, 0xBE1E1E};
 const Probe PARCHMENTS_PLACED{"parchments on the desk", 468, 364, 0xBE1E1E};
 const Probe PLUG_IN{"plug in", 737, 461, 0x28282E};
 const Probe BATH_DRAINED{"bath drained", 700, 452, 0x824624};
-
-void expect_shown(const std::string& name, const std::string& script, const std::vector<Probe>& shown,
-                  const std::vector<Probe>& hidden)
-{
-    KxTempFolder folder("kx-callistrax-shots");
-    const std::string shot = folder.Path() + "/shot.png";
-    Played run = play(script + "screenshot " + shot + "\n");
-    ASSERT_EQ(0, run.status) << name << "\n" << run.errors << run.text();
-    Screenshot picture = read_screenshot(shot);
-    ASSERT_EQ(800u, picture.width) << name;
-    for (const Probe& probe : shown)
-        EXPECT_TRUE(close_to(probe.colour, picture.at(probe.x, probe.y)))
-            << name << ": " << probe.what << " not shown: 0x" << std::hex << picture.at(probe.x, probe.y);
-    for (const Probe& probe : hidden)
-        EXPECT_FALSE(close_to(probe.colour, picture.at(probe.x, probe.y))) << name << ": " << probe.what << " shown";
-}
 
 TEST(CallistraxHome, EachVisitShowsTheStudyAsTheTaskLeftIt)
 {
@@ -305,7 +283,7 @@ TEST(CallistraxHome, EachVisitShowsTheStudyAsTheTaskLeftIt)
          {PLUG_IN}, {BATH_DRAINED}},
     };
     for (const Case& c : cases)
-        expect_shown(c.name, c.set_up + OPEN, c.shown, c.hidden);
+        expect_probes(c.name, c.set_up + OPEN, c.shown, c.hidden);
 }
 
 // --- The child rescue ---

@@ -190,12 +190,6 @@ INSTANTIATE_TEST_SUITE_P(ChinaWall, ChinaWallTask, ::testing::ValuesIn(TASK_CASE
 
 // --- What the wall shows ---
 
-struct Probe {
-    const char* what;
-    unsigned x, y;
-    uint32_t colour;
-};
-
 // A pixel of each of the task's sets, in a colour only it has there.
 const Probe PAINTING_PROBES[] = {
     {"painting 1", 70, 250, 0xDC283C}, {"painting 2", 210, 210, 0x285ADC}, {"painting 3", 350, 240, 0x28AA46},

@@ -1,5 +1,7 @@
 #include "scene_driver.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -116,6 +118,22 @@ bool close_to(uint32_t expected, uint32_t rgb)
         if (std::abs(int(expected >> shift & 255) - int(rgb >> shift & 255)) > 12)
             return false;
     return true;
+}
+
+void expect_probes(const std::string& name, const std::string& script, const std::vector<Probe>& shown,
+                   const std::vector<Probe>& hidden)
+{
+    KxTempFolder folder("kx-scene-shots");
+    const std::string shot = folder.Path() + "/shot.png";
+    Played run = play(script + "screenshot " + shot + "\n");
+    ASSERT_EQ(0, run.status) << name << "\n" << run.errors << run.text();
+    Screenshot picture = read_screenshot(shot);
+    ASSERT_EQ(800u, picture.width) << name;
+    for (const Probe& probe : shown)
+        EXPECT_TRUE(close_to(probe.colour, picture.at(probe.x, probe.y)))
+            << name << ": " << probe.what << " not shown: 0x" << std::hex << picture.at(probe.x, probe.y);
+    for (const Probe& probe : hidden)
+        EXPECT_FALSE(close_to(probe.colour, picture.at(probe.x, probe.y))) << name << ": " << probe.what << " shown";
 }
 
 uint32_t u32(const std::vector<uint8_t>& bytes, size_t offset)

@@ -61,6 +61,18 @@ using Screenshot = kxtest::Picture;
 // probed pixel of the sample art, as Mesa drew it.
 bool close_to(uint32_t expected, uint32_t rgb);
 
+// A pixel of a screenshot that shows a set: where, and its colour there.
+struct Probe {
+    const char* what;
+    unsigned x, y;
+    uint32_t colour;
+};
+
+// Plays the script and takes a screenshot at its end: the shown probes must
+// show their colour (close_to), the hidden ones not. `name` tells the case.
+void expect_probes(const std::string& name, const std::string& script, const std::vector<Probe>& shown,
+                   const std::vector<Probe>& hidden);
+
 // An empty screenshot when the file cannot be read.
 inline Screenshot read_screenshot(const std::string& file)
 {

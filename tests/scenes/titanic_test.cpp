@@ -179,12 +179,6 @@ INSTANTIATE_TEST_SUITE_P(Titanic, Bridge, ::testing::ValuesIn(TASK_CASES),
 
 // --- What the bridge shows ---
 
-struct Probe {
-    const char* what;
-    unsigned x, y;
-    uint32_t colour;
-};
-
 // A pixel of each of the task's sets, in a colour only it has there.
 const Probe LEFT_MOUNTED{"left binocular on the mount", 590, 285, 0x962828};
 const Probe RIGHT_MOUNTED{"right binocular on the mount", 650, 285, 0x286E46};

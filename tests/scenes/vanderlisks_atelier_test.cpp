@@ -286,12 +286,6 @@ INSTANTIATE_TEST_SUITE_P(VanderlisksAtelier, AtelierLocks, ::testing::ValuesIn(L
 
 // --- What each visit shows ---
 
-struct Probe {
-    const char* what;
-    unsigned x, y;
-    uint32_t colour;
-};
-
 // A pixel of each of the task's sets, in a colour only it has there.
 const Probe DIRTY_1{"dirt on painting 1", 200, 130, 0x4B3C2A};
 const Probe CLEAN_1{"painting 1 clean", 200, 130, 0x96C8F0};
@@ -305,22 +299,6 @@ const Probe RAG_LYING{"rag lying", 135, 540, 0xEBE1C8};
 // A leg of each closed lock's shackle, which the open shackle leaves.
 const Probe UPPER_SHUT{"upper lock shut", 713, 252, 0x787D87};
 const Probe LOWER_SHUT{"lower lock shut", 713, 460, 0x787D87};
-
-void expect_probes(const std::string& name, const std::string& script, const std::vector<Probe>& shown,
-                   const std::vector<Probe>& hidden)
-{
-    KxTempFolder folder("kx-atelier-shots");
-    const std::string shot = folder.Path() + "/shot.png";
-    Played run = play(script + "screenshot " + shot + "\n");
-    ASSERT_EQ(0, run.status) << name << "\n" << run.errors << run.text();
-    Screenshot picture = read_screenshot(shot);
-    ASSERT_EQ(800u, picture.width) << name;
-    for (const Probe& probe : shown)
-        EXPECT_TRUE(close_to(probe.colour, picture.at(probe.x, probe.y)))
-            << name << ": " << probe.what << " not shown: 0x" << std::hex << picture.at(probe.x, probe.y);
-    for (const Probe& probe : hidden)
-        EXPECT_FALSE(close_to(probe.colour, picture.at(probe.x, probe.y))) << name << ": " << probe.what << " shown";
-}
 
 TEST(VanderlisksAtelier, EachVisitShowsThePaintingsAsTheTaskLeftThem)
 {
