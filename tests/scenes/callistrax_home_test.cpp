@@ -82,17 +82,6 @@ std::string balloon(unsigned info, unsigned ms = 8000)
     return "until balloon clean_and_fix_info_" + std::to_string(info) + " " + std::to_string(ms) + "\n";
 }
 
-std::string sound(const char* name)
-{
-    return std::string("sound caf_sounds ") + name;
-}
-
-// RequesterType 7, 8, 13 and 14 are the texts _1, _2, _7 and _8.
-std::string info_balloon(unsigned info)
-{
-    return "balloon clean_and_fix_info_" + std::to_string(info);
-}
-
 const std::string COMPLETED = "balloon clean_and_fix_completed";
 const std::string UNTIL_COMPLETED = "until " + COMPLETED + " 20000\n";
 

@@ -68,16 +68,6 @@ std::string balloon(unsigned info)
     return "until balloon clean_and_fix_info_" + std::to_string(info) + " 30000\n";
 }
 
-std::string sound(const char* name)
-{
-    return std::string("sound caf_sounds ") + name;
-}
-
-std::string info_balloon(unsigned info)
-{
-    return "balloon clean_and_fix_info_" + std::to_string(info);
-}
-
 // The rag and the thinner: the rag with thinner rides on the cursor.
 const std::string RAG_WITH_THINNER = click(RAG) + click(THINNER);
 const std::string STAGE_WIPE = poke(STAGE, 1) + poke_slots(FOUND, NONE);

@@ -112,6 +112,16 @@ std::string Played::text() const
     return all;
 }
 
+std::string sound(const char* name)
+{
+    return std::string("sound caf_sounds ") + name;
+}
+
+std::string info_balloon(unsigned info)
+{
+    return "balloon clean_and_fix_info_" + std::to_string(info);
+}
+
 bool close_to(uint32_t expected, uint32_t rgb)
 {
     for (int shift : {0, 8, 16})

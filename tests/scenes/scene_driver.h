@@ -61,6 +61,11 @@ using Screenshot = kxtest::Picture;
 // probed pixel of the sample art, as Mesa drew it.
 bool close_to(uint32_t expected, uint32_t rgb);
 
+// What the driver prints when the scene plays a sound of its task.
+std::string sound(const char* name);
+// What it prints when the task's information requester N (1 to 8) shows.
+std::string info_balloon(unsigned info);
+
 // A pixel of a screenshot that shows a set: where, and its colour there.
 struct Probe {
     const char* what;

@@ -47,7 +47,7 @@ std::string take(const char* point, unsigned wait = 600)
     return click(point) + click(AWAY, wait);
 }
 
-std::string sound(const char* name)
+std::string common_sound(const char* name)
 {
     return std::string("sound common ") + name;
 }
@@ -81,13 +81,13 @@ TEST(SceneItems, AnImpVisitRemovesEveryObjectAndGetsThePart)
     EXPECT_EQ(FIXTURE_PART_BIT, u32(state, HEAT_SENSOR_PARTS) & FIXTURE_PART_BIT);
     // Each picture plays its arrival in the capsule; only the overlay left
     // standing opens and closes the capsule with sound.
-    expect_in_order(run, {sound("take_gadget_part"), sound("improper_removed"), sound("take_metal"),
-                          sound("imp_open"), sound("imp_close"), sound("improper_removed"),
-                          sound("improper_removed")});
-    EXPECT_EQ(3u, run.count(sound("improper_removed")));
-    EXPECT_EQ(1u, run.count(sound("imp_open")));
-    EXPECT_EQ(1u, run.count(sound("imp_close")));
-    EXPECT_EQ(0u, run.count(sound("empty_scene_click")));
+    expect_in_order(run, {common_sound("take_gadget_part"), common_sound("improper_removed"), common_sound("take_metal"),
+                          common_sound("imp_open"), common_sound("imp_close"), common_sound("improper_removed"),
+                          common_sound("improper_removed")});
+    EXPECT_EQ(3u, run.count(common_sound("improper_removed")));
+    EXPECT_EQ(1u, run.count(common_sound("imp_open")));
+    EXPECT_EQ(1u, run.count(common_sound("imp_close")));
+    EXPECT_EQ(0u, run.count(common_sound("empty_scene_click")));
     EXPECT_NE(std::string::npos, run.find("balloon gadget_part_found")) << run.text();
     EXPECT_EQ(1u, record[GADGET_PART_FOUND]);
 }
@@ -99,8 +99,8 @@ TEST(SceneItems, APartObtainedBeforeIsNeitherShownNorCounted)
     std::vector<uint8_t> record = run.record();
     ASSERT_EQ(740u, record.size()) << run.text();
     EXPECT_EQ(2u, u32(record, PROGRESS));
-    EXPECT_EQ(1u, run.count(sound("empty_scene_click")));
-    EXPECT_EQ(0u, run.count(sound("take_gadget_part")));
+    EXPECT_EQ(1u, run.count(common_sound("empty_scene_click")));
+    EXPECT_EQ(0u, run.count(common_sound("take_gadget_part")));
 }
 
 TEST(SceneItems, AFarVisitPutsEveryItemBack)
@@ -119,11 +119,11 @@ TEST(SceneItems, AFarVisitPutsEveryItemBack)
     EXPECT_EQ(4u, u32(record, HIDDEN_STATES + 4));
     EXPECT_EQ(4u, u32(record, VALID_CLICKS));
     EXPECT_EQ(4u, u32(record, TOTAL_CLICKS));
-    expect_in_order(run, {sound("take_china"), sound("far_take"), sound("item_click"), sound("put_china"),
-                          sound("item_click")});
+    expect_in_order(run, {common_sound("take_china"), common_sound("far_take"), common_sound("item_click"), common_sound("put_china"),
+                          common_sound("item_click")});
     // The cup's stars never reached the overlay: only the key's played.
-    EXPECT_EQ(1u, run.count(sound("far_take")));
-    EXPECT_EQ(0u, run.count(sound("empty_scene_click")));
+    EXPECT_EQ(1u, run.count(common_sound("far_take")));
+    EXPECT_EQ(0u, run.count(common_sound("empty_scene_click")));
     expect_in_order(run, {"dialog statistics_info|", "quit time_machine"});
 }
 
@@ -144,7 +144,7 @@ TEST(SceneItems, TheOverlayHoldsClicksUntilItCloses)
     EXPECT_EQ(FIXTURE_PART_BIT, u32(run.state(), HEAT_SENSOR_PARTS) & FIXTURE_PART_BIT);
     // The can's picture flew to the capsule when its overlay closed, the
     // phone's when it closed by itself.
-    EXPECT_EQ(2u, run.count(sound("improper_removed"))) << run.text();
+    EXPECT_EQ(2u, run.count(common_sound("improper_removed"))) << run.text();
 }
 
 TEST(SceneItems, AnItemGoesBackInsideItsRectangleOnly)
@@ -179,7 +179,7 @@ TEST(SceneItems, AnItemGoesBackInsideItsRectangleOnly)
         EXPECT_EQ(probe.inside ? 4u : 3u, u32(records[i], HIDDEN_STATES + (is_cup ? 0 : 4))) << probe.point;
         EXPECT_EQ(valid, u32(records[i], VALID_CLICKS)) << probe.point;
     }
-    EXPECT_EQ(1u, run.count(sound("put_china")));
+    EXPECT_EQ(1u, run.count(common_sound("put_china")));
 }
 
 unsigned brightness(uint32_t rgb)
@@ -250,7 +250,7 @@ TEST(SceneItems, RequestersWaitForTheOverlayAndTheFlight)
                           "record fixture_scene\nwait 1500\n",
                       data.path());
     ASSERT_EQ(0, run.status) << run.text();
-    expect_in_order(run, {sound("improper_removed"), "[36]", "[37]", "[38]", sound("improper_removed"),
+    expect_in_order(run, {common_sound("improper_removed"), "[36]", "[37]", "[38]", common_sound("improper_removed"),
                           SCENE_NAME_HEX, "[5]", "dialog statistics_info|", "quit time_machine"});
     size_t fives = 0;
     for (const std::string& line : run.lines)
@@ -262,7 +262,7 @@ TEST(SceneItems, ThePartsBalloonComesWhileTheCapsuleOpens)
 {
     Played run = play(PRELUDE + "open fixture_scene\nwait 600\n" + click(GADGET_PART, 3400));
     ASSERT_EQ(0, run.status) << run.text();
-    expect_in_order(run, {sound("take_gadget_part"), "balloon gadget_part_found", sound("improper_removed")});
+    expect_in_order(run, {common_sound("take_gadget_part"), "balloon gadget_part_found", common_sound("improper_removed")});
 }
 
 // --- The readers ---

@@ -67,11 +67,6 @@ const unsigned NEXT = 1000;
 const std::string ALL_THREE = click(WEIGHT) + click(WEIGHT_PLACE) + click(TUBE) + click(TUBE_PLACE) + click(WHEEL) +
                               click(WHEEL_PLACE, NEXT);
 
-std::string sound(const char* name)
-{
-    return std::string("sound caf_sounds ") + name;
-}
-
 std::string balloon(unsigned info)
 {
     return "balloon clean_and_fix_info_" + std::to_string(info);

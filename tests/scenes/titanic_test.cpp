@@ -66,16 +66,6 @@ std::string balloon(unsigned info, unsigned ms = 8000)
     return "until balloon clean_and_fix_info_" + std::to_string(info) + " " + std::to_string(ms) + "\n";
 }
 
-std::string sound(const char* name)
-{
-    return std::string("sound caf_sounds ") + name;
-}
-
-std::string info_balloon(unsigned info)
-{
-    return "balloon clean_and_fix_info_" + std::to_string(info);
-}
-
 // --- The task ---
 
 struct TaskCase {

@@ -72,11 +72,6 @@ std::string info(unsigned n)
     return "clean_and_fix_info_" + std::to_string(n);
 }
 
-std::string sound(const char* name)
-{
-    return std::string("sound caf_sounds ") + name;
-}
-
 const std::string TAKE = sound("rag_take");
 const std::string DIP = sound("wet_rag");
 const std::string WIPE = sound("wet_rag_apply");
