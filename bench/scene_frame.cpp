@@ -10,7 +10,10 @@
 // reaches 2 ms of CPU or the opening 0.5 s.
 //
 //   tools/with-display.sh build/bin/scene_frame SCENE... [--visit=imp|far|cafkid]
+//                                      [--u32=OFFSET=VALUE]... [--u8=OFFSET=VALUE]...
 //
+// --u32 and --u8 write a field of the scene's record before it opens, so a
+// state the scene restores (a task half done, a fire burning) is measured.
 // With several scenes each is measured in turn. The profile lives in a
 // scratch folder, never the player's.
 
@@ -58,7 +61,15 @@ const size_t PROGRESS = 56;
 
 using Clock = std::chrono::steady_clock;
 
+// A field of the scene's record written before the scene opens.
+struct Field {
+    size_t offset;
+    uint32_t value;
+    bool byte;
+};
+
 std::vector<std::string> scenes;
+std::vector<Field> fields;
 unsigned progress = 4;
 bool missed = false;
 
@@ -90,6 +101,12 @@ void prepare_profile(const std::string& scene)
     StandardScreenState state;
     if (game.get_screen_state(state, scene.c_str())) {
         state.set_u32(PROGRESS, progress);
+        for (const Field& field : fields) {
+            if (field.byte)
+                state.set_u8(field.offset, uint8_t(field.value));
+            else
+                state.set_u32(field.offset, field.value);
+        }
         game.set_screen_state(state, true);
     }
     game.select_screen(scene.c_str());
@@ -191,6 +208,34 @@ void run(TPlatform* platform, const char*)
     Settings::deinitialize();
 }
 
+// Reads "--u32=OFFSET=VALUE" or "--u8=OFFSET=VALUE" (numbers in C's
+// notation); false for anything else.
+bool read_field(const char* argument)
+{
+    Field field{};
+    const char* rest = nullptr;
+    if (!strncmp(argument, "--u32=", 6))
+        rest = argument + 6;
+    else if (!strncmp(argument, "--u8=", 5)) {
+        rest = argument + 5;
+        field.byte = true;
+    }
+    if (!rest)
+        return false;
+    char* end = nullptr;
+    unsigned long offset = strtoul(rest, &end, 0);
+    if (end == rest || *end != '=' || offset + (field.byte ? 1 : 4) > StandardScreenState::SIZE)
+        return false;
+    const char* value = end + 1;
+    unsigned long number = strtoul(value, &end, 0);
+    if (end == value || *end)
+        return false;
+    field.offset = offset;
+    field.value = uint32_t(number);
+    fields.push_back(field);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -202,8 +247,11 @@ int main(int argc, char** argv)
             progress = 2;
         else if (!strcmp(argv[i], "--visit=cafkid"))
             progress = 4;
+        else if (read_field(argv[i]))
+            continue;
         else if (argv[i][0] == '-') {
-            fprintf(stderr, "usage: scene_frame SCENE... [--visit=imp|far|cafkid]\n");
+            fprintf(stderr, "usage: scene_frame SCENE... [--visit=imp|far|cafkid] [--u32=OFFSET=VALUE]... "
+                            "[--u8=OFFSET=VALUE]...\n");
             return 2;
         } else
             scenes.push_back(argv[i]);
