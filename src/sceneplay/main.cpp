@@ -22,6 +22,11 @@
 // [TRACK], music play TRACK, dialog NAME|SCRIPT|BODY|TITLE, balloon TEXT_ID,
 // quit TARGET, screen MODAL TYPE (a game screen came to the top), panic
 // TEXT.
+// Dialogs are taken as shown and closed at once, but for the screens the
+// hub opens (once built) and the note minigame a scene opens (the dialog
+// "minigame", window type MarvenholtsFifthMinigame): these open for real,
+// come to the top ("screen minigame_dialog MarvenholtsFifthMinigame") and
+// take the clicks, keys and Escape of the script until they close.
 //
 // Exits 0 at the end of the script, 2 on a script it cannot carry out (its
 // line named on standard error), 3 after a panic, 4 when an exception ended

@@ -179,6 +179,11 @@ const ScreenTarget SCREEN_TARGETS[] = {
     {"cinematic", nullptr, "intro", nullptr, nullptr},
 };
 
+// Dialogs that open for real: the screens the game opens as dialogs over a
+// scene, which a script then plays (the note minigame of Marvenholt's
+// apartment).
+const char* const PLAYED_DIALOGS[] = {"minigame"};
+
 } // namespace
 
 void print_line(const std::string& text)
@@ -755,9 +760,13 @@ bool ScenePlayer::dialog_opening(const str& name, const str& dialog_script, cons
 {
     say("dialog " + escaped(name) + "|" + escaped(dialog_script) + "|" + escaped(body) + "|" + escaped(title));
     // Dialogs are taken as opened and closed at once, but for the screens
-    // the hub opens as dialogs, once they are built.
+    // the hub opens as dialogs, once they are built, and the screens a
+    // scene opens as dialogs.
     for (const ScreenTarget& target : SCREEN_TARGETS)
         if (target.dialog && target.screen_class && name == target.dialog)
+            return false;
+    for (const char* played : PLAYED_DIALOGS)
+        if (name == played)
             return false;
     return true;
 }
