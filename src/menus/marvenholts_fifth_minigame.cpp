@@ -15,6 +15,7 @@
 #include "src/core/localize.h"
 #include "src/core/main_loop.h"
 #include "src/core/panic.h"
+#include "src/core/play_observer.h"
 #include "src/core/sound/extended_sound.h"
 #include "src/core/sound/extended_sound_instance.h"
 #include "src/core/sound/extended_sound_manager.h"
@@ -56,9 +57,22 @@ std::shared_ptr<ExtendedSound> load_sound(const char* file, SoundVolumeTypes typ
     return sound;
 }
 
-std::shared_ptr<ExtendedSoundInstance> play(const std::shared_ptr<ExtendedSound>& sound)
+// The minigame's sounds by name, as the driver and the tests hear them.
+const char* const SOUND_SET = "marvenholts_fifth";
+const char* const WRONG_SOUND = "wrong";
+const char* const REFERENCE_SOUND = "reference_sound";
+
+std::shared_ptr<ExtendedSoundInstance> play(const std::shared_ptr<ExtendedSound>& sound, const str& name)
 {
+    if (PlayObserver* observer = get_play_observer())
+        observer->sound_played(SOUND_SET, name);
     return sound->play(false, 1.0f, SOUND_TAG, 0, 0, nullptr);
+}
+
+void report_stopped(const str& name, unsigned fade_ms)
+{
+    if (PlayObserver* observer = get_play_observer())
+        observer->sound_stopped(SOUND_SET, name, fade_ms);
 }
 
 } // namespace
@@ -322,11 +336,12 @@ void MarvenholtsFifthMinigame::press_note(Note& note)
     if (reference_instance) {
         reference_instance->kill();
         reference_instance.reset();
+        report_stopped(REFERENCE_SOUND, 0);
     }
     pressed_note = &note;
     note.key_down->set_enabled(true);
     note.key_up->set_enabled(false);
-    note_instance = play(note.sound);
+    note_instance = play(note.sound, note.name);
 
     // A judged attempt makes way for a new one.
     if (played.size() == melody.size()) {
@@ -352,7 +367,7 @@ void MarvenholtsFifthMinigame::judge_attempt()
     }
     set_status_text(localize("marvenholts_fifth_wrong_sequence"));
     if (wrong_sound)
-        play(wrong_sound);
+        play(wrong_sound, WRONG_SOUND);
     redraw();
 }
 
@@ -363,6 +378,7 @@ void MarvenholtsFifthMinigame::unpress_note()
     if (note_instance) {
         note_instance->start_fadeout(NOTE_FADE_OUT_MS);
         note_instance.reset();
+        report_stopped(pressed_note->name, NOTE_FADE_OUT_MS);
     }
     pressed_note->key_down->set_enabled(false);
     pressed_note->key_up->set_enabled(true);
@@ -372,7 +388,7 @@ void MarvenholtsFifthMinigame::unpress_note()
 
 void MarvenholtsFifthMinigame::play_reference()
 {
-    reference_instance = play(reference_sound);
+    reference_instance = play(reference_sound, REFERENCE_SOUND);
 }
 
 // --- The buttons ---
@@ -385,8 +401,10 @@ void MarvenholtsFifthMinigame::time_machine_button_pressed()
 
 void MarvenholtsFifthMinigame::play_again_button_pressed()
 {
-    if (reference_instance)
+    if (reference_instance) {
         reference_instance->kill();
+        report_stopped(REFERENCE_SOUND, 0);
+    }
     play_reference();
 }
 

@@ -487,7 +487,18 @@ bool ScenePlayer::open_scene(const std::string& name)
         // As the hub hands over at the end of its journey: the main loop
         // takes the choice and opens the scene.
         run_main_loop(MAIN_LOOP_TARGET_GAME_SCREEN);
-        return await_screen(StandardScreen::ClassId(), "the scene \"" + name + "\"");
+        // A scene may open a screen of its own over itself at once (the note
+        // minigame): the scene is open below it.
+        bool opened = step_frames(SCREEN_OPENING_MS, [this] {
+            TModalWindow* top = windows->GetTopModalWindow();
+            TWindow* below = top ? top->GetParent() : nullptr;
+            EscapeHandler* screen = top_screen(windows);
+            return (screen && screen->IsKindOf(StandardScreen::ClassId())) ||
+                   (below && ChildWindowFinder<StandardScreen>::find_window(below));
+        });
+        if (!opened)
+            error = "the scene \"" + name + "\" did not open";
+        return opened;
     }
     // As the main-loop script opens the target "game_screen".
     set_main_loop_target_mode(MAIN_LOOP_TARGET_GAME_SCREEN);
@@ -740,6 +751,12 @@ void ScenePlayer::quit_quietly(const str& name)
 void ScenePlayer::sound_played(const str& database, const str& name)
 {
     say(std::string("sound ") + database.c_str() + " " + name.c_str());
+}
+
+void ScenePlayer::sound_stopped(const str& database, const str& name, unsigned fade_ms)
+{
+    std::string line = std::string("stop ") + database.c_str() + " " + name.c_str();
+    say(fade_ms ? line + " fade " + std::to_string(fade_ms) : line);
 }
 
 void ScenePlayer::voice_started(const str& file)
