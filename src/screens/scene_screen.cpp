@@ -5,12 +5,14 @@
 #include "src/core/localize.h"
 #include "src/core/math_helpers.h"
 #include "src/core/panic.h"
+#include "src/core/sound/ambient_sound.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/core/visual_item_set.h"
 #include "src/game/screen_state.h"
 #include "src/screens/caf_item.h"
 
 #include <algorithm>
+#include <string>
 
 namespace torvik_interactive {
 
@@ -344,13 +346,107 @@ void SceneScreen::restore_taken_mask(const std::list<VisualItemSet*>& sets, uint
 // --- Child-rescue steps of a scene's own ---
 
 void SceneScreen::restore_rescue_parts(const std::list<VisualItemSet*>& parts, const StandardScreenState& state,
-                                       size_t mask_offset)
+                                       size_t mask_offset, bool cafkid_only)
 {
     ChildRescueState saved = state.get_u32(scene_record::CHILD_RESCUE_STATE);
     if (saved >= CHILD_RESCUE_CHILD_FOUND && saved <= CHILD_RESCUE_RESCUED)
         set_enabled(parts, true);
     else
         restore_taken_mask(parts, state.get_u32(mask_offset));
+    if (cafkid_only && get_visit_type() != VISIT_CAF_KID)
+        set_enabled(parts, false);
+}
+
+// --- A rescue item put together from parts ---
+
+void SceneScreen::read_rescue_parts(std::list<VisualItemSet*>& parts, TLuaTable& screen_specific,
+                                    const char* parts_key, const char* empty_message, const char* complete_key)
+{
+    read_scene_list(parts, screen_specific, parts_key, true, empty_message);
+    VisualItemSet* complete = read_carried_picture(screen_specific, complete_key);
+    set_assembled_rescue_item(complete,
+                              read_rectangle(screen_specific, "rescue_rectangle", "Rescue rectangle was not specified"));
+}
+
+bool SceneScreen::take_rescue_part(std::list<VisualItemSet*>& parts, VisualItemSet* set, const char* sound,
+                                   ChildRescueState carried, RequesterType part_taken, RequesterType assembled)
+{
+    if (!set || !set->is_enabled() || !contains(parts, set))
+        return false;
+    set->set_enabled(false);
+    valid_click(true);
+    valid_scene_click();
+    play_kid_sound(sound);
+    if (first_enabled(parts)) {
+        queue_requester(part_taken);
+    } else {
+        set_child_rescue_state(carried);
+        carry_rescue_tool();
+        queue_requester(assembled);
+    }
+    save_state(true);
+    return true;
+}
+
+// --- A rescue tool the scene carries itself ---
+
+void SceneScreen::carry_rescue_tool()
+{
+    set_attachment_state(ATTACHMENT_RESCUE_ITEM);
+    update_child_rescue_visualization();
+}
+
+bool SceneScreen::carry_rescue_tool_again(const TPoint& point,
+                                          std::initializer_list<ChildRescueState> carrying_states)
+{
+    ChildRescueState state = get_child_rescue_state();
+    bool carrying = std::find(carrying_states.begin(), carrying_states.end(), state) != carrying_states.end();
+    if (!carrying || carries_rescue_tool() || !is_on_mission_hint(point))
+        return false;
+    carry_rescue_tool();
+    return true;
+}
+
+const Image* SceneScreen::rescue_tool_picture(std::initializer_list<RescueTool> tools, ChildRescueState state,
+                                              const char* unsupported, float& scale)
+{
+    scale = 1.0f;
+    for (const RescueTool& tool : tools)
+        if (tool.state == state)
+            return get_image_for_set(tool.picture);
+    panic("%s", unsupported);
+}
+
+void SceneScreen::set_rescue_tool_hint(const char* use_id, const char* activate_id)
+{
+    if (carries_rescue_tool())
+        set_child_hint_text(localize(use_id), CHILD_RESCUE_HINT_ITEM_ACTIVE);
+    else
+        set_child_hint_text(localize(activate_id), CHILD_RESCUE_HINT_PICKUP_ITEM);
+}
+
+// --- The screen's ambient sound named by the task ---
+
+AmbientSound* SceneScreen::read_ambient_sound(TLuaTable& table, const char* key, const char* unknown_format)
+{
+    str name = table.GetString(key, str());
+    if (!name.length())
+        return nullptr;
+    AmbientSound* sound = find_ambient_sound(name);
+    if (!sound) {
+        std::string message(unknown_format);
+        size_t at = message.find("%s");
+        if (at != std::string::npos)
+            message.replace(at, 2, name.c_str());
+        panic("%s", message.c_str());
+    }
+    return sound;
+}
+
+void SceneScreen::switch_on_ambient_sound(AmbientSound* sound)
+{
+    if (sound)
+        sound->set_enabled(true);
 }
 
 void SceneScreen::set_child_hint(const char* id)

@@ -22,6 +22,7 @@
 
 #include "src/screens/standard_screen.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace torvik_interactive {
@@ -208,8 +209,10 @@ protected:
 
     // A rescue saved under way (child state 2 to 15) starts again from the
     // child found with every part back; otherwise the stored mask applies.
-    static void restore_rescue_parts(const std::list<VisualItemSet*>& parts, const StandardScreenState& state,
-                                     size_t mask_offset);
+    // Parts that lie in the scene only for the cafkid visit's rescue are
+    // hidden in the other visits (`cafkid_only`).
+    void restore_rescue_parts(const std::list<VisualItemSet*>& parts, const StandardScreenState& state,
+                              size_t mask_offset, bool cafkid_only = true);
     // The child line of the mission hint, in the default colour.
     void set_child_hint(const char* id);
     // The child line of scenes whose rescue is a step of their own once the
@@ -245,6 +248,64 @@ protected:
     static void show_hideout_locks(HideoutLocks& locks, uint32_t opened);
     // The first lock still closed, for the child hint; null when none.
     static VisualItemSet* first_closed_lock(const HideoutLocks& locks);
+    // --- A rescue item put together from parts ---
+
+    // Once the child is found, the parts of the rescue item lie in the
+    // scene (they show from the start of the cafkid visit); each click takes
+    // one, and the last puts the whole item onto the cursor, which the
+    // screen's own step applies inside the rescue rectangle. Reads the
+    // parts' list (`parts_key`; missing or empty panics with
+    // `empty_message`, beyond 32 sets with a message naming it), the whole
+    // item's cursor picture (`complete_key`) as the screen's rescue item
+    // picture, and "rescue_rectangle" as its target: there is no rescue
+    // item set and no target set.
+    void read_rescue_parts(std::list<VisualItemSet*>& parts, TLuaTable& screen_specific, const char* parts_key,
+                           const char* empty_message, const char* complete_key);
+    // A scene click on the parts: false unless it is on a part still lying
+    // there. A part is hidden, counted valid, with the sound; the last puts
+    // the whole item onto the cursor (`carried` child state, requester
+    // `assembled`), any other queues `part_taken`; saved. The defaults are
+    // the rescue item's own step: found once the child is, carried in
+    // state 14.
+    bool take_rescue_part(std::list<VisualItemSet*>& parts, VisualItemSet* set, const char* sound,
+                          ChildRescueState carried = CHILD_RESCUE_ITEM_TAKEN, RequesterType part_taken = 20,
+                          RequesterType assembled = 26);
+
+    // --- A rescue tool the scene carries itself ---
+
+    // A scene whose rescue steps use tools of its own puts them onto the
+    // cursor as the rescue item (AttachmentState 3); which tool it is
+    // follows from the child state.
+    struct RescueTool {
+        ChildRescueState state;
+        VisualItemSet* picture;  // HUD set, its selected item at the cursor
+    };
+    // The tool goes onto the cursor; the rescue's sets and hint line follow.
+    void carry_rescue_tool();
+    bool carries_rescue_tool() const { return get_attachment_state() == ATTACHMENT_RESCUE_ITEM; }
+    // The step of a HUD click: on the mission hint in a state that carries
+    // a tool, while the cursor does not, the tool goes back onto it; true
+    // then, false for any other click.
+    bool carry_rescue_tool_again(const TPoint& point, std::initializer_list<ChildRescueState> carrying_states);
+    // The picture of the state's tool (scale 1.0; null when its set has no
+    // selected item); a state with no tool panics with `unsupported`.
+    static const Image* rescue_tool_picture(std::initializer_list<RescueTool> tools, ChildRescueState state,
+                                            const char* unsupported, float& scale);
+    // The child line while a tool is in use: `use_id` while it rides on the
+    // cursor, `activate_id` while it waits in the mission hint, each in the
+    // rescue's own colour.
+    void set_rescue_tool_hint(const char* use_id, const char* activate_id);
+
+    // --- The screen's ambient sound named by the task ---
+
+    // The ambient sound of the screen that the key names (optional; empty
+    // or missing: none). A name the screen has no sound for panics with
+    // `unknown_format`, whose "%s" is the name.
+    AmbientSound* read_ambient_sound(TLuaTable& table, const char* key, const char* unknown_format);
+    // Switched on once the task is done, and in the visits that show the
+    // scene repaired; nothing without a sound.
+    static void switch_on_ambient_sound(AmbientSound* sound);
+
     // For the hooks a scene's own rescue steps never reach.
     [[noreturn]] static void unsupported_function();
 };

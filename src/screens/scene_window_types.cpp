@@ -5,6 +5,7 @@
 #include "src/screens/cavemen.h"
 #include "src/screens/charles_orlwick.h"
 #include "src/screens/china_wall.h"
+#include "src/screens/egypt.h"
 #include "src/screens/marvenholts_apartment.h"
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
@@ -33,6 +34,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenCavemen", &Cavemen::ClassId},
     {"ScreenCharlesOrlwick", &CharlesOrlwick::ClassId},
     {"ScreenChinaWall", &ChinaWall::ClassId},
+    {"ScreenEgypt", &Egypt::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
     {"ScreenVanderlisksAtelier", &VanderlisksAtelier::ClassId},
     {"ScreenSistineChapel", &SistineChapel::ClassId},

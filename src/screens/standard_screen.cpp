@@ -416,6 +416,11 @@ Image* StandardScreen::get_image_for_set(const VisualItemSet* set)
     return VisualItemSet::get_active_image(set);
 }
 
+AmbientSound* StandardScreen::find_ambient_sound(str name) const
+{
+    return ambient_sounds->get_sound(name);
+}
+
 void StandardScreen::set_attachment_state(AttachmentState state)
 {
     if (state == attachment_state)

@@ -296,6 +296,12 @@ protected:
     void play_kid_sound(str name);
     // The end of every rescue, the scenes' own included.
     void child_rescued();
+    // For scenes that put the rescue item together themselves: its cursor
+    // picture and the rectangle it is applied in, with no rescue item set
+    // and no target set.
+    void set_assembled_rescue_item(VisualItemSet* hud_set, const TRect& target);
+    // The screen's ambient sound of that name; null when it has none.
+    AmbientSound* find_ambient_sound(str name) const;
     bool is_gadget_active(Gadgets gadget) const;
     void activate_gadget(Gadgets gadget);
     void track_found();

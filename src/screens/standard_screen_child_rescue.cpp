@@ -98,6 +98,14 @@ void StandardScreen::initialize_child_rescue_items(TLuaTable& screen_specific, T
                       "Rescue item target set or rectangle was not specified");
 }
 
+void StandardScreen::set_assembled_rescue_item(VisualItemSet* hud_set, const TRect& target)
+{
+    rescue_item_set = nullptr;
+    rescue_item_target_set = nullptr;
+    rescue_item_hud_set = hud_set;
+    rescue_item_target_rectangle = target;
+}
+
 // --- The record ---
 
 void StandardScreen::restore_child_rescue_state(const StandardScreenState& state)
