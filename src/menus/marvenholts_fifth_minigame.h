@@ -95,11 +95,6 @@ public:
     void register_parent_screen(MarvenholtsApartment* scene) { parent = scene; }
     void set_status_text(str text);
 
-    // What the tests and the driver look at.
-    const std::vector<str>& get_melody() const { return melody; }
-    const std::vector<str>& get_played() const { return played; }
-    bool is_solved() const { return solved; }
-
 private:
     void initialize_notes(TLuaTable& notes);
     void initialize_note(TLuaTable& entry);

@@ -46,8 +46,6 @@ public:
     // Told by the minigame once its melody was played right: the task is
     // done, saved, and the HUD turns to the child.
     void minigame_screen_completed();
-    // The open minigame, null before it opens and once it has reported.
-    MarvenholtsFifthMinigame* get_minigame() const { return minigame; }
 
     // The screen's own hint, whether or not the task runs.
     void activate_hint() override;
@@ -85,6 +83,7 @@ protected:
 private:
     [[noreturn]] static void should_not_happen();
 
+    // The open minigame, null before it opens and once it has reported.
     MarvenholtsFifthMinigame* minigame = nullptr;
     bool done = false;
     HideoutLocks locks;
