@@ -18,10 +18,10 @@
 // MS), screenshot FILE (relative to the working folder).
 // Look: record SCENE and state print the record as hex on one line; cursor
 // prints "cursor shown" or "cursor hidden" (the system cursor).
-// Printed as they happen: sound DB NAME, voice FILE, music push|pop|fade
-// [TRACK], music play TRACK, dialog NAME|SCRIPT|BODY|TITLE, balloon TEXT_ID,
-// quit TARGET, screen MODAL TYPE (a game screen came to the top), panic
-// TEXT.
+// Printed as they happen: sound DB NAME, voice FILE, ambient NAME on|off
+// (an ambient sound switched by the game), music push|pop|fade [TRACK],
+// music play TRACK, dialog NAME|SCRIPT|BODY|TITLE, balloon TEXT_ID, quit
+// TARGET, screen MODAL TYPE (a game screen came to the top), panic TEXT.
 //
 // Exits 0 at the end of the script, 2 on a script it cannot carry out (its
 // line named on standard error), 3 after a panic, 4 when an exception ended
