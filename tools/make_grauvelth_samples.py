@@ -349,8 +349,8 @@ def main():
     art.write(drawn(w, h, valve), "valve_mounted.png")
     art.item("propeller", PROPELLER_SIZE, 28, "PROPELLER", lying_propeller)
     art.write(drawn(PROPELLER_SIZE, 28, lying_propeller), "propeller_hud.png")
-    for index, angle in enumerate(PROPELLER_FRAMES):
-        art.write(drawn(PROPELLER_SIZE, PROPELLER_SIZE, propeller(angle)), "propeller_mounted_%d.png" % index)
+    for page, angle in enumerate(PROPELLER_FRAMES, 1):
+        art.write(drawn(PROPELLER_SIZE, PROPELLER_SIZE, propeller(angle)), "propeller_mounted_%d.png" % page)
     art.write(labelled(40, 36, "ENGINE BUTTON", engine_button), "button.png")
     # The rescue's tools and the crate's nails.
     w, h = HAMMER_SIZE

@@ -41,13 +41,6 @@ local CHILD = {
   },
 }
 
--- The mounted propeller: four frames of one turn.
-local propeller_mounted = {}
-for i = 0, 3 do
-  propeller_mounted[i + 1] = { name = "propeller_mounted", index = i,
-                               image = { image = "propeller_mounted_" .. i .. ".png", x = 610, y = 220 } }
-end
-
 local scene_items = S.items(
   {
     { image = { image = "bg.png" } },
@@ -56,7 +49,8 @@ local scene_items = S.items(
     S.art("pipes_mounted", "pipes_mounted.png", 440, 204),
     S.art("valve_mounted", "valve_mounted.png", 486, 300),
   },
-  propeller_mounted,
+  -- The mounted propeller: four frames of one turn.
+  S.flip_book("propeller_mounted", "propeller_mounted_%d.png", 4, 610, 220),
   {
     S.art("engine_button", "button.png", 337, 296),
     S.art("nails", "nails.png", CRATE.x, CRATE.y),
