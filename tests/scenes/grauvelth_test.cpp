@@ -212,6 +212,24 @@ TEST(Grauvelth, WithoutAnEngineSoundTheEngineStartsSilently)
     EXPECT_EQ(0u, run.count(ENGINE_ON)) << run.text();
 }
 
+// The button answers anywhere in its picture's box, even under another set
+// laid over it: here the hammer, moved onto the button's post.
+TEST(Grauvelth, TheButtonAnswersAnywhereInItsBox)
+{
+    DataCopy data;
+    data.add_scene("grauvelth",
+                   "for _, item in ipairs(d.scene_items) do\n"
+                   "  if item.name == 'hammer' then item.image.x = 350; item.image.y = 300 end\n"
+                   "end",
+                   "ScreenGrauvelth", "assets/grauvelth/description.lua");
+    const char* const HAMMER_ON_THE_BUTTON = "380 335";
+    Played run = play(SAVED_TASK + poke_slots(SPENT, SPENT, SPENT) + OPEN + click(HAMMER_ON_THE_BUTTON) + RECORD,
+                      data.path());
+    ASSERT_EQ(0, run.status) << run.errors << run.text();
+    EXPECT_EQ(1u, run.record()[CAF_DONE]) << run.text();
+    EXPECT_EQ(1u, run.count(sound("button_apply")));
+}
+
 // --- What the deck shows ---
 
 // A pixel of each of the sets, in a colour only it has there.
