@@ -28,6 +28,10 @@
 // "minigame", window type MarvenholtsFifthMinigame): these open for real,
 // come to the top ("screen minigame_dialog MarvenholtsFifthMinigame") and
 // take the clicks, keys and Escape of the script until they close.
+// Printed as they happen: sound DB NAME, voice FILE, ambient NAME on|off
+// (an ambient sound switched by the game), music push|pop|fade [TRACK],
+// music play TRACK, dialog NAME|SCRIPT|BODY|TITLE, balloon TEXT_ID, quit
+// TARGET, screen MODAL TYPE (a game screen came to the top), panic TEXT.
 //
 // Exits 0 at the end of the script, 2 on a script it cannot carry out (its
 // line named on standard error), 3 after a panic, 4 when an exception ended

@@ -6,6 +6,7 @@
 #include "src/screens/charles_orlwick.h"
 #include "src/screens/china_wall.h"
 #include "src/screens/egypt.h"
+#include "src/screens/grauvelth.h"
 #include "src/screens/marvenholts_apartment.h"
 #include "src/screens/quillmark.h"
 #include "src/screens/sistine_chapel.h"
@@ -37,6 +38,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenChinaWall", &ChinaWall::ClassId},
     {"ScreenEgypt", &Egypt::ClassId},
     {"ScreenQuillmark", &Quillmark::ClassId},
+    {"ScreenGrauvelth", &Grauvelth::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
     {"ScreenVanderlisksAtelier", &VanderlisksAtelier::ClassId},
     {"ScreenSistineChapel", &SistineChapel::ClassId},

@@ -29,6 +29,7 @@ local BUILT = {
   vanderlisks_atelier = true,
   egypt = true,
   quillmark = true,
+  grauvelth = true,
 }
 
 -- Where the visits of a group stand on the map, by the scene's place in
