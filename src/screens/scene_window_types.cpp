@@ -5,6 +5,7 @@
 #include "src/screens/cavemen.h"
 #include "src/screens/charles_orlwick.h"
 #include "src/screens/china_wall.h"
+#include "src/screens/moon_landing.h"
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
 #include "src/screens/the_barn.h"
@@ -32,6 +33,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenCharlesOrlwick", &CharlesOrlwick::ClassId},
     {"ScreenChinaWall", &ChinaWall::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
+    {"ScreenMoonLanding", &MoonLanding::ClassId},
     {"ScreenVanderlisksAtelier", &VanderlisksAtelier::ClassId},
     {"ScreenSistineChapel", &SistineChapel::ClassId},
     {"ScreenTheGalleon", &TheGalleon::ClassId},
