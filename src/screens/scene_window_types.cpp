@@ -8,6 +8,7 @@
 #include "src/screens/egypt.h"
 #include "src/screens/grauvelth.h"
 #include "src/screens/marvenholts_apartment.h"
+#include "src/screens/moon_landing.h"
 #include "src/screens/quillmark.h"
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
@@ -40,6 +41,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenQuillmark", &Quillmark::ClassId},
     {"ScreenGrauvelth", &Grauvelth::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
+    {"ScreenMoonLanding", &MoonLanding::ClassId},
     {"ScreenVanderlisksAtelier", &VanderlisksAtelier::ClassId},
     {"ScreenSistineChapel", &SistineChapel::ClassId},
     {"ScreenTheGalleon", &TheGalleon::ClassId},

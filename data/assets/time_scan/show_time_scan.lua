@@ -30,6 +30,7 @@ local BUILT = {
   egypt = true,
   quillmark = true,
   grauvelth = true,
+  moon_landing = true,
 }
 
 -- Where the visits of a group stand on the map, by the scene's place in
