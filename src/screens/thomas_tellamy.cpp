@@ -132,8 +132,12 @@ void ThomasTellamy::update_sets()
 {
     set_caf_hint("tellamy_mission_hint_caf");
     bool cafkid = get_visit_type() == VISIT_CAF_KID;
-    if (stage == STAGE_WIRES)
+    if (stage == STAGE_WIRES) {
         tape_silhouette->set_enabled(false);
+        // No slot takes the tape before the wires are in: it would lie
+        // there to be clicked in vain.
+        scene_tape->set_enabled(false);
+    }
     for (unsigned slot = 0; slot < WIRE_COUNT; ++slot) {
         Wire& wire = wires[slot];
         if (stage != STAGE_WIRES) {

@@ -3,9 +3,9 @@
 // wire box: a red wire and a blue wire lie somewhere in the workshop, each
 // carried as soon as it is taken, and each is connected inside the wire
 // box (the wire rectangle), in either order. The second connected turns the
-// slots into the tape's: the insulating tape, carried as soon as it is
-// taken, goes onto the wires in the box as well, and both wires show
-// insulated. The connected wires show bare while the tape is looked for and
+// slots into the tape's: the insulating tape, which lies in the workshop
+// from then on only, is carried as soon as it is taken and goes onto the
+// wires in the box as well, and both wires show insulated. The connected wires show bare while the tape is looked for and
 // carried.
 //
 // Slots by stage: 0 the wires (0 red, 1 blue; each lost until taken, found

@@ -67,7 +67,7 @@ local scene_items = S.items(
     -- workbench, which lies there only once the wires are in.
     S.art("red_wire", "red_wire.png", 40, 470),
     S.art("blue_wire", "blue_wire.png", 500, 500),
-    { name = "tape", enabled = false, image = { image = "tape.png", x = 330, y = 285 } },
+    S.art("tape", "tape.png", 330, 285),
   })
 
 local hud_items = {
