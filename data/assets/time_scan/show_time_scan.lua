@@ -27,6 +27,8 @@ local BUILT = {
   china_wall = true,
   vanderlisks_atelier = true,
   thomas_tellamy = true,
+  egypt = true,
+  quillmark = true,
 }
 
 -- Where the visits of a group stand on the map, by the scene's place in
