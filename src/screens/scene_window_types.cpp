@@ -6,6 +6,7 @@
 #include "src/screens/charles_orlwick.h"
 #include "src/screens/china_wall.h"
 #include "src/screens/egypt.h"
+#include "src/screens/marvenholts_apartment.h"
 #include "src/screens/quillmark.h"
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
@@ -31,6 +32,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenVelkors", &Velkors::ClassId},
     {"ScreenCallistraxHome", &CallistraxHome::ClassId},
     {"ScreenBarn", &TheBarn::ClassId},
+    {"ScreenMarvenholtsApartment", &MarvenholtsApartment::ClassId},
     {"ScreenCavemen", &Cavemen::ClassId},
     {"ScreenCharlesOrlwick", &CharlesOrlwick::ClassId},
     {"ScreenChinaWall", &ChinaWall::ClassId},

@@ -18,6 +18,7 @@ local BUILT = {
   velkors = true,
   callistrax_home = true,
   the_barn = true,
+  marvenholts_apartment = true,
   cavemen = true,
   charles_orlwick = true,
   stellicks_observatory = true,
