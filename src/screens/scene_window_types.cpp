@@ -14,6 +14,7 @@
 #include "src/screens/stellicks_observatory.h"
 #include "src/screens/the_barn.h"
 #include "src/screens/the_galleon.h"
+#include "src/screens/thomas_tellamy.h"
 #include "src/screens/titanic.h"
 #include "src/screens/vanderlisks_atelier.h"
 #include "src/screens/velkors.h"
@@ -37,6 +38,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenCavemen", &Cavemen::ClassId},
     {"ScreenCharlesOrlwick", &CharlesOrlwick::ClassId},
     {"ScreenChinaWall", &ChinaWall::ClassId},
+    {"ScreenTellamy", &ThomasTellamy::ClassId},
     {"ScreenEgypt", &Egypt::ClassId},
     {"ScreenQuillmark", &Quillmark::ClassId},
     {"ScreenGrauvelth", &Grauvelth::ClassId},

@@ -27,6 +27,7 @@ local BUILT = {
   titanic = true,
   china_wall = true,
   vanderlisks_atelier = true,
+  thomas_tellamy = true,
   egypt = true,
   quillmark = true,
   grauvelth = true,
