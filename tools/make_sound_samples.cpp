@@ -227,6 +227,17 @@ const std::vector<Sample> kSamples = {
      [](double t, int) { return 0.45 * Babble(t + 0.9, 1.9) * Edges(t, 1.0); }},
     {"vo/gadget_part_found.ogg", 1.0, 22050, 1,
      [](double t, int) { return 0.45 * Babble(t + 0.5, 1.5) * Edges(t, 1.0); }},
+    // Grandpa on the album, the first time it opens with a child found.
+    {"vo/tutorial_album.ogg", 1.8, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t + 1.4, 3.2) * Edges(t, 1.8); }},
+    // The voices of the cinematics' first slides; the later slides have
+    // none and wait for the player.
+    {"cinematics/intro_1.ogg", 3.0, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t + 0.4, 3.4) * Edges(t, 3.0); }},
+    {"cinematics/intro_2.ogg", 2.6, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t + 1.1, 3.7) * Edges(t, 2.6); }},
+    {"cinematics/outro_1.ogg", 2.4, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t + 0.7, 3.1) * Edges(t, 2.4); }},
     {"ambient/bird_a.ogg", 0.35, 22050, 1,
      [](double t, int) { return 0.4 * Chirp(t, 2500.0, 3500.0, 0.35) * Edges(t, 0.35); }},
     {"ambient/bird_b.ogg", 0.4, 22050, 1,

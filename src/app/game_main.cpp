@@ -9,6 +9,8 @@
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
 #include "src/app/sample_screen.h"
+#include "src/core/album.h"
+#include "src/core/cinematic.h"
 #include "src/core/localize.h"
 #include "src/core/main_loop.h"
 #include "src/core/options_window.h"
@@ -63,6 +65,8 @@ const WindowType WINDOW_TYPES[] = {
     {"ProfilesWindow", &ProfilesWindow::ClassId},
     {"TimeScan", &TimeScan::ClassId},
     {"MarvenholtsFifthMinigame", &MarvenholtsFifthMinigame::ClassId},
+    {"Album", &Album::ClassId},
+    {"Cinematic", &Cinematic::ClassId},
     // A stand-in for the menus and scenes still to come: a screen made of
     // the game's items, buttons and balloons.
     {"SampleScreen", &SampleScreen::ClassId},

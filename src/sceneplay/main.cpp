@@ -9,10 +9,11 @@
 // record), units N (hint units), gadget NAME|all (completed with all its
 // parts).
 // Play (with a screen open, but for open and screen): open SCENE (as the
-// main loop would), screen TARGET (time_machine or time_scan, as the main
-// loop and the hub open them; the screens still to come say they are not
-// there yet), click X Y (move, down, up), down X Y, up X Y, move X Y
-// (negative coordinates lie left of or above the window), key CODE [FLAGS]
+// main loop would), screen TARGET (time_machine, time_scan or album, as the
+// main loop and the hub open them, or cinematic: the intro, as the main
+// loop plays it; the screens still to come say they are not there yet),
+// click X Y (move, down, up), down X Y, up X Y, move X Y (negative
+// coordinates lie left of or above the window), key CODE [FLAGS]
 // (a character, or a key code of two digits or more), escape, wait MS (10
 // ms frames), until TEXT MS (frames until a line printed holds TEXT, at most
 // MS), screenshot FILE (relative to the working folder).
@@ -23,9 +24,10 @@
 // on|off (an ambient sound switched by the game), music push|pop|fade
 // [TRACK], music play TRACK, dialog NAME|SCRIPT|BODY|TITLE, balloon TEXT_ID,
 // quit TARGET, screen MODAL TYPE (a game screen came to the top), panic TEXT.
-// Dialogs are taken as shown and closed at once, but for the screens the
-// hub opens (once built) and the note minigame a scene opens (the dialog
-// "minigame", window type MarvenholtsFifthMinigame): these open for real,
+// Dialogs are taken as shown and closed at once (the album a scene opens
+// after its rescue too), but for the screens the hub opens (once built) and
+// the note minigame a scene opens (the dialog "minigame", window type
+// MarvenholtsFifthMinigame): these open for real,
 // come to the top ("screen minigame_dialog MarvenholtsFifthMinigame") and
 // take the clicks, keys and Escape of the script until they close.
 //

@@ -15,6 +15,8 @@
 #include "gl/gl_display_handler.h"
 #include "sdl/audio_mixer.h"
 #include "src/app/game_main.h"
+#include "src/core/album.h"
+#include "src/core/cinematic.h"
 #include "src/core/escape_handler.h"
 #include "src/core/item_button.h"
 #include "src/core/main_loop.h"
@@ -175,8 +177,8 @@ const ScreenTarget SCREEN_TARGETS[] = {
     {"time_scan", &TimeScan::ClassId, nullptr, "time_scan", "time_scan"},
     {"gadget_assembly", nullptr, nullptr, "gadget_assembly", "gadget_minigame"},
     {"scene_puzzle", nullptr, nullptr, nullptr, nullptr},
-    {"album", nullptr, nullptr, "album", "album"},
-    {"cinematic", nullptr, "intro", nullptr, nullptr},
+    {"album", &Album::ClassId, nullptr, "album", "album"},
+    {"cinematic", &Cinematic::ClassId, "intro", nullptr, nullptr},
 };
 
 // Dialogs that open for real: the screens the game opens as dialogs over a
@@ -783,9 +785,12 @@ bool ScenePlayer::dialog_opening(const str& name, const str& dialog_script, cons
     say("dialog " + escaped(name) + "|" + escaped(dialog_script) + "|" + escaped(body) + "|" + escaped(title));
     // Dialogs are taken as opened and closed at once, but for the screens
     // the hub opens as dialogs, once they are built, and the screens a
-    // scene opens as dialogs.
+    // scene opens as dialogs. The hub opens its dialogs without a body; the
+    // album a scene opens after its rescue names the scene, and is taken as
+    // closed like the scene's other requesters, so that a playthrough goes
+    // on to the scene's end.
     for (const ScreenTarget& target : SCREEN_TARGETS)
-        if (target.dialog && target.screen_class && name == target.dialog)
+        if (target.dialog && target.screen_class && name == target.dialog && !body.length())
             return false;
     for (const char* played : PLAYED_DIALOGS)
         if (name == played)

@@ -1,8 +1,6 @@
--- Stands in for the album until it is built: the dialog closes as it
--- opens. The time machine opens it with an empty body; a scene names itself
--- in the body and gets its own window back.
-if gDialogTable.body ~= nil and gDialogTable.body ~= "" then
-  quit_to_window("game_dialog")
-else
-  quit_to_window("time_machine")
-end
+-- The album, opened as the dialog "album": by the time machine with an
+-- empty body, and by a scene whose child has just been rescued with the
+-- scene's name as the body, which the album reveals.
+local description = ReadFile("album/description.lua")
+description.screen_name = gDialogTable.body or ""
+MakeDialog{ Album(description) }

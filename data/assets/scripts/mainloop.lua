@@ -46,6 +46,7 @@ local function PlayScene()
   -- that name below the scene stops them there.
   local stop = PushModal("time_machine")
   local depth = GetWindowDepth()
+  local complete_before = IsGameComplete()
   main_loop_target_mode = "game_screen"
   Open("game_dialog", description)
   if GetWindowDepth() == depth then
@@ -55,6 +56,12 @@ local function PlayScene()
   -- time machine.
   if main_loop_target_mode == "game_screen" then
     main_loop_target_mode = "time_machine"
+  end
+  -- The scene whose end completes the game leads to the outro, and the
+  -- outro to the main menu, however the scene was left: nothing in the
+  -- game asks for it.
+  if not complete_before and IsGameComplete() then
+    main_loop_target_mode = "outro"
   end
 end
 

@@ -1,0 +1,55 @@
+-- The album: a leather-bound page of 21 frames, one per scene of
+-- time_scan/scenes.lua in its order (the test fixture has none), seven to
+-- a row. Each frame holds the scene's rescued child, and over it the
+-- child's silhouette, which the album shows until the child is rescued
+-- (and fades away when it just was). Below the page the one button, with
+-- its two captions. Art from tools/make_album_samples.py; positions are
+-- top-left corners on the 800 x 600 screen, the same grid as the art's.
+
+local COLUMNS = 7
+local LEFT, TOP = 29, 68
+local STEP_X, STEP_Y = 106, 152
+
+local function Art(name, image, x, y)
+  return { name = name, selectable = false, image = { image = image, x = x, y = y } }
+end
+
+-- Per scene the picture first, then the silhouette drawn over it.
+local function scene_items(items)
+  local column, row = 0, 0
+  for _, scene in ipairs(dofile("assets/time_scan/scenes.lua")) do
+    if scene.name ~= "fixture_scene" then
+      local x = LEFT + column * STEP_X
+      local y = TOP + row * STEP_Y
+      local number = string.format("%02d", scene.index)
+      table.insert(items, Art("album_pr_scene" .. number .. "_picture", "scene" .. number .. "_picture.png", x, y))
+      table.insert(items, Art("album_pr_scene" .. number .. "_silhouette", "scene" .. number .. "_silhouette.png", x, y))
+      column = column + 1
+      if column == COLUMNS then
+        column, row = 0, row + 1
+      end
+    end
+  end
+  return items
+end
+
+return {
+  name = "album_screen", x = 0, y = 0, w = 800, h = 600,
+
+  scene_items = scene_items{
+    { name = "album_pr_background", selectable = false, image = { image = "background.png", x = 0, y = 0, blend = "opaque" } },
+  },
+
+  scene_items_overlay = {
+    { name = "album_pr_back", image = { image = "back.png", x = 610, y = 545 } },
+    { name = "album_pr_backover", image = { image = "backover.png", x = 610, y = 545 } },
+    { name = "album_pr_backdown", image = { image = "backdown.png", x = 610, y = 545 } },
+    Art("back_button_text", "back_caption.png", 610, 545),
+    Art("continue_button_text", "continue_caption.png", 610, 545),
+  },
+
+  sound = {
+    music_periode = 2000,
+    music = { "sounds/music/theme_b.ogg" },
+  },
+}
