@@ -11,6 +11,8 @@
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
 #include "core/window/window_style.h"
+#include "src/core/album.h"
+#include "src/core/cinematic.h"
 #include "src/core/escape_handler.h"
 #include "src/core/main_loop.h"
 #include "src/core/options_window.h"
@@ -28,8 +30,12 @@
 
 #include "ogg_writer.h"
 
+#include "sdl/audio_mixer.h"
+
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace torvik_interactive;
 
@@ -44,6 +50,7 @@ const char* const SOUND_NAMES[] = {
     "button_click_alt", "time_scan_open_sound", "gadgets_open_sound", "time_machine_mouse_over_timescan",
     "time_machine_mouse_over_gadgets", "time_machine_mouse_over_generic", "tooltip_activated", "vortex",
     "button_click", "sparks", "intro_menu_start_moving", "intro_menu_panel_moving", "intro_menu_vortex_sound",
+    "album_opened", "album_child_found_sound",
 };
 
 std::string sound_file(const std::string& name)
@@ -95,6 +102,8 @@ void HubTest::RunGame(const std::function<void()>& body)
             windows()->AddWindowType("ProfilesWindow", ProfilesWindow::ClassId());
             windows()->AddWindowType("OptionsWindow", OptionsWindow::ClassId());
             windows()->AddWindowType("Slider", TSlider::ClassId());
+            windows()->AddWindowType("Album", Album::ClassId());
+            windows()->AddWindowType("Cinematic", Cinematic::ClassId());
             // Each run stands for a fresh start of the program.
             IntroMenu::start_new_run();
             bind_main_loop_globals();
@@ -197,6 +206,21 @@ void HubTest::Frame(unsigned count)
         TEvent idle;
         windows()->HandleEvent(&idle);
     }
+}
+
+void HubTest::PlayOut(unsigned ms)
+{
+    TSoundManager* engine = TSoundManager::GetInstance();
+    ASSERT_TRUE(engine && engine->GetMixer());
+    // A little more than asked: resampling holds back a few frames.
+    unsigned frames = (ms + 20) * unsigned(TAudioMixer::kDefaultRate) / 1000;
+    std::vector<int16_t> out(4096 * TAudioMixer::kChannels);
+    while (frames > 0) {
+        unsigned pull = std::min(frames, 4096u);
+        engine->GetMixer()->Mix(out.data(), pull);
+        frames -= pull;
+    }
+    engine->HandleNotifications();
 }
 
 void HubTest::Draw()

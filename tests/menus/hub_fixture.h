@@ -55,6 +55,9 @@ protected:
     // Advances the clock by 10 ms and runs one frame, as the main loop's
     // idle event does.
     void Frame(unsigned count = 1);
+    // Pulls that much sound through the engine's mixer, which nothing else
+    // pulls here, then runs the completion pass: sounds end.
+    void PlayOut(unsigned ms);
     // The window manager paces its drawing by the real clock, which has
     // nothing to do with the hand-stepped one: here it draws nothing, and
     // tests draw a frame when they need one.
