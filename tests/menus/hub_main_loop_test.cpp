@@ -1,9 +1,10 @@
 // The main-loop script's way through the game: it starts at the intro menu,
-// whose PLAY leads (past the intro, which has no cinematic yet) to the time
+// whose PLAY leads through the intro (once per profile) to the time
 // machine; the machine's journey opens the chosen scene above a stop named
 // "time_machine", and the scene leads back to the machine without starting
-// the journey again; leaving the machine comes back to the menu, whose EXIT
-// ends the game.
+// the journey again, or, when it completed the game, to the outro and the
+// menu; leaving the machine comes back to the menu, whose EXIT ends the
+// game.
 
 #include "hub_fixture.h"
 
@@ -11,11 +12,16 @@
 #include "core/window/modal_window.h"
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
+#include "src/core/cinematic.h"
 #include "src/core/escape_handler.h"
+#include "src/core/image.h"
 #include "src/core/item_button.h"
 #include "src/core/main_loop.h"
 #include "src/core/settings.h"
+#include "src/core/sound/extended_sound.h"
+#include "src/core/sound/extended_sound_instance.h"
 #include "src/game/game_state.h"
+#include "src/game/screen_state.h"
 #include "src/menus/intro_menu.h"
 #include "src/menus/time_machine.h"
 #include "src/screens/scene_window_types.h"
@@ -34,20 +40,50 @@ const int EXIT_X = 400, EXIT_Y = 436;
 class MainLoopFlow : public HubTest {
 protected:
     static TimeMachine* Hub() { return ChildWindowFinder<TimeMachine>::find_window(Top()); }
+    static Cinematic* Cinema() { return ChildWindowFinder<Cinematic>::find_window(Top()); }
 
-    // The game of a profile made earlier, from its start to the time
-    // machine with the tutorials seen.
-    void StartAtTheHub()
+    static std::string Slide()
+    {
+        const Image* image = Cinema() ? Cinema()->get_current_image() : nullptr;
+        return image ? image->get_file_name().c_str() : "(none)";
+    }
+
+    // The game of a profile made earlier, from its start through the menu's
+    // PLAY, which is the first for the profile: the intro opens.
+    void StartTheGame()
     {
         Settings::get_instance()->create_user("player");
         TWindowManager::GetInstance()->GetScript()->RunScript("scripts/mainloop.lua");
         ASSERT_EQ("main_menu", TopModal());
         WaitForTheOpening();
-        // PLAY loads the profile's progress afresh.
+        Play();
+        ASSERT_EQ("cinematic", TopModal());
+    }
+
+    // PLAY loads the profile's progress afresh.
+    void Play()
+    {
         Mouse(TEvent::kEventMouseDown, PLAY_X, PLAY_Y);
         Mouse(TEvent::kEventMouseUp, PLAY_X, PLAY_Y);
         SkipTutorials();
         Frame(2);
+    }
+
+    // Each slide skipped as soon as the cinematic takes a skip.
+    void SkipTheCinematic()
+    {
+        for (int slide = 0; slide < 10 && TopModal() == "cinematic"; ++slide) {
+            Frame(Cinematic::INPUT_GUARD_MS / 10 + 1);
+            Escape();
+            Frame(2);
+        }
+    }
+
+    // The same to the time machine, past the intro, the tutorials seen.
+    void StartAtTheHub()
+    {
+        StartTheGame();
+        SkipTheCinematic();
         ASSERT_EQ("time_machine", TopModal());
         Frame(60);
     }
@@ -129,8 +165,66 @@ TEST_F(MainLoopFlow, TravelsToVelkors)
     });
 }
 
-// Targets without a screen of their own: the intro goes on to the time
-// machine, the outro and an unknown target to the menu.
+// The intro comes with a profile's first PLAY: its first two slides go on
+// as their voices end, the others wait for a skip; then the time machine.
+// The next PLAY goes straight to the machine.
+TEST_F(MainLoopFlow, TheIntroPlaysItsSlidesThenTheTimeMachine)
+{
+    RunGame([&] {
+        StartTheGame();
+        Frame();
+        EXPECT_EQ("cinematics/images/intro_1.png", Slide());
+        ASSERT_TRUE(Cinema()->get_current_voice());
+        EXPECT_EQ("sounds/cinematics/intro_1.ogg",
+                  std::string(Cinema()->get_current_voice()->get_sound()->get_file().c_str()));
+        PlayOut(3000);
+        Frame();
+        EXPECT_EQ("cinematics/images/intro_2.png", Slide());
+        PlayOut(3000);
+        Frame();
+        EXPECT_EQ("cinematics/images/intro_3.png", Slide());
+        Frame(300);
+        EXPECT_EQ("cinematics/images/intro_3.png", Slide());
+        SkipTheCinematic();
+        EXPECT_EQ("time_machine", TopModal());
+        ASSERT_TRUE(Hub());
+
+        Frame(60);
+        Escape();
+        Frame();
+        EXPECT_EQ("main_menu", TopModal());
+        Frame();
+        Play();
+        EXPECT_EQ("time_machine", TopModal());
+    });
+}
+
+// The scene whose end completes the game leads to the outro, and the outro
+// to the menu.
+TEST_F(MainLoopFlow, TheOutroFollowsTheSceneThatCompletesTheGame)
+{
+    RunGame([&] {
+        TWindowManager::GetInstance()->AddWindowType("StandardScreen", StandardScreen::ClassId());
+        StartAtTheHub();
+        Travel("fixture_scene");
+        ASSERT_EQ("game_dialog", TopModal());
+        StandardScreenState last_scene;
+        last_scene.set_screen_name("first_computer");
+        last_scene.set_progress(6);
+        GameState::get_instance()->set_screen_state(last_scene, true);
+        ASSERT_TRUE(GameState::get_instance()->is_game_complete());
+        quit_to_window("time_machine");
+        Frame(2);
+        EXPECT_EQ("cinematic", TopModal());
+        Frame();
+        EXPECT_EQ("cinematics/images/outro_1.png", Slide());
+        SkipTheCinematic();
+        EXPECT_EQ("main_menu", TopModal());
+    });
+}
+
+// Targets without a screen of their own: an unknown one goes to the menu,
+// the old scene selection's to the time machine.
 TEST_F(MainLoopFlow, TargetsWithoutAScreenGoOn)
 {
     RunGame([&] {
@@ -142,7 +236,7 @@ TEST_F(MainLoopFlow, TargetsWithoutAScreenGoOn)
             const char* screen;
         };
         const Case cases[] = {
-            {"intro", "time_machine"}, {"outro", "main_menu"}, {"somewhere", "main_menu"},
+            {"somewhere", "main_menu"},
             {"time_scan_old", "time_machine"},
         };
         for (const Case& c : cases) {

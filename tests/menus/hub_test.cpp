@@ -168,8 +168,8 @@ TEST_F(TimeMachineTest, TooltipsFollowThePointer)
     });
 }
 
-// The dialogs close at once (they stand in for screens still to come): the
-// pointer is still over the button, and its tooltip comes back.
+// Back from a dialog (the album, left with Escape) with the pointer still
+// over the button, its tooltip comes back.
 TEST_F(TimeMachineTest, TooltipComesBackAfterADialog)
 {
     RunHub([&] {
@@ -181,8 +181,11 @@ TEST_F(TimeMachineTest, TooltipComesBackAfterADialog)
         ASSERT_EQ(1, Played("tooltip_activated"));
         Mouse(TEvent::kEventMouseDown, album.inside.x, album.inside.y);
         EXPECT_TRUE(hub->get_tooltips().get_balloons().empty());
-        EXPECT_EQ("time_machine", TopModal());
+        EXPECT_EQ("album", TopModal());
         Mouse(TEvent::kEventMouseUp, album.inside.x, album.inside.y);
+        Frame();
+        Escape();
+        EXPECT_EQ("time_machine", TopModal());
         Frame();
         EXPECT_EQ(1u, hub->get_tooltips().get_balloons().size());
         EXPECT_EQ(2, Played("tooltip_activated"));
