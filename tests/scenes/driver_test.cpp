@@ -1,5 +1,6 @@
 // The scene driver's own rules and commands: the lines it refuses, `until`,
-// `gadget`, `screen` from the hub into a scene and back, music fades printed
+// `gadget`, `screen` from the hub into a scene and back (and to the album
+// and the intro), music fades printed
 // once per change, screenshots in the working folder, and the README's
 // script of the fixture's three visits.
 
@@ -48,7 +49,7 @@ std::vector<RefusedCase> refused_cases()
         cases.push_back({std::string(play) + " before anything is open", "seed 7\n" + std::string(play) + "\n", 2,
                          "while no screen is open"});
     }
-    for (const char* screen : {"gadget_assembly", "scene_puzzle", "album", "cinematic"})
+    for (const char* screen : {"gadget_assembly", "scene_puzzle"})
         cases.push_back({std::string("screen ") + screen, std::string("screen ") + screen + "\n", 1,
                          "is not there yet"});
     cases.insert(cases.end(), {
@@ -172,6 +173,19 @@ const FlowCase FLOW_CASES[] = {
      "screen time_machine\n" + LEFT + "until screen time_machine 1000\n",
      {"screen time_machine TimeMachine", "screen game_dialog StandardScreen", "sound common vortex_return",
       "quit main_loop", "screen time_machine TimeMachine"}},
+    // The album through the hub's button, left with its own.
+    {"album_from_the_hub",
+     "screen album\nwait 300\nclick 690 565\nuntil screen time_machine 1000\n",
+     {"screen time_machine TimeMachine", "dialog album|album/show_album.lua||", "music push",
+      "sound common album_opened", "screen album Album", "sound common button_click_alt", "music pop",
+      "quit time_machine", "screen time_machine TimeMachine"}},
+    // The intro as the main loop plays it: two slides go on as their voices
+    // end, the last two wait for a skip, then the time machine.
+    {"the_intro",
+     "screen cinematic\nuntil voice sounds/cinematics/intro_2.ogg 4000\nwait 3000\nescape\nwait 1100\n"
+     "click 400 300\nuntil screen time_machine 1000\n",
+     {"screen cinematic Cinematic", "voice sounds/cinematics/intro_1.ogg", "voice sounds/cinematics/intro_2.ogg",
+      "sound common button_click_alt", "quit main_loop", "screen time_machine TimeMachine"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Driver, DriverScreens, ::testing::ValuesIn(FLOW_CASES),
