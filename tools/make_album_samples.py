@@ -4,11 +4,16 @@
 data/assets/album/images/
   background.png                the album: a leather cover holding a cream
                                 page with the title and 21 empty frames
-  sceneNN_picture.png           the child of scene NN, rescued: a smiling
-                                child before the scene's colours, with the
-                                scene's name below
-  sceneNN_silhouette.png        the same frame with the child's dark shape
-                                only, the scene's name below
+  portraits.png                 every scene's two portraits in one
+                                picture, 100 x 150 each, in the order of
+                                the scenes: the rescued children (a smiling
+                                child before the scene's colours) in rows
+                                0 to 2, seven to a row, their silhouettes
+                                (the child's dark shape only) in rows 3 to
+                                5; each with the scene's name below. One
+                                picture rather than 42 keeps the album's
+                                opening quick: each texture takes a square
+                                of a power of two.
   back.png, backover.png, backdown.png
                                 the plate of the album's one button
   back_caption.png, continue_caption.png
@@ -23,8 +28,8 @@ data/assets/cinematics/intro.swf
                                 slides, and this system, having no player,
                                 shows the slides
 
-NN runs over the scene numbers of data/assets/time_scan/scenes.lua (the
-test fixture's excepted). The descriptions that place them
+The scenes are those of data/assets/time_scan/scenes.lua, the test
+fixture's excepted. The descriptions that place them
 (album/description.lua, cinematics/intro.lua and outro.lua) are committed
 beside them; the voices of the slides come from make_sound_samples.
 
@@ -32,6 +37,7 @@ Run from anywhere: python3 tools/make_album_samples.py
 """
 import math
 import os
+import random
 import re
 import struct
 import sys
@@ -87,9 +93,10 @@ def wrapped(words, width):
     return lines + [line] if line else lines
 
 
-def hue(index):
-    """A bright colour of its own for each scene number."""
-    h = (index * 0.618) % 1.0
+def hue(slot):
+    """A bright colour of its own for each scene's place in the album,
+    neighbours far apart on the colour wheel."""
+    h = (slot * 8 % 21) / 21.0
     r, g, b = (0.5 + 0.5 * math.cos(2 * math.pi * (h + k / 3.0)) for k in range(3))
     return tuple(int(60 + 160 * c) for c in (r, g, b)) + (255,)
 
@@ -123,20 +130,20 @@ def child_shape(canvas, colour, face, shirt=None, hair=None):
         canvas.line(cx, 70, cx + 8, 66, 2, INK)
 
 
-def picture(index, display):
-    c = Canvas(FRAME_W, FRAME_H, lighter(hue(index), 0.35))
-    colour = hue(index)
+def picture(slot, display):
+    c = Canvas(FRAME_W, FRAME_H, lighter(hue(slot), 0.35))
+    colour = hue(slot)
     # The scene's colours: stripes of light behind the child.
     for k in range(0, FRAME_W + PORTRAIT_H, 24):
         c.line(k, 0, k - PORTRAIT_H, PORTRAIT_H, 8, lighter(colour, 0.6))
-    hair = [(90, 55, 30, 255), (230, 190, 90, 255), (40, 30, 25, 255), (170, 70, 30, 255)][index % 4]
+    hair = [(90, 55, 30, 255), (230, 190, 90, 255), (40, 30, 25, 255), (170, 70, 30, 255)][slot % 4]
     child_shape(c, SKIN, True, shirt=colour, hair=hair)
     name_strip(c, display)
     frame(c, GOLD)
     return c
 
 
-def silhouette(index, display):
+def silhouette(display):
     c = Canvas(FRAME_W, FRAME_H, (200, 200, 205, 255))
     child_shape(c, SHADOW, False)
     name_strip(c, display)
@@ -194,9 +201,10 @@ def sky(top, bottom):
 
 
 def stars(c, count, seed):
-    for k in range(count):
-        x = (k * 7919 + seed * 104729) % 797
-        y = (k * 6271 + seed * 1299709) % 380
+    """Stars over the sky, the same on every run."""
+    place = random.Random(seed)
+    for _ in range(count):
+        x, y = place.randrange(797), place.randrange(370)
         c.rect(x, y, x + 2, y + 2, WHITE)
 
 
@@ -312,9 +320,12 @@ def main():
     os.makedirs(ALBUM, exist_ok=True)
     os.makedirs(SLIDES, exist_ok=True)
     background().save(os.path.join(ALBUM, "background.png"))
-    for index, display in scenes():
-        picture(index, display).save(os.path.join(ALBUM, "scene%02d_picture.png" % index))
-        silhouette(index, display).save(os.path.join(ALBUM, "scene%02d_silhouette.png" % index))
+    portraits = Canvas(COLUMNS * FRAME_W, 6 * FRAME_H)
+    for slot, (_, display) in enumerate(scenes()):
+        x, y = slot % COLUMNS * FRAME_W, slot // COLUMNS * FRAME_H
+        portraits.paste(picture(slot, display), x, y)
+        portraits.paste(silhouette(display), x, y + 3 * FRAME_H)
+    portraits.save(os.path.join(ALBUM, "portraits.png"))
     plate((150, 60, 40, 255), GOLD).save(os.path.join(ALBUM, "back.png"))
     plate((185, 85, 55, 255), (240, 210, 120, 255)).save(os.path.join(ALBUM, "backover.png"))
     plate((110, 40, 30, 255), GOLD).save(os.path.join(ALBUM, "backdown.png"))

@@ -10,8 +10,17 @@ local COLUMNS = 7
 local LEFT, TOP = 29, 68
 local STEP_X, STEP_Y = 106, 152
 
+-- The portraits share one picture, in the grid's order: the children in
+-- its rows 0 to 2, their silhouettes in rows 3 to 5.
+local PORTRAIT_W, PORTRAIT_H = 100, 150
+
 local function Art(name, image, x, y)
   return { name = name, selectable = false, image = { image = image, x = x, y = y } }
+end
+
+local function Portrait(name, column, row, x, y)
+  return { name = name, selectable = false, image = { image = "portraits.png", x = x, y = y,
+    source_rectangle = { x = column * PORTRAIT_W, y = row * PORTRAIT_H, width = PORTRAIT_W, height = PORTRAIT_H } } }
 end
 
 -- Per scene the picture first, then the silhouette drawn over it.
@@ -21,9 +30,9 @@ local function scene_items(items)
     if scene.name ~= "fixture_scene" then
       local x = LEFT + column * STEP_X
       local y = TOP + row * STEP_Y
-      local number = string.format("%02d", scene.index)
-      table.insert(items, Art("album_pr_scene" .. number .. "_picture", "scene" .. number .. "_picture.png", x, y))
-      table.insert(items, Art("album_pr_scene" .. number .. "_silhouette", "scene" .. number .. "_silhouette.png", x, y))
+      local set = "album_pr_scene" .. string.format("%02d", scene.index)
+      table.insert(items, Portrait(set .. "_picture", column, row, x, y))
+      table.insert(items, Portrait(set .. "_silhouette", column, row + 3, x, y))
       column = column + 1
       if column == COLUMNS then
         column, row = 0, row + 1
