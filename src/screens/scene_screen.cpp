@@ -95,6 +95,11 @@ bool SceneScreen::caf_mouse_down(const TPoint& point)
     VisualItemSet* set = scene_items.get_set(point);
     if (!set)
         return true;
+    return caf_scene_click(set, point);
+}
+
+bool SceneScreen::caf_scene_click(VisualItemSet* set, const TPoint&)
+{
     return take_caf_item(set);
 }
 
@@ -299,10 +304,27 @@ SceneScreen::Take SceneScreen::take_caf_slot(int slot)
             return Take::PART;
         }
     }
+    return assemble_parts();
+}
+
+SceneScreen::Take SceneScreen::take_listed_part(VisualItemSet* part, const std::list<VisualItemSet*>& parts)
+{
+    part->set_enabled(false);
+    if (first_enabled(parts)) {
+        if (parts_assembly.part_taken)
+            queue_requester(parts_assembly.part_taken);
+        return Take::PART;
+    }
+    return assemble_parts();
+}
+
+SceneScreen::Take SceneScreen::assemble_parts()
+{
     parts_assembled();
     populate_caf_slots();
     update_sets();
-    carry_caf_slot(parts_assembly.item_slot);
+    if (assembled_item_carried())
+        carry_caf_slot(parts_assembly.item_slot);
     queue_requester(parts_assembly.assembled);
     return Take::ASSEMBLED;
 }

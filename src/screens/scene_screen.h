@@ -55,8 +55,9 @@ public:
     void start_caf_gameplay() override;
     // With an item carried: apply_attachment_click. Else a slot text, a
     // HUD item, empty ground (swallowed: no blind-click mark, not counted)
-    // or a scene set, which take_caf_item takes when it is the task's;
-    // any other set is left to the screen, which counts the click once.
+    // or a scene set (caf_scene_click), which take_caf_item takes when it
+    // is the task's; any other set is left to the screen, which counts the
+    // click once.
     bool caf_mouse_down(const TPoint& point) override;
     // The selected slot's cursor picture, at its own size.
     const Image* get_caf_attached_image(float& scale) const override;
@@ -88,6 +89,11 @@ protected:
     // of the task's items; else the scene takes it (count_task_click
     // first) and returns true.
     virtual bool take_caf_item(VisualItemSet* set) = 0;
+    // The step of a click on a scene set while nothing rides on the cursor,
+    // with the same answer: take_caf_item by default. A scene whose sets
+    // also act by where they are clicked (a door that opens within its
+    // frame) overrides it, and counts what it uses.
+    virtual bool caf_scene_click(VisualItemSet* set, const TPoint& point);
     // A click while an item rides on the cursor: the HUD drops it, a click
     // on its target applies it (is_on_caf_target, caf_item_applied), any
     // other leaves it where it is.
@@ -179,17 +185,29 @@ protected:
     // Whether a single item goes onto the cursor as it is taken; one that
     // has nothing to be used on yet stays found in its slot.
     virtual bool carried_on_take(int) const { return true; }
+    // Whether the assembled item goes onto the cursor as the last part is
+    // taken; one that cannot be used yet stays found in its slot, which
+    // carries it later.
+    virtual bool assembled_item_carried() const { return true; }
 
     // What a take did.
     enum class Take {
         PART,       // a part, others still to find
-        ASSEMBLED,  // the last part: the assembled item is carried
+        ASSEMBLED,  // the last part: the assembled item is made (and carried
+                    // unless assembled_item_carried says it waits)
         CARRIED,    // a single item, carried
         KEPT,       // a single item, kept in its slot
     };
     // Takes the item of the slot (the click counted already): found. A part
     // goes on as above; a single item onto the cursor when carried_on_take.
     Take take_caf_slot(int slot);
+    // Takes a part that lies in the scene as one of a list, which a single
+    // count slot counts rather than a slot each (the click counted
+    // already): the part is hidden, and while others are left
+    // parts_assembly.part_taken is queued (the scene counts its slot
+    // again); the last makes the assembled item as the last part of slots
+    // does.
+    Take take_listed_part(VisualItemSet* part, const std::list<VisualItemSet*>& parts);
 
     // --- Lists of sets ---
 
@@ -308,6 +326,11 @@ protected:
 
     // For the hooks a scene's own rescue steps never reach.
     [[noreturn]] static void unsupported_function();
+
+private:
+    // The last part is in: the scene's stage moves on, the slots and sets
+    // follow, and the assembled item goes onto the cursor or waits.
+    Take assemble_parts();
 };
 
 } // namespace torvik_interactive
