@@ -10,6 +10,7 @@
 #include "src/screens/the_barn.h"
 #include "src/screens/the_galleon.h"
 #include "src/screens/titanic.h"
+#include "src/screens/valloiser_brothers.h"
 #include "src/screens/vanderlisks_atelier.h"
 #include "src/screens/velkors.h"
 
@@ -32,6 +33,8 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenCharlesOrlwick", &CharlesOrlwick::ClassId},
     {"ScreenChinaWall", &ChinaWall::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
+    // The window type is spelled as the main loop names it.
+    {"ScreenValloiserBrohers", &ValloiserBrothers::ClassId},
     {"ScreenVanderlisksAtelier", &VanderlisksAtelier::ClassId},
     {"ScreenSistineChapel", &SistineChapel::ClassId},
     {"ScreenTheGalleon", &TheGalleon::ClassId},
