@@ -225,6 +225,13 @@ const std::vector<Sample> kSamples = {
      [](double t, int) {
          return 0.4 * (Chirp(t, 3000.0, 2200.0, 0.18) + Chirp(t - 0.2, 3000.0, 2200.0, 0.18)) * Edges(t, 0.4);
      }},
+    // A fire in a furnace: a low roar of whole periods in two seconds, so
+    // that it loops without a seam, under the crackle of the wood.
+    {"ambient/fire_loop.ogg", 2.0, 11025, 1,
+     [](double t, int) {
+         double roar = 0.5 * std::sin(2.0 * kPi * 41.0 * t) + 0.3 * std::sin(2.0 * kPi * 67.5 * t + 1.0);
+         return 0.3 * roar * (0.8 + 0.2 * std::sin(2.0 * kPi * 1.5 * t)) + 0.35 * Crackle(t);
+     }},
 };
 
 std::string Render(const Sample& sample)
