@@ -264,10 +264,11 @@ const Probe HOT_VENT{"a glowing vent", 378, 488, 0xFA781E};
 const Probe EMPTY_INSIDE{"the empty inside", 394, 464, 0x221616};
 const Probe FLAMES{"flames inside", 394, 464, 0xFA781E};
 const Probe LOG_HEAP{"the log heap inside", 424, 452, 0xFAF5DC};
-// The first log's bark; the fire over the furnace's neck; the sky just
+// The first log's bark; the hill behind the furnace's neck, which the fire
+// covers (its flames flicker: no one colour tells them); the sky just
 // above the balloon, which the balloon covers once it moves.
 const Probe LOG{"the first log", 50, 338, 0x8C5C34};
-const Probe FIRE{"the fire", 400, 330, 0xFFFF89};
+const Probe HILL_UNDER_FIRE{"the hill where the fire burns", 400, 330, 0x6EA05F};
 const Probe SKY_OVER_BALLOON{"the sky over the still balloon", 400, 106, 0x97BFEB};
 
 // The pictures the door table shows, by the indices it names.
@@ -316,7 +317,7 @@ TEST_P(ValloiserDoors, ShowTheFurnaceAsTheTaskLeftIt)
     const DoorCase& c = GetParam();
     Look look = furnace_look(c.furnace);
     (c.logs ? look.shown : look.hidden).push_back(LOG);
-    (c.fire ? look.shown : look.hidden).push_back(FIRE);
+    (c.fire ? look.hidden : look.shown).push_back(HILL_UNDER_FIRE);
     (c.fire ? look.hidden : look.shown).push_back(SKY_OVER_BALLOON);
     expect_probes(c.name, c.set_up + OPEN + c.play + "move 790 590\nwait 1000\n", look.shown, look.hidden);
 }
@@ -351,13 +352,15 @@ const DoorCase DOOR_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(ValloiserBrothers, ValloiserDoors, ::testing::ValuesIn(DOOR_CASES),
                          [](const ::testing::TestParamInfo<DoorCase>& info) { return info.param.name; });
 
-// The fire fades in over a second: faint at first, full after it.
+// The fire fades in over a second: faint at first, and only at full
+// strength does it fill the balloon's mouth with yellow.
 TEST(ValloiserBrothers, TheFireFadesIn)
 {
+    const Probe full_fire{"the full fire in the balloon's mouth", 400, 310, 0xFFFF3E};
     const std::string light = CAFKID + STAGE_HEAP + HEAP_IN + DOOR_LEFT_OPEN + OPEN + click(FIRELOCK) +
                               "move 790 590\nclick " + DOOR + "\n";
-    expect_probes("just lit", light + "wait 100\n", {}, {FIRE});
-    expect_probes("a second later", light + "wait 1100\n", {FIRE}, {});
+    expect_probes("just lit", light + "wait 100\n", {}, {full_fire, HILL_UNDER_FIRE});
+    expect_probes("a second later", light + "wait 1100\n", {full_fire}, {HILL_UNDER_FIRE});
 }
 
 // --- The hint ---
