@@ -125,6 +125,14 @@ class Canvas:
                 if colour[3]:
                     self.put(x + dx, y + dy, colour)
 
+    def cropped(self, x, y, w, h):
+        """A copy of the w x h box at (x, y): the scene's own ground for a
+        picture that stands over it and must hide whatever else stands
+        there (one frame of a machine at work over the machine at rest)."""
+        out = Canvas(w, h)
+        out.pixels = [list(row[x:x + w]) for row in self.pixels[y:y + h]]
+        return out
+
     def save(self, path):
         with open(path, "wb") as f:
             f.write(png(self.w, self.h, lambda x, y: self.pixels[y][x]))

@@ -5,6 +5,8 @@
 #include "src/screens/cavemen.h"
 #include "src/screens/charles_orlwick.h"
 #include "src/screens/china_wall.h"
+#include "src/screens/egypt.h"
+#include "src/screens/quillmark.h"
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
 #include "src/screens/the_barn.h"
@@ -32,6 +34,8 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenCavemen", &Cavemen::ClassId},
     {"ScreenCharlesOrlwick", &CharlesOrlwick::ClassId},
     {"ScreenChinaWall", &ChinaWall::ClassId},
+    {"ScreenEgypt", &Egypt::ClassId},
+    {"ScreenQuillmark", &Quillmark::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
     // The window type is spelled as the main loop names it.
     {"ScreenValloiserBrohers", &ValloiserBrothers::ClassId},

@@ -26,6 +26,8 @@ local BUILT = {
   titanic = true,
   china_wall = true,
   vanderlisks_atelier = true,
+  egypt = true,
+  quillmark = true,
   valloiser_brothers = true,
 }
 
