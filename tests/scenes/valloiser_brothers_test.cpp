@@ -416,7 +416,8 @@ const InitCase INIT_CASES[] = {
      "Required string 'log_count_description' is empty or was not specified"},
     {"no_fire_lock_text", "d.clean_and_fix.firelock_description = ''",
      "Required string 'firelock_description' is empty or was not specified"},
-    {"an_unknown_fire_sound", "d.clean_and_fix.fire_sound = 'bonfire'", "Ambient sound of fire named 'bonfire' not found"},
+    {"an_unknown_fire_sound", "d.clean_and_fix.fire_sound = 'bonfire'",
+     "Ambient sound of fire named 'bonfire' not found"},
     {"fire_particles_that_are_no_set", "d.clean_and_fix.fire_particles = 'smoke'",
      "Unable to retrieve item set 'smoke' used by 'fire_particles'"},
     // The fire would restart an animation the balloon does not have.
