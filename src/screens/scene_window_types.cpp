@@ -6,11 +6,15 @@
 #include "src/screens/charles_orlwick.h"
 #include "src/screens/china_wall.h"
 #include "src/screens/egypt.h"
+#include "src/screens/grauvelth.h"
+#include "src/screens/marvenholts_apartment.h"
+#include "src/screens/moon_landing.h"
 #include "src/screens/quillmark.h"
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
 #include "src/screens/the_barn.h"
 #include "src/screens/the_galleon.h"
+#include "src/screens/thomas_tellamy.h"
 #include "src/screens/titanic.h"
 #include "src/screens/valloiser_brothers.h"
 #include "src/screens/vanderlisks_atelier.h"
@@ -31,14 +35,18 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenVelkors", &Velkors::ClassId},
     {"ScreenCallistraxHome", &CallistraxHome::ClassId},
     {"ScreenBarn", &TheBarn::ClassId},
+    {"ScreenMarvenholtsApartment", &MarvenholtsApartment::ClassId},
     {"ScreenCavemen", &Cavemen::ClassId},
     {"ScreenCharlesOrlwick", &CharlesOrlwick::ClassId},
     {"ScreenChinaWall", &ChinaWall::ClassId},
+    {"ScreenTellamy", &ThomasTellamy::ClassId},
     {"ScreenEgypt", &Egypt::ClassId},
     {"ScreenQuillmark", &Quillmark::ClassId},
+    {"ScreenGrauvelth", &Grauvelth::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
     // The window type is spelled as the main loop names it.
     {"ScreenValloiserBrohers", &ValloiserBrothers::ClassId},
+    {"ScreenMoonLanding", &MoonLanding::ClassId},
     {"ScreenVanderlisksAtelier", &VanderlisksAtelier::ClassId},
     {"ScreenSistineChapel", &SistineChapel::ClassId},
     {"ScreenTheGalleon", &TheGalleon::ClassId},
