@@ -6,6 +6,7 @@
 #include "src/screens/charles_orlwick.h"
 #include "src/screens/china_wall.h"
 #include "src/screens/egypt.h"
+#include "src/screens/first_tv.h"
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
 #include "src/screens/the_barn.h"
@@ -33,6 +34,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenCharlesOrlwick", &CharlesOrlwick::ClassId},
     {"ScreenChinaWall", &ChinaWall::ClassId},
     {"ScreenEgypt", &Egypt::ClassId},
+    {"ScreenFirstTV", &FirstTV::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
     {"ScreenVanderlisksAtelier", &VanderlisksAtelier::ClassId},
     {"ScreenSistineChapel", &SistineChapel::ClassId},
