@@ -27,6 +27,7 @@ local BUILT = {
   china_wall = true,
   vanderlisks_atelier = true,
   egypt = true,
+  first_tv = true,
 }
 
 -- Where the visits of a group stand on the map, by the scene's place in
