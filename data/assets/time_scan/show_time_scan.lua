@@ -29,6 +29,7 @@ local BUILT = {
   vanderlisks_atelier = true,
   thomas_tellamy = true,
   egypt = true,
+  first_tv = true,
   quillmark = true,
   grauvelth = true,
   moon_landing = true,
