@@ -302,7 +302,8 @@ SceneScreen::Take SceneScreen::take_caf_slot(int slot)
     parts_assembled();
     populate_caf_slots();
     update_sets();
-    carry_caf_slot(parts_assembly.item_slot);
+    if (parts_assembly.item_carried)
+        carry_caf_slot(parts_assembly.item_slot);
     queue_requester(parts_assembly.assembled);
     return Take::ASSEMBLED;
 }

@@ -167,6 +167,11 @@ protected:
         // The assembled item's slot, and the requester its carrying queues.
         int item_slot = 0;
         RequesterType assembled = 0;
+        // False when the last part calls for a thing still to be found
+        // rather than making one to carry: the slots are rebuilt as the
+        // scene's next stage has them, nothing goes onto the cursor, and
+        // `assembled` is queued all the same.
+        bool item_carried = true;
     };
     PartsAssembly parts_assembly;
     // A part, while the parts are collected.
@@ -183,7 +188,7 @@ protected:
     // What a take did.
     enum class Take {
         PART,       // a part, others still to find
-        ASSEMBLED,  // the last part: the assembled item is carried
+        ASSEMBLED,  // the last part: the next stage, its item carried when item_carried
         CARRIED,    // a single item, carried
         KEPT,       // a single item, kept in its slot
     };
