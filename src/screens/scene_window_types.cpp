@@ -5,6 +5,7 @@
 #include "src/screens/cavemen.h"
 #include "src/screens/charles_orlwick.h"
 #include "src/screens/china_wall.h"
+#include "src/screens/horse_of_troy.h"
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
 #include "src/screens/the_barn.h"
@@ -36,6 +37,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenSistineChapel", &SistineChapel::ClassId},
     {"ScreenTheGalleon", &TheGalleon::ClassId},
     {"ScreenTitanic", &Titanic::ClassId},
+    {"ScreenHorseofTroy", &HorseofTroy::ClassId},
 };
 
 } // namespace
