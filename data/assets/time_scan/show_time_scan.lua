@@ -26,6 +26,7 @@ local BUILT = {
   titanic = true,
   china_wall = true,
   vanderlisks_atelier = true,
+  troy = true,
 }
 
 -- Where the visits of a group stand on the map, by the scene's place in
