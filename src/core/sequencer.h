@@ -39,6 +39,8 @@ public:
     virtual bool is_complete() = 0;
     // Neither complete nor paused.
     virtual bool is_running();
+    // Whether it stops at its end: the one kind that is ever complete.
+    virtual bool is_one_shot() { return false; }
 };
 
 using SequencerPtr = std::shared_ptr<Sequencer>;
@@ -76,6 +78,7 @@ public:
     unsigned get_loop_index() override { return loop_index_; }
     void reset_loop_index() override { loop_index_ = 0; }
     bool is_complete() override;
+    bool is_one_shot() override { return one_shot_; }
 
 private:
     unsigned duration_;

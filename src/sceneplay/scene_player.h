@@ -49,6 +49,7 @@ public:
     int run(TPlatform* platform);
 
     void sound_played(const str& database, const str& name) override;
+    void sound_stopped(const str& database, const str& name, unsigned fade_ms) override;
     void voice_started(const str& file) override;
     void music_changed(const char* action, const str& track) override;
     bool dialog_opening(const str& name, const str& script, const str& body, const str& title) override;

@@ -52,13 +52,12 @@ TWindow* HorseofTroyDynamicCreate()
 
 HorseofTroy::HorseofTroy()
 {
-    // The wheels are taken as parts of one step: the last calls for the
-    // hammer, which is still to be found, and nothing is carried then.
+    // The wheels are taken as parts of one step that makes no item to
+    // carry: the last calls for the hammer, which is still to be found.
     parts_assembly.part_slots = {0, 1, 2, 3};
     parts_assembly.part_not_carried = WHEEL_NOT_CARRIED;
-    parts_assembly.item_slot = int(HAMMER_SLOT);
+    parts_assembly.item_slot = -1;
     parts_assembly.assembled = WHEELS_TAKEN;
-    parts_assembly.item_carried = false;
 }
 
 TClassId HorseofTroy::ClassId()
@@ -147,16 +146,11 @@ void HorseofTroy::populate_caf_slots()
 
 void HorseofTroy::set_wheel_slot(unsigned index, CAFItemState state)
 {
+    // Taken before the hammer is found, a wheel is a part, which its slot
+    // never carries; its picture waits there for the fitting.
     const Wheel& wheel = wheels[index];
-    if (state == CAF_ITEM_LOST) {
-        // Taken before the hammer is found, a wheel cannot be carried: its
-        // slot has no picture for the cursor yet.
-        set_caf_item_slot(index, state, WHEEL_INCORRECT_KEYS[index], wheel.description, wheel.scene, nullptr,
-                          wheel.silhouette, false);
-    } else {
-        set_caf_item_slot(index, state, WHEEL_INCORRECT_KEYS[index], wheel.description, wheel.scene, wheel.hud, nullptr,
-                          false);
-    }
+    set_caf_item_slot(index, state, WHEEL_INCORRECT_KEYS[index], wheel.description, wheel.scene, wheel.hud,
+                      state == CAF_ITEM_LOST ? wheel.silhouette : nullptr, false);
 }
 
 bool HorseofTroy::is_fitted(unsigned index) const

@@ -126,16 +126,16 @@ void SceneScreen::caf_slot_clicked(int slot)
     CAFItem* entry = get_caf_slot(slot);
     if (entry->state != CAF_ITEM_FOUND)
         return;
-    if (entry->cursor_set) {
-        attach_caf_slot();
-        return;
-    }
     if (is_part_slot(slot)) {
-        // A part is carried only as the whole item.
+        // A part is carried only as the whole item, even where its slot has
+        // the part's picture for the cursor ready for later.
         if (parts_assembly.part_not_carried)
             queue_requester(parts_assembly.part_not_carried);
         select_caf_slot(-1);
+        return;
     }
+    if (entry->cursor_set)
+        attach_caf_slot();
 }
 
 void SceneScreen::apply_attachment_click(const TPoint& point)
@@ -302,7 +302,7 @@ SceneScreen::Take SceneScreen::take_caf_slot(int slot)
     parts_assembled();
     populate_caf_slots();
     update_sets();
-    if (parts_assembly.item_carried)
+    if (parts_assembly.item_slot >= 0)
         carry_caf_slot(parts_assembly.item_slot);
     queue_requester(parts_assembly.assembled);
     return Take::ASSEMBLED;

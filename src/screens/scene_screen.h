@@ -81,8 +81,9 @@ protected:
     // here (false leaves it to the screen's own handling).
     bool handle_caf_hud_click(const TPoint& point, bool& used);
     // A click on a slot's text, after it was selected with "item_click":
-    // a found item with a cursor picture goes onto the cursor; a found part
-    // (parts_assembly) queues its requester and selects nothing.
+    // a found part (parts_assembly) queues its requester and selects
+    // nothing, whatever picture its slot has for the cursor; any other found
+    // item with a cursor picture goes onto the cursor.
     virtual void caf_slot_clicked(int slot);
     // A click on a scene set: false, with nothing counted, when it is none
     // of the task's items; else the scene takes it (count_task_click
@@ -165,13 +166,11 @@ protected:
         // (0: none).
         RequesterType part_not_carried = 0;
         // The assembled item's slot, and the requester its carrying queues.
+        // -1: the parts make no one item: the last one's take ends the
+        // collecting and queues the requester, and each part then waits in
+        // its slot, found, to be carried from there.
         int item_slot = 0;
         RequesterType assembled = 0;
-        // False when the last part calls for a thing still to be found
-        // rather than making one to carry: the slots are rebuilt as the
-        // scene's next stage has them, nothing goes onto the cursor, and
-        // `assembled` is queued all the same.
-        bool item_carried = true;
     };
     PartsAssembly parts_assembly;
     // A part, while the parts are collected.
@@ -188,12 +187,13 @@ protected:
     // What a take did.
     enum class Take {
         PART,       // a part, others still to find
-        ASSEMBLED,  // the last part: the next stage, its item carried when item_carried
+        ASSEMBLED,  // the last part: the assembled item is carried
         CARRIED,    // a single item, carried
         KEPT,       // a single item, kept in its slot
     };
     // Takes the item of the slot (the click counted already): found. A part
-    // goes on as above; a single item onto the cursor when carried_on_take.
+    // goes on as above (the assembled item carried unless item_slot is -1);
+    // a single item onto the cursor when carried_on_take.
     Take take_caf_slot(int slot);
 
     // --- Lists of sets ---

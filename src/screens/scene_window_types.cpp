@@ -5,7 +5,10 @@
 #include "src/screens/cavemen.h"
 #include "src/screens/charles_orlwick.h"
 #include "src/screens/china_wall.h"
+#include "src/screens/egypt.h"
 #include "src/screens/horse_of_troy.h"
+#include "src/screens/marvenholts_apartment.h"
+#include "src/screens/quillmark.h"
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
 #include "src/screens/the_barn.h"
@@ -29,9 +32,12 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenVelkors", &Velkors::ClassId},
     {"ScreenCallistraxHome", &CallistraxHome::ClassId},
     {"ScreenBarn", &TheBarn::ClassId},
+    {"ScreenMarvenholtsApartment", &MarvenholtsApartment::ClassId},
     {"ScreenCavemen", &Cavemen::ClassId},
     {"ScreenCharlesOrlwick", &CharlesOrlwick::ClassId},
     {"ScreenChinaWall", &ChinaWall::ClassId},
+    {"ScreenEgypt", &Egypt::ClassId},
+    {"ScreenQuillmark", &Quillmark::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
     {"ScreenVanderlisksAtelier", &VanderlisksAtelier::ClassId},
     {"ScreenSistineChapel", &SistineChapel::ClassId},

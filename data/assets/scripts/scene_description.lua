@@ -23,6 +23,17 @@ function S.art(name, image, x, y)
   return { name = name, image = { image = image, x = x, y = y } }
 end
 
+-- A flip-book: one set of `count` pictures at one place, the i-th (the
+-- pattern with i for its %d) in slot i - 1. An animation entry of type
+-- "animation" named after the set turns its pages.
+function S.flip_book(name, pattern, count, x, y)
+  local items = {}
+  for i = 1, count do
+    table.insert(items, { name = name, index = i - 1, image = { image = string.format(pattern, i), x = x, y = y } })
+  end
+  return items
+end
+
 -- A misplaced item of the far visit: it lies at `at`, and belongs in the
 -- rectangle `place` ({ x, y, width, height }), where its picture shows once
 -- it is back. Its pictures are "<name>.png" and "<name>_silhouette.png".

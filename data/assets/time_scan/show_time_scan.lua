@@ -18,6 +18,7 @@ local BUILT = {
   velkors = true,
   callistrax_home = true,
   the_barn = true,
+  marvenholts_apartment = true,
   cavemen = true,
   charles_orlwick = true,
   stellicks_observatory = true,
@@ -26,6 +27,8 @@ local BUILT = {
   titanic = true,
   china_wall = true,
   vanderlisks_atelier = true,
+  egypt = true,
+  quillmark = true,
   troy = true,
 }
 
