@@ -389,6 +389,37 @@ TEST(HorseofTroy, TheHintPointsAtWhatIsToBeTaken)
     }
 }
 
+// --- The imp visit ---
+
+// The red balloon is the one improper item every imp visit of this scene
+// has: among fourteen, of which a visit shows eight, it is always shown, and
+// the first tutorial names it.
+TEST(HorseofTroy, TheRedBalloonIsInEveryImpVisit)
+{
+    DataCopy data;
+    data.add_scene("troy",
+                   "for i = 1, 4 do\n"
+                   "  table.insert(d.improper_items, { item_set = 'wheel_placed_' .. i })\n"
+                   "  table.insert(d.improper_items, { item_set = 'nail_' .. i })\n"
+                   "end",
+                   "ScreenHorseofTroy", "assets/troy/description.lua");
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        // The tutorial follows the visit's tasks.
+        Played run =
+            play("seed " + std::to_string(seed) + "\ntutorials on\n" + OPEN + "wait 600\n" + RECORD, data.path());
+        ASSERT_EQ(0, run.status) << seed << "\n" << run.errors << run.text();
+        std::vector<uint8_t> record = run.record();
+        ASSERT_EQ(740u, record.size()) << run.text();
+        ASSERT_EQ(14u, record[IMPROPER_COUNT]);
+        unsigned shown = 0;
+        for (size_t i = 0; i < 14; ++i)
+            shown += u32(record, IMPROPER_STATES + 4 * i) == 1;
+        EXPECT_EQ(8u, shown) << "seed " << seed;
+        EXPECT_EQ(1u, u32(record, IMPROPER_STATES)) << "the balloon, seed " << seed;
+        EXPECT_NE(std::string::npos, run.find("#That red balloon does not belong")) << run.text();
+    }
+}
+
 // --- A damaged description ---
 
 struct InitCase {
