@@ -18,8 +18,11 @@ const size_t COUNTER = 700;       // u32
 // The hammer takes the first wheel's slot while it is to be found.
 const unsigned HAMMER_SLOT = 0;
 
-// All four wheels fitted make 2 * 3 * 5 * 7 = 210; any three at most 105.
-const uint32_t ALL_WHEELS_FITTED = 200;
+// Wheel i's prime, a factor of the counter once the wheel is fitted.
+const uint32_t WHEEL_PRIMES[HorseofTroy::WHEEL_COUNT] = {2, 3, 5, 7};
+// The task is done with the counter past this: all four wheels fitted make
+// 2 * 3 * 5 * 7 = 210, any three at most 105.
+const uint32_t DONE_PAST = 200;
 
 // Requesters: the four wheels taken (the hammer is to be found); the hammer
 // found (the wheels can be carried); a taken wheel's slot clicked before
@@ -232,7 +235,7 @@ void HorseofTroy::caf_item_applied(const TPoint&)
     wheels[slot].placed->set_enabled(true);
     mark_caf_slot(slot, CAF_ITEM_SPENT);
     select_caf_slot(-1);
-    if (counter > ALL_WHEELS_FITTED) {
+    if (counter > DONE_PAST) {
         stage = STAGE_DONE;
         populate_caf_slots();
         queue_requester(CAF_COMPLETED);

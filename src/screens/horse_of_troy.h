@@ -53,8 +53,6 @@ public:
     bool IsKindOf(TClassId id) const override;
 
     static constexpr unsigned WHEEL_COUNT = 4;
-    // Wheel i's prime, a factor of the counter once the wheel is fitted.
-    static constexpr uint32_t WHEEL_PRIMES[WHEEL_COUNT] = {2, 3, 5, 7};
 
     void initialize_caf_items(TLuaTable& table) override;
     bool is_caf_completed() const override { return stage == STAGE_DONE; }
