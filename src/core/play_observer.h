@@ -22,6 +22,9 @@ public:
     // sounds by name (the note minigame's notes and melody) report both.
     virtual void sound_stopped(const str& /*database*/, const str& /*name*/, unsigned /*fade_ms*/) {}
     virtual void voice_started(const str& /*file*/) {}
+    // An ambient sound of a screen switched on or off by the game (not each
+    // of its instances, which come and go on their own).
+    virtual void ambient_switched(const str& /*name*/, bool /*on*/) {}
     // "push", "pop", "fade" (with the track playing then, or empty) and
     // "play" (with the track started).
     virtual void music_changed(const char* /*action*/, const str& /*track*/) {}

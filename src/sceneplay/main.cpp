@@ -19,10 +19,10 @@
 // Look: record SCENE and state print the record as hex on one line; cursor
 // prints "cursor shown" or "cursor hidden" (the system cursor).
 // Printed as they happen: sound DB NAME, stop DB NAME [fade MS] (a sound of
-// a screen's own cut short: the note minigame's), voice FILE, music
-// push|pop|fade [TRACK], music play TRACK, dialog NAME|SCRIPT|BODY|TITLE,
-// balloon TEXT_ID, quit TARGET, screen MODAL TYPE (a game screen came to the
-// top), panic TEXT.
+// a screen's own cut short: the note minigame's), voice FILE, ambient NAME
+// on|off (an ambient sound switched by the game), music push|pop|fade
+// [TRACK], music play TRACK, dialog NAME|SCRIPT|BODY|TITLE, balloon TEXT_ID,
+// quit TARGET, screen MODAL TYPE (a game screen came to the top), panic TEXT.
 // Dialogs are taken as shown and closed at once, but for the screens the
 // hub opens (once built) and the note minigame a scene opens (the dialog
 // "minigame", window type MarvenholtsFifthMinigame): these open for real,

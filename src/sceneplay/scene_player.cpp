@@ -764,6 +764,11 @@ void ScenePlayer::voice_started(const str& file)
     say(std::string("voice ") + file.c_str());
 }
 
+void ScenePlayer::ambient_switched(const str& name, bool on)
+{
+    say(std::string("ambient ") + name.c_str() + (on ? " on" : " off"));
+}
+
 void ScenePlayer::music_changed(const char* action, const str& track)
 {
     bool fade = std::string(action) == "fade";

@@ -27,8 +27,11 @@ local BUILT = {
   titanic = true,
   china_wall = true,
   vanderlisks_atelier = true,
+  thomas_tellamy = true,
   egypt = true,
   quillmark = true,
+  grauvelth = true,
+  moon_landing = true,
   troy = true,
 }
 
