@@ -8,6 +8,7 @@
 #include "src/screens/egypt.h"
 #include "src/screens/first_tv.h"
 #include "src/screens/grauvelth.h"
+#include "src/screens/horse_of_troy.h"
 #include "src/screens/marvenholts_apartment.h"
 #include "src/screens/moon_landing.h"
 #include "src/screens/quillmark.h"
@@ -50,6 +51,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenSistineChapel", &SistineChapel::ClassId},
     {"ScreenTheGalleon", &TheGalleon::ClassId},
     {"ScreenTitanic", &Titanic::ClassId},
+    {"ScreenHorseofTroy", &HorseofTroy::ClassId},
 };
 
 } // namespace

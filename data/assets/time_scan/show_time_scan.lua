@@ -33,6 +33,7 @@ local BUILT = {
   quillmark = true,
   grauvelth = true,
   moon_landing = true,
+  troy = true,
 }
 
 -- Where the visits of a group stand on the map, by the scene's place in
