@@ -6,6 +6,7 @@
 #include "src/screens/charles_orlwick.h"
 #include "src/screens/china_wall.h"
 #include "src/screens/egypt.h"
+#include "src/screens/first_computer.h"
 #include "src/screens/quillmark.h"
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
@@ -34,6 +35,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenCharlesOrlwick", &CharlesOrlwick::ClassId},
     {"ScreenChinaWall", &ChinaWall::ClassId},
     {"ScreenEgypt", &Egypt::ClassId},
+    {"ScreenFirstComputer", &FirstComputer::ClassId},
     {"ScreenQuillmark", &Quillmark::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
     {"ScreenVanderlisksAtelier", &VanderlisksAtelier::ClassId},
