@@ -28,6 +28,7 @@ local BUILT = {
   vanderlisks_atelier = true,
   egypt = true,
   quillmark = true,
+  first_computer = true,
 }
 
 -- Where the visits of a group stand on the map, by the scene's place in
