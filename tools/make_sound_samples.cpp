@@ -201,6 +201,14 @@ const std::vector<Sample> kSamples = {
 
     // Ambient sounds: a wind that loops, and two birds.
     {"ambient/wind_loop.ogg", 2.0, 22050, 1, [](double t, int) { return 0.35 * Wind(t); }},
+    // An airship's engine running: a low drone chugging eight times a
+    // second, whole periods of both in one second so that it loops without
+    // a seam.
+    {"ambient/engine_loop.ogg", 1.0, 11025, 1,
+     [](double t, int) {
+         double drone = 0.6 * std::sin(2.0 * kPi * 55.0 * t) + 0.3 * std::sin(2.0 * kPi * 110.0 * t);
+         return 0.4 * drone * (0.5 + 0.5 * std::fabs(std::sin(2.0 * kPi * 4.0 * t)));
+     }},
     // The sample screen's speaker, held by a speech balloon while it talks.
     {"vo/sample_greeting.ogg", 2.4, 22050, 1,
      [](double t, int) { return 0.45 * Babble(t, 2.4) * Edges(t, 2.4); }},

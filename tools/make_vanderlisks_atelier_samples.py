@@ -20,7 +20,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, labelled  # noqa: E402
+from scene_art import CLEAR, INK, LOCK_SIZE, PLAQUE, Canvas, SceneArt, drawn, labelled, padlock  # noqa: E402
 from pixel_font import label_size  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
@@ -225,30 +225,6 @@ def wet_rag(c, x, y):
     WET_RAG(c, x, y)
     for dx in (14, 26, 38):
         c.ellipse(x + dx, y + 27, 1.5, 2.5, WATER)
-
-
-def padlock(opened):
-    """A brass padlock in the middle of its picture; open, its shackle is
-    lifted high out of the body, its left leg free."""
-    def draw(c, x, y):
-        x += (LOCK_SIZE[0] - 30) // 2
-        if opened:
-            c.rect(x + 7, y, x + 23, y + 3, STEEL)
-            c.rect(x + 7, y, x + 10, y + 10, STEEL)
-            c.rect(x + 20, y, x + 23, y + 26, STEEL)
-        else:
-            c.rect(x + 7, y + 8, x + 23, y + 11, STEEL)
-            c.rect(x + 7, y + 8, x + 10, y + 26, STEEL)
-            c.rect(x + 20, y + 8, x + 23, y + 26, STEEL)
-        c.rect(x + 2, y + 24, x + 28, y + 45, BRASS)
-        c.ellipse(x + 15, y + 32, 3, 3, INK)
-        c.rect(x + 14, y + 32, x + 16, y + 39, INK)
-    return draw
-
-
-# Even on both sides with its plaque, so that its centre is a whole pixel
-# (on the lock's body).
-LOCK_SIZE = (66, 45)
 
 
 # --- The improper items ---

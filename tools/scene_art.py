@@ -245,6 +245,33 @@ def numbered(w, h, number, draw, ink=INK, scale=3):
     return c
 
 
+# A padlock of a hideout, with its plaque: even on both sides, so that its
+# centre is a whole pixel (on the lock's body).
+LOCK_SIZE = (66, 45)
+LOCK_BRASS = (200, 160, 60, 255)
+LOCK_STEEL = (120, 125, 135, 255)
+
+
+def padlock(opened):
+    """A brass padlock in the middle of its picture, for labelled(*LOCK_SIZE,
+    ...); open, its shackle is lifted high out of the body, its left leg
+    free."""
+    def draw(c, x, y):
+        x += (LOCK_SIZE[0] - 30) // 2
+        if opened:
+            c.rect(x + 7, y, x + 23, y + 3, LOCK_STEEL)
+            c.rect(x + 7, y, x + 10, y + 10, LOCK_STEEL)
+            c.rect(x + 20, y, x + 23, y + 26, LOCK_STEEL)
+        else:
+            c.rect(x + 7, y + 8, x + 23, y + 11, LOCK_STEEL)
+            c.rect(x + 7, y + 8, x + 10, y + 26, LOCK_STEEL)
+            c.rect(x + 20, y + 8, x + 23, y + 26, LOCK_STEEL)
+        c.rect(x + 2, y + 24, x + 28, y + 45, LOCK_BRASS)
+        c.ellipse(x + 15, y + 32, 3, 3, INK)
+        c.rect(x + 14, y + 32, x + 16, y + 39, INK)
+    return draw
+
+
 class SceneArt:
     """Writes one scene's pictures into data/assets/<folder>/."""
 

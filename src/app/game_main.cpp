@@ -16,6 +16,7 @@
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
 #include "src/menus/intro_menu.h"
+#include "src/menus/marvenholts_fifth_minigame.h"
 #include "src/menus/profiles_window.h"
 #include "src/menus/time_machine.h"
 #include "src/menus/time_scan.h"
@@ -61,6 +62,7 @@ const WindowType WINDOW_TYPES[] = {
     {"OptionsWindow", &OptionsWindow::ClassId},
     {"ProfilesWindow", &ProfilesWindow::ClassId},
     {"TimeScan", &TimeScan::ClassId},
+    {"MarvenholtsFifthMinigame", &MarvenholtsFifthMinigame::ClassId},
     // A stand-in for the menus and scenes still to come: a screen made of
     // the game's items, buttons and balloons.
     {"SampleScreen", &SampleScreen::ClassId},
@@ -119,6 +121,7 @@ void register_window_types(TWindowManager* windows)
         windows->AddWindowType(type.name, type.class_id());
     register_scene_window_types(*windows);
     add_vortex_return_class(StandardScreen::ClassId());
+    add_vortex_return_class(MarvenholtsFifthMinigame::ClassId());
 }
 
 void FrolicumInit()

@@ -14,9 +14,17 @@ public:
     virtual ~PlayObserver() = default;
 
     // A sound played by name from a sound database ("common" is the game
-    // sound manager's), whether or not the database holds the name.
+    // sound manager's), whether or not the database holds the name, or from
+    // a screen's own set of sounds.
     virtual void sound_played(const str& /*database*/, const str& /*name*/) {}
+    // A sound of such a set stopped before its end: at once (fade 0), or
+    // fading out over the milliseconds given. Screens that play their own
+    // sounds by name (the note minigame's notes and melody) report both.
+    virtual void sound_stopped(const str& /*database*/, const str& /*name*/, unsigned /*fade_ms*/) {}
     virtual void voice_started(const str& /*file*/) {}
+    // An ambient sound of a screen switched on or off by the game (not each
+    // of its instances, which come and go on their own).
+    virtual void ambient_switched(const str& /*name*/, bool /*on*/) {}
     // "push", "pop", "fade" (with the track playing then, or empty) and
     // "play" (with the track started).
     virtual void music_changed(const char* /*action*/, const str& /*track*/) {}

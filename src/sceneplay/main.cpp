@@ -18,10 +18,16 @@
 // MS), screenshot FILE (relative to the working folder).
 // Look: record SCENE and state print the record as hex on one line; cursor
 // prints "cursor shown" or "cursor hidden" (the system cursor).
-// Printed as they happen: sound DB NAME, voice FILE, music push|pop|fade
+// Printed as they happen: sound DB NAME, stop DB NAME [fade MS] (a sound of
+// a screen's own cut short: the note minigame's), voice FILE, ambient NAME
+// on|off (an ambient sound switched by the game), music push|pop|fade
 // [TRACK], music play TRACK, dialog NAME|SCRIPT|BODY|TITLE, balloon TEXT_ID,
-// quit TARGET, screen MODAL TYPE (a game screen came to the top), panic
-// TEXT.
+// quit TARGET, screen MODAL TYPE (a game screen came to the top), panic TEXT.
+// Dialogs are taken as shown and closed at once, but for the screens the
+// hub opens (once built) and the note minigame a scene opens (the dialog
+// "minigame", window type MarvenholtsFifthMinigame): these open for real,
+// come to the top ("screen minigame_dialog MarvenholtsFifthMinigame") and
+// take the clicks, keys and Escape of the script until they close.
 //
 // Exits 0 at the end of the script, 2 on a script it cannot carry out (its
 // line named on standard error), 3 after a panic, 4 when an exception ended

@@ -179,6 +179,11 @@ const ScreenTarget SCREEN_TARGETS[] = {
     {"cinematic", nullptr, "intro", nullptr, nullptr},
 };
 
+// Dialogs that open for real: the screens the game opens as dialogs over a
+// scene, which a script then plays (the note minigame of Marvenholt's
+// apartment).
+const char* const PLAYED_DIALOGS[] = {"minigame"};
+
 } // namespace
 
 void print_line(const std::string& text)
@@ -482,7 +487,18 @@ bool ScenePlayer::open_scene(const std::string& name)
         // As the hub hands over at the end of its journey: the main loop
         // takes the choice and opens the scene.
         run_main_loop(MAIN_LOOP_TARGET_GAME_SCREEN);
-        return await_screen(StandardScreen::ClassId(), "the scene \"" + name + "\"");
+        // A scene may open a screen of its own over itself at once (the note
+        // minigame): the scene is open below it.
+        bool opened = step_frames(SCREEN_OPENING_MS, [this] {
+            TModalWindow* top = windows->GetTopModalWindow();
+            TWindow* below = top ? top->GetParent() : nullptr;
+            EscapeHandler* screen = top_screen(windows);
+            return (screen && screen->IsKindOf(StandardScreen::ClassId())) ||
+                   (below && ChildWindowFinder<StandardScreen>::find_window(below));
+        });
+        if (!opened)
+            error = "the scene \"" + name + "\" did not open";
+        return opened;
     }
     // As the main-loop script opens the target "game_screen".
     set_main_loop_target_mode(MAIN_LOOP_TARGET_GAME_SCREEN);
@@ -737,9 +753,20 @@ void ScenePlayer::sound_played(const str& database, const str& name)
     say(std::string("sound ") + database.c_str() + " " + name.c_str());
 }
 
+void ScenePlayer::sound_stopped(const str& database, const str& name, unsigned fade_ms)
+{
+    std::string line = std::string("stop ") + database.c_str() + " " + name.c_str();
+    say(fade_ms ? line + " fade " + std::to_string(fade_ms) : line);
+}
+
 void ScenePlayer::voice_started(const str& file)
 {
     say(std::string("voice ") + file.c_str());
+}
+
+void ScenePlayer::ambient_switched(const str& name, bool on)
+{
+    say(std::string("ambient ") + name.c_str() + (on ? " on" : " off"));
 }
 
 void ScenePlayer::music_changed(const char* action, const str& track)
@@ -755,9 +782,13 @@ bool ScenePlayer::dialog_opening(const str& name, const str& dialog_script, cons
 {
     say("dialog " + escaped(name) + "|" + escaped(dialog_script) + "|" + escaped(body) + "|" + escaped(title));
     // Dialogs are taken as opened and closed at once, but for the screens
-    // the hub opens as dialogs, once they are built.
+    // the hub opens as dialogs, once they are built, and the screens a
+    // scene opens as dialogs.
     for (const ScreenTarget& target : SCREEN_TARGETS)
         if (target.dialog && target.screen_class && name == target.dialog)
+            return false;
+    for (const char* played : PLAYED_DIALOGS)
+        if (name == played)
             return false;
     return true;
 }

@@ -49,7 +49,9 @@ public:
     int run(TPlatform* platform);
 
     void sound_played(const str& database, const str& name) override;
+    void sound_stopped(const str& database, const str& name, unsigned fade_ms) override;
     void voice_started(const str& file) override;
+    void ambient_switched(const str& name, bool on) override;
     void music_changed(const char* action, const str& track) override;
     bool dialog_opening(const str& name, const str& script, const str& body, const str& title) override;
     void balloon_shown(const str& text_id) override;

@@ -374,11 +374,8 @@ bool SceneScreen::take_rescue_part(std::list<VisualItemSet*>& parts, VisualItemS
                                    ChildRescueState carried, RequesterType part_taken, RequesterType assembled,
                                    unsigned steps)
 {
-    if (!set || !set->is_enabled() || !contains(parts, set))
+    if (!collect_rescue_part(parts, set))
         return false;
-    set->set_enabled(false);
-    valid_click(true);
-    valid_scene_click();
     play_kid_sound(sound);
     bool per_take = steps & RESCUE_PART_STATE_PER_TAKE;
     ChildRescueState next = get_child_rescue_state() + 1;
@@ -397,6 +394,16 @@ bool SceneScreen::take_rescue_part(std::list<VisualItemSet*>& parts, VisualItemS
         queue_requester(assembled);
     }
     save_state(true);
+    return true;
+}
+
+bool SceneScreen::collect_rescue_part(const std::list<VisualItemSet*>& parts, VisualItemSet* set)
+{
+    if (!set || !set->is_enabled() || !contains(parts, set))
+        return false;
+    set->set_enabled(false);
+    valid_click(true);
+    valid_scene_click();
     return true;
 }
 

@@ -269,15 +269,8 @@ protected:
     // item set and no target set.
     void read_rescue_parts(std::list<VisualItemSet*>& parts, TLuaTable& screen_specific, const char* parts_key,
                            const char* empty_message, const char* complete_key);
-    // A scene click on the parts: false unless it is on a part still lying
-    // there. A part is hidden, counted valid, with the sound; the last puts
-    // the whole item onto the cursor (`carried` child state, requester
-    // `assembled`), any other queues `part_taken`; saved. The defaults are
-    // the rescue item's own step: found once the child is, carried in
-    // state 14. `steps` (RescuePartSteps) change how the takes count.
-    bool take_rescue_part(std::list<VisualItemSet*>& parts, VisualItemSet* set, const char* sound,
-                          ChildRescueState carried = CHILD_RESCUE_ITEM_TAKEN, RequesterType part_taken = 20,
-                          RequesterType assembled = 26, unsigned steps = 0);
+    // How a scene's rescue counts the takes of its parts, where it differs
+    // from the defaults (flags).
     enum RescuePartSteps : unsigned {
         // Each take is a child state of its own: it moves the state one on,
         // and the take that reaches `carried` makes the item even with parts
@@ -288,6 +281,21 @@ protected:
         // information, which the other takes leave queued.
         RESCUE_PART_DROPS_PENDING = 2,
     };
+    // A scene click on the parts: false unless it is on a part still lying
+    // there. A part is hidden, counted valid, with the sound; the last puts
+    // the whole item onto the cursor (`carried` child state, requester
+    // `assembled`), any other queues `part_taken`; saved. The defaults are
+    // the rescue item's own step: found once the child is, carried in
+    // state 14. `steps` (RescuePartSteps) change how the takes count.
+    bool take_rescue_part(std::list<VisualItemSet*>& parts, VisualItemSet* set, const char* sound,
+                          ChildRescueState carried = CHILD_RESCUE_ITEM_TAKEN, RequesterType part_taken = 20,
+                          RequesterType assembled = 26, unsigned steps = 0);
+    // The first step of that take, for a scene whose last part leads to a
+    // step of its own rather than to the whole item: false unless the set
+    // is a part still lying there; else the part is hidden and the click
+    // counted valid, and the scene goes on (first_enabled tells whether it
+    // was the last).
+    bool collect_rescue_part(const std::list<VisualItemSet*>& parts, VisualItemSet* set);
 
     // --- A rescue tool the scene carries itself ---
 

@@ -7,11 +7,17 @@
 #include "src/screens/china_wall.h"
 #include "src/screens/egypt.h"
 #include "src/screens/first_computer.h"
+#include "src/screens/first_tv.h"
+#include "src/screens/grauvelth.h"
+#include "src/screens/horse_of_troy.h"
+#include "src/screens/marvenholts_apartment.h"
+#include "src/screens/moon_landing.h"
 #include "src/screens/quillmark.h"
 #include "src/screens/sistine_chapel.h"
 #include "src/screens/stellicks_observatory.h"
 #include "src/screens/the_barn.h"
 #include "src/screens/the_galleon.h"
+#include "src/screens/thomas_tellamy.h"
 #include "src/screens/titanic.h"
 #include "src/screens/vanderlisks_atelier.h"
 #include "src/screens/velkors.h"
@@ -31,17 +37,23 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenVelkors", &Velkors::ClassId},
     {"ScreenCallistraxHome", &CallistraxHome::ClassId},
     {"ScreenBarn", &TheBarn::ClassId},
+    {"ScreenMarvenholtsApartment", &MarvenholtsApartment::ClassId},
     {"ScreenCavemen", &Cavemen::ClassId},
     {"ScreenCharlesOrlwick", &CharlesOrlwick::ClassId},
     {"ScreenChinaWall", &ChinaWall::ClassId},
+    {"ScreenTellamy", &ThomasTellamy::ClassId},
     {"ScreenEgypt", &Egypt::ClassId},
     {"ScreenFirstComputer", &FirstComputer::ClassId},
+    {"ScreenFirstTV", &FirstTV::ClassId},
     {"ScreenQuillmark", &Quillmark::ClassId},
+    {"ScreenGrauvelth", &Grauvelth::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
+    {"ScreenMoonLanding", &MoonLanding::ClassId},
     {"ScreenVanderlisksAtelier", &VanderlisksAtelier::ClassId},
     {"ScreenSistineChapel", &SistineChapel::ClassId},
     {"ScreenTheGalleon", &TheGalleon::ClassId},
     {"ScreenTitanic", &Titanic::ClassId},
+    {"ScreenHorseofTroy", &HorseofTroy::ClassId},
 };
 
 } // namespace

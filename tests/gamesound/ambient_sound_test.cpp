@@ -1,11 +1,13 @@
 // Ambient sounds on the master clock: reading their tables, choosing
 // variants, random periods, looping, focus and suspension, the gadget boost,
-// starts timed by an item set's animation, and sound-driven sequencers.
+// starts timed by an item set's animation, sound-driven sequencers, and the
+// switches an observer is told of.
 
 #include "sound_world.h"
 
 #include "core/task/clock.h"
 #include "core/window/window_style.h"
+#include "src/core/play_observer.h"
 #include "src/core/sound/ambient_sound.h"
 #include "src/core/sound/ambient_sound_manager.h"
 #include "src/core/sound/extended_sound_instance.h"
@@ -16,6 +18,8 @@
 #include "src/core/visual_item_set.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace torvik_interactive;
 using namespace soundworld;
@@ -167,6 +171,30 @@ TEST_F(AmbientSounds, ALoopedSoundKeepsOneInstanceWhileEnabled)
         ambient.reset();
         EXPECT_TRUE(third->is_complete()) << "the screen's ambience stops with it";
     });
+}
+
+// The game switching a sound on or off is told to an observer, once per
+// change; reading a sound that starts off is no switch.
+TEST_F(AmbientSounds, AnObserverIsToldOfEachSwitch)
+{
+    struct Switches : PlayObserver {
+        std::vector<std::string> seen;
+        void ambient_switched(const str& name, bool on) override
+        {
+            seen.push_back(std::string(name.c_str()) + (on ? " on" : " off"));
+        }
+    } observer;
+    set_play_observer(&observer);
+    RunGame([this] {
+        auto ambient = std::make_unique<AmbientSoundManager>();
+        AmbientSound& engine = Read(*ambient, "{ name = 'engine', looped = true, enabled = false,"
+                                              " variants = { { sound_file = 'sounds/t/beep.ogg' } } }");
+        engine.set_enabled(true);
+        engine.set_enabled(true);
+        engine.set_enabled(false);
+    });
+    set_play_observer(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"engine on", "engine off"}), observer.seen);
 }
 
 TEST_F(AmbientSounds, WithoutFocusOrWhileSuspendedNothingStartsButTheWaitsGoOn)

@@ -105,22 +105,44 @@ end
 -- The child rescue: found by the heat sensor, the heart beat or the tracks,
 -- then freed by the scene's rescue item put on the target (the generic
 -- rescue), or by the scene's own steps, which read the keys of
--- child.screen_specific instead.
+-- child.screen_specific instead. A scene whose own step comes before the
+-- generic rescue gives both: its keys in child.screen_specific, and the
+-- rescue item, whose keys join them.
 local function child_rescue(child)
   local tracks = {}
   for i in ipairs(child.tracks) do table.insert(tracks, "track_" .. i) end
+  local screen_specific = child.screen_specific or {}
+  if child.rescue_item then
+    screen_specific.rescue_item_set = child.rescue_item
+    screen_specific.rescue_item_hud_set = child.rescue_item_hud
+    screen_specific.rescue_item_target_rectangle = child.target
+  end
   return {
     child_thermal_set = "kid_thermal",
     child_tracked_hideout_set = "kid_hideout",
     child_heart_position = child.heart,
     tracks = tracks,
     rescued_child_set = "kid_rescued",
-    screen_specific = child.screen_specific or {
-      rescue_item_set = child.rescue_item,
-      rescue_item_hud_set = child.rescue_item_hud,
-      rescue_item_target_rectangle = child.target,
-    },
+    screen_specific = screen_specific,
   }
+end
+
+-- The sounds of the generic rescue's item.
+local RESCUE_ITEM_SOUNDS = {
+  rescue_item_take = { "sounds/take_b.ogg" },
+  rescue_item_apply = { "sounds/chime.ogg" },
+}
+
+-- The scene's "kid_sounds": its own, and where its child is freed with a
+-- rescue item, the item's sounds besides (unless it names them itself).
+local function kid_sounds(d)
+  if not d.sound.kid_sounds then return RESCUE_ITEM_SOUNDS end
+  if d.child and d.child.rescue_item then
+    for name, files in pairs(RESCUE_ITEM_SOUNDS) do
+      if d.sound.kid_sounds[name] == nil then d.sound.kid_sounds[name] = files end
+    end
+  end
+  return d.sound.kid_sounds
 end
 
 local shared_hud = dofile("assets/fixture/scene_hud.lua")
@@ -145,10 +167,7 @@ function S.scene(d)
   d.hidden_items = hidden_items(d.misplaced)
   d.hud_items = S.items(d.hud_items or {}, misplaced_hud(d.misplaced))
   d.child_rescue = d.child_rescue or child_rescue(d.child)
-  d.sound.kid_sounds = d.sound.kid_sounds or {
-    rescue_item_take = { "sounds/take_b.ogg" },
-    rescue_item_apply = { "sounds/chime.ogg" },
-  }
+  d.sound.kid_sounds = kid_sounds(d)
   d.heart_beat_gadget_sound = d.heart_beat_gadget_sound or "sounds/thud.ogg"
   d.improper, d.gadget_part, d.misplaced, d.child = nil, nil, nil, nil
   return d

@@ -18,6 +18,7 @@ local BUILT = {
   velkors = true,
   callistrax_home = true,
   the_barn = true,
+  marvenholts_apartment = true,
   cavemen = true,
   charles_orlwick = true,
   stellicks_observatory = true,
@@ -26,8 +27,13 @@ local BUILT = {
   titanic = true,
   china_wall = true,
   vanderlisks_atelier = true,
+  thomas_tellamy = true,
   egypt = true,
+  first_tv = true,
   quillmark = true,
+  grauvelth = true,
+  moon_landing = true,
+  troy = true,
   first_computer = true,
 }
 

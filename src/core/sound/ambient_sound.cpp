@@ -3,6 +3,7 @@
 #include "core/base/debug.h"
 #include "src/core/config_readers.h"
 #include "src/core/math_helpers.h"
+#include "src/core/play_observer.h"
 #include "src/core/sound/extended_sound_instance.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/core/sound/sound_helpers.h"
@@ -189,6 +190,8 @@ void AmbientSound::set_enabled(bool enable)
     enabled = enable;
     if (!enabled && looped)
         kill_instances();
+    if (PlayObserver* observer = get_play_observer())
+        observer->ambient_switched(name, enabled);
 }
 
 void AmbientSound::kill_instances()

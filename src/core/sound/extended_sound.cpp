@@ -11,9 +11,15 @@ namespace torvik_interactive {
 
 std::shared_ptr<ExtendedSound> ExtendedSound::create(str file, bool flag, SoundVolumeTypes type)
 {
-    std::shared_ptr<TSound> sound = TSound::Get(file, !flag, int(type) + ENGINE_SOUND_TYPE_OFFSET);
+    std::shared_ptr<ExtendedSound> sound = load(file, flag, type);
     conditional_panic(!sound, "Unable to open sound file '%s'", file.c_str());
-    return std::make_shared<ExtendedSound>(std::move(sound), type, file);
+    return sound;
+}
+
+std::shared_ptr<ExtendedSound> ExtendedSound::load(str file, bool flag, SoundVolumeTypes type)
+{
+    std::shared_ptr<TSound> sound = TSound::Get(file, !flag, int(type) + ENGINE_SOUND_TYPE_OFFSET);
+    return sound ? std::make_shared<ExtendedSound>(std::move(sound), type, file) : nullptr;
 }
 
 ExtendedSound::ExtendedSound(std::shared_ptr<TSound> sound, SoundVolumeTypes type, str file)

@@ -26,6 +26,9 @@ public:
     // no effect. A file that cannot be loaded (missing, not ".ogg",
     // undecodable) panics "Unable to open sound file '%s'".
     static std::shared_ptr<ExtendedSound> create(str file, bool flag, SoundVolumeTypes type);
+    // The same without the panic: null when the file cannot be loaded, for
+    // a caller that names what is missing in its own words.
+    static std::shared_ptr<ExtendedSound> load(str file, bool flag, SoundVolumeTypes type);
 
     ExtendedSound(std::shared_ptr<TSound> sound, SoundVolumeTypes type, str file);
     ExtendedSound(const ExtendedSound&) = delete;

@@ -269,6 +269,13 @@ function WaitForMessage(delay, deferQueue)
   if command then
     gYieldResult = command()
   elseif table.getn(gCommandQueue) > 0 then
+    -- A command queued while a description was being read (the close wait
+    -- of a dialog a screen opened as it was made) runs before the message
+    -- in hand is answered; that message may be the very close it waits
+    -- for, so the close is noted where such a wait looks first.
+    if message and message.type == kModalClosed then
+      gClosedWindows[message.name] = true
+    end
     local queued = table.remove(gCommandQueue)
     gYieldResult = queued()
   end
