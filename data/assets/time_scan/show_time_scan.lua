@@ -34,6 +34,7 @@ local BUILT = {
   grauvelth = true,
   moon_landing = true,
   troy = true,
+  first_computer = true,
   valloiser_brothers = true,
 }
 
