@@ -49,6 +49,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenQuillmark", &Quillmark::ClassId},
     {"ScreenGrauvelth", &Grauvelth::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
+    // The window type is spelled as the main loop names it.
     {"ScreenValloiserBrohers", &ValloiserBrothers::ClassId},
     {"ScreenMoonLanding", &MoonLanding::ClassId},
     {"ScreenVanderlisksAtelier", &VanderlisksAtelier::ClassId},
@@ -56,7 +57,6 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenTheGalleon", &TheGalleon::ClassId},
     {"ScreenTitanic", &Titanic::ClassId},
     {"ScreenHorseofTroy", &HorseofTroy::ClassId},
-    // The window type is spelled as the main loop names it.
 };
 
 } // namespace
