@@ -272,7 +272,11 @@ def workbench():
     c = Canvas(800, 600, METAL)
     for y in range(0, 600, 150):
         c.rect(0, y, 800, y + 2, METAL_DARK)
-    c.centred_text(36, "GADGET ASSEMBLY", WHITE, 3)
+    # The title stands over the instructions, clear of the side bar's
+    # button.
+    for y, words in ((64, "GADGET"), (96, "ASSEMBLY")):
+        w, h = label_size(words, 3)
+        c.text(680 - w // 2, y - h // 2, words, WHITE, 3)
     # The assembly area's frame.
     c.rect(AREA[0] - 6, AREA[1] - 6, AREA[2] + 6, AREA[3] + 6, BRASS)
     # The side bar and its rows.
