@@ -6,10 +6,11 @@
 // animation and one DrawStack through the engine's renderer (under Xvfb,
 // Mesa's software renderer), presentation included.
 //
-// The figure is the CPU time of the whole process over a frame (the
-// renderer's own threads included), best, median and worst of 200 frames,
-// with the wall-clock time beside it and the frame of the empty hub window
-// for comparison. Exit status 1 when the median CPU time reaches 2 ms.
+// The figure is the main thread's CPU time over a frame, as the scene
+// frame benchmark counts it (Mesa rasterizes on threads of its own), best,
+// median and worst of 200 frames, with the CPU time of the whole process
+// and the frame of the empty hub window beside it for comparison. Exit
+// status 1 when the main thread's median reaches 2 ms.
 //
 //   gadgets_frame              (under tools/with-display.sh)
 //
@@ -54,16 +55,11 @@ int remove_entry(const char* path, const struct stat*, int, struct FTW*)
     return remove(path);
 }
 
-double cpu_ms()
+double cpu_ms(clockid_t clock)
 {
     timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
-double wall_ms()
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 struct Figures {
@@ -84,20 +80,20 @@ void report(const char* what, const Figures& f)
 // Frames paced a little over the 12 ms frame budget apart; the wait is not
 // timed.
 template <class Frame>
-void time_frames(Frame&& frame, Figures& cpu, Figures& wall)
+void time_frames(Frame&& frame, Figures& thread, Figures& process)
 {
-    std::vector<double> cpu_times, wall_times;
+    std::vector<double> thread_times, process_times;
     for (int i = 0; i < FRAMES + WARM_UP; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(13));
-        double c = cpu_ms(), w = wall_ms();
+        double t = cpu_ms(CLOCK_THREAD_CPUTIME_ID), p = cpu_ms(CLOCK_PROCESS_CPUTIME_ID);
         frame(i);
         if (i >= WARM_UP) {
-            cpu_times.push_back(cpu_ms() - c);
-            wall_times.push_back(wall_ms() - w);
+            thread_times.push_back(cpu_ms(CLOCK_THREAD_CPUTIME_ID) - t);
+            process_times.push_back(cpu_ms(CLOCK_PROCESS_CPUTIME_ID) - p);
         }
     }
-    cpu = summary(cpu_times);
-    wall = summary(wall_times);
+    thread = summary(thread_times);
+    process = summary(process_times);
 }
 
 void make_profile()
@@ -129,21 +125,21 @@ void time_empty_window(TWindowManager* windows)
     empty->SetName("empty_hub");
     windows->PushModal(empty);
     empty->SetWindowSize(800, 600);
-    Figures cpu, wall;
+    Figures cpu, process;
     time_frames(
         [&](int) {
             windows->InvalidateScreen();
             windows->DrawStack();
         },
-        cpu, wall);
+        cpu, process);
     windows->PopModal("empty_hub");
-    report("empty hub window, CPU:", cpu);
-    report("empty hub window, wall clock:", wall);
+    report("empty hub window, main thread CPU:", cpu);
+    report("empty hub window, process CPU:", process);
 }
 
 void bench_frames(TWindowManager* windows, GadgetsMinigame* minigame)
 {
-    Figures cpu, wall;
+    Figures cpu, process;
 
     // Take the part of the first row, turn it once.
     GadgetsMinigame::GadgetPart& part = minigame->get_view(GADGET_HEART_BEAT).get_parts()[0];
@@ -163,10 +159,10 @@ void bench_frames(TWindowManager* windows, GadgetsMinigame* minigame)
             windows->InvalidateScreen();
             windows->DrawStack();
         },
-        cpu, wall);
-    report("frame, CPU:", cpu);
-    report("frame, wall clock:", wall);
-    printf("goal: median CPU time under %.1f ms\n", GOAL_CPU_MS);
+        cpu, process);
+    report("frame, main thread CPU:", cpu);
+    report("frame, process CPU:", process);
+    printf("goal: median frame under %.1f ms of the main thread's CPU\n", GOAL_CPU_MS);
     missed = cpu.median >= GOAL_CPU_MS;
     if (missed)
         puts("goal missed");
