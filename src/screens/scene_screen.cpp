@@ -372,11 +372,8 @@ void SceneScreen::read_rescue_parts(std::list<VisualItemSet*>& parts, TLuaTable&
 bool SceneScreen::take_rescue_part(std::list<VisualItemSet*>& parts, VisualItemSet* set, const char* sound,
                                    ChildRescueState carried, RequesterType part_taken, RequesterType assembled)
 {
-    if (!set || !set->is_enabled() || !contains(parts, set))
+    if (!collect_rescue_part(parts, set))
         return false;
-    set->set_enabled(false);
-    valid_click(true);
-    valid_scene_click();
     play_kid_sound(sound);
     if (first_enabled(parts)) {
         queue_requester(part_taken);
@@ -386,6 +383,16 @@ bool SceneScreen::take_rescue_part(std::list<VisualItemSet*>& parts, VisualItemS
         queue_requester(assembled);
     }
     save_state(true);
+    return true;
+}
+
+bool SceneScreen::collect_rescue_part(const std::list<VisualItemSet*>& parts, VisualItemSet* set)
+{
+    if (!set || !set->is_enabled() || !contains(parts, set))
+        return false;
+    set->set_enabled(false);
+    valid_click(true);
+    valid_scene_click();
     return true;
 }
 

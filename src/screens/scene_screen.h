@@ -275,6 +275,12 @@ protected:
     bool take_rescue_part(std::list<VisualItemSet*>& parts, VisualItemSet* set, const char* sound,
                           ChildRescueState carried = CHILD_RESCUE_ITEM_TAKEN, RequesterType part_taken = 20,
                           RequesterType assembled = 26);
+    // The first step of that take, for a scene whose last part leads to a
+    // step of its own rather than to the whole item: false unless the set
+    // is a part still lying there; else the part is hidden and the click
+    // counted valid, and the scene goes on (first_enabled tells whether it
+    // was the last).
+    bool collect_rescue_part(const std::list<VisualItemSet*>& parts, VisualItemSet* set);
 
     // --- A rescue tool the scene carries itself ---
 

@@ -6,7 +6,9 @@
 #include "src/screens/charles_orlwick.h"
 #include "src/screens/china_wall.h"
 #include "src/screens/egypt.h"
+#include "src/screens/first_tv.h"
 #include "src/screens/grauvelth.h"
+#include "src/screens/horse_of_troy.h"
 #include "src/screens/marvenholts_apartment.h"
 #include "src/screens/moon_landing.h"
 #include "src/screens/quillmark.h"
@@ -40,6 +42,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenChinaWall", &ChinaWall::ClassId},
     {"ScreenTellamy", &ThomasTellamy::ClassId},
     {"ScreenEgypt", &Egypt::ClassId},
+    {"ScreenFirstTV", &FirstTV::ClassId},
     {"ScreenQuillmark", &Quillmark::ClassId},
     {"ScreenGrauvelth", &Grauvelth::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
@@ -48,6 +51,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenSistineChapel", &SistineChapel::ClassId},
     {"ScreenTheGalleon", &TheGalleon::ClassId},
     {"ScreenTitanic", &Titanic::ClassId},
+    {"ScreenHorseofTroy", &HorseofTroy::ClassId},
 };
 
 } // namespace

@@ -26,6 +26,6 @@ return {
         { assembly_base_name = "td_part4", scene_name = "sistine_chapel", assembly_rotation = 1 },
         { assembly_base_name = "td_part5", scene_name = "the_galleon", assembly_rotation = 0 },
         { assembly_base_name = "td_part6", scene_name = "titanic", assembly_rotation = 3 },
-        { assembly_base_name = "td_part7", scene_name = "horse_of_troy", assembly_rotation = 2 },
+        { assembly_base_name = "td_part7", scene_name = "troy", assembly_rotation = 2 },
     },
 }
