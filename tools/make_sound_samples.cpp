@@ -227,6 +227,9 @@ const std::vector<Sample> kSamples = {
      [](double t, int) { return 0.45 * Babble(t + 0.9, 1.9) * Edges(t, 1.0); }},
     {"vo/gadget_part_found.ogg", 1.0, 22050, 1,
      [](double t, int) { return 0.45 * Babble(t + 0.5, 1.5) * Edges(t, 1.0); }},
+    // The gadget assembly's tutorial.
+    {"vo/tutorial_assembly_screen.ogg", 1.4, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t + 0.4, 1.7) * Edges(t, 1.4); }},
     {"ambient/bird_a.ogg", 0.35, 22050, 1,
      [](double t, int) { return 0.4 * Chirp(t, 2500.0, 3500.0, 0.35) * Edges(t, 0.35); }},
     {"ambient/bird_b.ogg", 0.4, 22050, 1,

@@ -15,6 +15,7 @@
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
+#include "src/menus/gadgets_minigame.h"
 #include "src/menus/intro_menu.h"
 #include "src/menus/marvenholts_fifth_minigame.h"
 #include "src/menus/profiles_window.h"
@@ -63,6 +64,7 @@ const WindowType WINDOW_TYPES[] = {
     {"ProfilesWindow", &ProfilesWindow::ClassId},
     {"TimeScan", &TimeScan::ClassId},
     {"MarvenholtsFifthMinigame", &MarvenholtsFifthMinigame::ClassId},
+    {"GadgetsMinigame", &GadgetsMinigame::ClassId},
     // A stand-in for the menus and scenes still to come: a screen made of
     // the game's items, buttons and balloons.
     {"SampleScreen", &SampleScreen::ClassId},

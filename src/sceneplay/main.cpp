@@ -9,9 +9,9 @@
 // record), units N (hint units), gadget NAME|all (completed with all its
 // parts).
 // Play (with a screen open, but for open and screen): open SCENE (as the
-// main loop would), screen TARGET (time_machine or time_scan, as the main
-// loop and the hub open them; the screens still to come say they are not
-// there yet), click X Y (move, down, up), down X Y, up X Y, move X Y
+// main loop would), screen TARGET (time_machine, time_scan or
+// gadget_assembly, as the main loop and the hub open them; the screens still
+// to come say they are not there yet), click X Y (move, down, up), down X Y, up X Y, move X Y
 // (negative coordinates lie left of or above the window), key CODE [FLAGS]
 // (a character, or a key code of two digits or more), escape, wait MS (10
 // ms frames), until TEXT MS (frames until a line printed holds TEXT, at most
