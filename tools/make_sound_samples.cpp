@@ -227,6 +227,9 @@ const std::vector<Sample> kSamples = {
      [](double t, int) { return 0.45 * Babble(t + 0.9, 1.9) * Edges(t, 1.0); }},
     {"vo/gadget_part_found.ogg", 1.0, 22050, 1,
      [](double t, int) { return 0.45 * Babble(t + 0.5, 1.5) * Edges(t, 1.0); }},
+    // The gadget assembly's tutorial.
+    {"vo/tutorial_assembly_screen.ogg", 1.4, 22050, 1,
+     [](double t, int) { return 0.45 * Babble(t + 0.4, 1.7) * Edges(t, 1.4); }},
     // Grandpa on the album, the first time it opens with a child found.
     {"vo/tutorial_album.ogg", 1.8, 22050, 1,
      [](double t, int) { return 0.45 * Babble(t + 1.4, 3.2) * Edges(t, 1.8); }},
@@ -243,6 +246,13 @@ const std::vector<Sample> kSamples = {
     {"ambient/bird_b.ogg", 0.4, 22050, 1,
      [](double t, int) {
          return 0.4 * (Chirp(t, 3000.0, 2200.0, 0.18) + Chirp(t - 0.2, 3000.0, 2200.0, 0.18)) * Edges(t, 0.4);
+     }},
+    // A fire in a furnace: a low roar of whole periods in two seconds, so
+    // that it loops without a seam, under the crackle of the wood.
+    {"ambient/fire_loop.ogg", 2.0, 11025, 1,
+     [](double t, int) {
+         double roar = 0.5 * std::sin(2.0 * kPi * 41.0 * t) + 0.3 * std::sin(2.0 * kPi * 67.5 * t + 1.0);
+         return 0.3 * roar * (0.8 + 0.2 * std::sin(2.0 * kPi * 1.5 * t)) + 0.35 * Crackle(t);
      }},
 };
 

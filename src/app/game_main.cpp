@@ -17,6 +17,7 @@
 #include "src/core/settings.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
+#include "src/menus/gadgets_minigame.h"
 #include "src/menus/intro_menu.h"
 #include "src/menus/marvenholts_fifth_minigame.h"
 #include "src/menus/profiles_window.h"
@@ -65,6 +66,7 @@ const WindowType WINDOW_TYPES[] = {
     {"ProfilesWindow", &ProfilesWindow::ClassId},
     {"TimeScan", &TimeScan::ClassId},
     {"MarvenholtsFifthMinigame", &MarvenholtsFifthMinigame::ClassId},
+    {"GadgetsMinigame", &GadgetsMinigame::ClassId},
     {"Album", &Album::ClassId},
     {"Cinematic", &Cinematic::ClassId},
     // A stand-in for the menus and scenes still to come: a screen made of

@@ -113,6 +113,8 @@ public:
     bool is_gadget_available(Gadgets g) const;
     bool is_any_gadget_part_found() const;
     unsigned gadget_part_count(Gadgets g) const;
+    // The gadget's parts as the gadget list gives them, in list order.
+    const std::vector<GadgetPartInfo>& get_gadget_parts(Gadgets g) const { return gadget_parts[g]; }
     bool is_gadget_prepared_for_completion(Gadgets g) const;
     bool is_any_gadget_prepared_for_completion() const;
     void resolve_gadget_part_for_scene(Gadgets& g, unsigned& part, str scene_name) const;

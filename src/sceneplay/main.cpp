@@ -9,11 +9,11 @@
 // record), units N (hint units), gadget NAME|all (completed with all its
 // parts).
 // Play (with a screen open, but for open and screen): open SCENE (as the
-// main loop would), screen TARGET (time_machine, time_scan or album, as the
-// main loop and the hub open them, or cinematic: the intro, as the main
-// loop plays it; the screens still to come say they are not there yet),
-// click X Y (move, down, up), down X Y, up X Y, move X Y (negative
-// coordinates lie left of or above the window), key CODE [FLAGS]
+// main loop would), screen TARGET (time_machine, time_scan, gadget_assembly
+// or album, as the main loop and the hub open them, or cinematic: the
+// intro, as the main loop plays it; the screens still to come say they are
+// not there yet), click X Y (move, down, up), down X Y, up X Y, move X Y
+// (negative coordinates lie left of or above the window), key CODE [FLAGS]
 // (a character, or a key code of two digits or more), escape, wait MS (10
 // ms frames), until TEXT MS (frames until a line printed holds TEXT, at most
 // MS), screenshot FILE (relative to the working folder).

@@ -25,6 +25,7 @@
 #include "src/game/game_state.h"
 #include "src/game/record_bytes.h"
 #include "src/game/screen_state.h"
+#include "src/menus/gadgets_minigame.h"
 #include "src/menus/time_machine.h"
 #include "src/menus/time_scan.h"
 #include "src/sceneplay/fixture_caf_screen.h"
@@ -175,7 +176,7 @@ namespace {
 const ScreenTarget SCREEN_TARGETS[] = {
     {"time_machine", &TimeMachine::ClassId, "time_machine", nullptr, nullptr},
     {"time_scan", &TimeScan::ClassId, nullptr, "time_scan", "time_scan"},
-    {"gadget_assembly", nullptr, nullptr, "gadget_assembly", "gadget_minigame"},
+    {"gadget_assembly", &GadgetsMinigame::ClassId, nullptr, "gadget_assembly", "gadget_minigame"},
     {"scene_puzzle", nullptr, nullptr, nullptr, nullptr},
     {"album", &Album::ClassId, nullptr, "album", "album"},
     {"cinematic", &Cinematic::ClassId, "intro", nullptr, nullptr},

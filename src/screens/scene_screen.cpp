@@ -95,6 +95,11 @@ bool SceneScreen::caf_mouse_down(const TPoint& point)
     VisualItemSet* set = scene_items.get_set(point);
     if (!set)
         return true;
+    return caf_scene_click(set, point);
+}
+
+bool SceneScreen::caf_scene_click(VisualItemSet* set, const TPoint&)
+{
     return take_caf_item(set);
 }
 
@@ -104,7 +109,8 @@ bool SceneScreen::handle_caf_hud_click(const TPoint& point, bool& used)
     if (slot >= 0) {
         valid_click(false);
         select_caf_slot(slot);
-        ExtendedSoundManager::play_from_database("item_click", false, 1.0f, 0, 0);
+        if (const char* sound = slot_click_sound())
+            ExtendedSoundManager::play_from_database(sound, false, 1.0f, 0, 0);
         caf_slot_clicked(slot);
         used = true;
         return true;
@@ -299,10 +305,26 @@ SceneScreen::Take SceneScreen::take_caf_slot(int slot)
             return Take::PART;
         }
     }
+    return assemble_parts();
+}
+
+SceneScreen::Take SceneScreen::take_listed_part(VisualItemSet* part, const std::list<VisualItemSet*>& parts)
+{
+    part->set_enabled(false);
+    if (first_enabled(parts)) {
+        if (parts_assembly.part_taken)
+            queue_requester(parts_assembly.part_taken);
+        return Take::PART;
+    }
+    return assemble_parts();
+}
+
+SceneScreen::Take SceneScreen::assemble_parts()
+{
     parts_assembled();
     populate_caf_slots();
     update_sets();
-    if (parts_assembly.item_slot >= 0)
+    if (parts_assembly.item_slot >= 0 && assembled_item_carried())
         carry_caf_slot(parts_assembly.item_slot);
     queue_requester(parts_assembly.assembled);
     return Take::ASSEMBLED;
@@ -370,22 +392,39 @@ void SceneScreen::read_rescue_parts(std::list<VisualItemSet*>& parts, TLuaTable&
 }
 
 bool SceneScreen::take_rescue_part(std::list<VisualItemSet*>& parts, VisualItemSet* set, const char* sound,
-                                   ChildRescueState carried, RequesterType part_taken, RequesterType assembled)
+                                   ChildRescueState carried, RequesterType part_taken, RequesterType assembled,
+                                   unsigned steps)
+{
+    if (!collect_rescue_part(parts, set))
+        return false;
+    play_kid_sound(sound);
+    bool per_take = steps & RESCUE_PART_STATE_PER_TAKE;
+    ChildRescueState next = get_child_rescue_state() + 1;
+    bool whole = !first_enabled(parts) || (per_take && next >= carried);
+    if (!whole) {
+        if (per_take) {
+            set_child_rescue_state(next);
+            update_child_rescue_visualization();
+        }
+        queue_requester(part_taken);
+    } else {
+        if (steps & RESCUE_PART_DROPS_PENDING)
+            unqueue_kid_info_requesters();
+        set_child_rescue_state(carried);
+        carry_rescue_tool();
+        queue_requester(assembled);
+    }
+    save_state(true);
+    return true;
+}
+
+bool SceneScreen::collect_rescue_part(const std::list<VisualItemSet*>& parts, VisualItemSet* set)
 {
     if (!set || !set->is_enabled() || !contains(parts, set))
         return false;
     set->set_enabled(false);
     valid_click(true);
     valid_scene_click();
-    play_kid_sound(sound);
-    if (first_enabled(parts)) {
-        queue_requester(part_taken);
-    } else {
-        set_child_rescue_state(carried);
-        carry_rescue_tool();
-        queue_requester(assembled);
-    }
-    save_state(true);
     return true;
 }
 

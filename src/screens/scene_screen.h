@@ -55,8 +55,9 @@ public:
     void start_caf_gameplay() override;
     // With an item carried: apply_attachment_click. Else a slot text, a
     // HUD item, empty ground (swallowed: no blind-click mark, not counted)
-    // or a scene set, which take_caf_item takes when it is the task's;
-    // any other set is left to the screen, which counts the click once.
+    // or a scene set (caf_scene_click), which take_caf_item takes when it
+    // is the task's; any other set is left to the screen, which counts the
+    // click once.
     bool caf_mouse_down(const TPoint& point) override;
     // The selected slot's cursor picture, at its own size.
     const Image* get_caf_attached_image(float& scale) const override;
@@ -80,7 +81,10 @@ protected:
     // point is on no HUD item; else `used` tells whether the click ends
     // here (false leaves it to the screen's own handling).
     bool handle_caf_hud_click(const TPoint& point, bool& used);
-    // A click on a slot's text, after it was selected with "item_click":
+    // The sound of a click on a slot's text: "item_click" of the common
+    // sounds; null plays none.
+    virtual const char* slot_click_sound() const { return "item_click"; }
+    // A click on a slot's text, after it was selected with its sound:
     // a found part (parts_assembly) queues its requester and selects
     // nothing, whatever picture its slot has for the cursor; any other found
     // item with a cursor picture goes onto the cursor.
@@ -89,6 +93,11 @@ protected:
     // of the task's items; else the scene takes it (count_task_click
     // first) and returns true.
     virtual bool take_caf_item(VisualItemSet* set) = 0;
+    // The step of a click on a scene set while nothing rides on the cursor,
+    // with the same answer: take_caf_item by default. A scene whose sets
+    // also act by where they are clicked (a door that opens within its
+    // frame) overrides it, and counts what it uses.
+    virtual bool caf_scene_click(VisualItemSet* set, const TPoint& point);
     // A click while an item rides on the cursor: the HUD drops it, a click
     // on its target applies it (is_on_caf_target, caf_item_applied), any
     // other leaves it where it is.
@@ -183,18 +192,31 @@ protected:
     // Whether a single item goes onto the cursor as it is taken; one that
     // has nothing to be used on yet stays found in its slot.
     virtual bool carried_on_take(int) const { return true; }
+    // Whether the assembled item goes onto the cursor as the last part is
+    // taken; one that cannot be used yet stays found in its slot, which
+    // carries it later.
+    virtual bool assembled_item_carried() const { return true; }
 
     // What a take did.
     enum class Take {
         PART,       // a part, others still to find
-        ASSEMBLED,  // the last part: the assembled item is carried
+        ASSEMBLED,  // the last part: the assembled item is made (and carried
+                    // unless assembled_item_carried says it waits)
         CARRIED,    // a single item, carried
         KEPT,       // a single item, kept in its slot
     };
     // Takes the item of the slot (the click counted already): found. A part
-    // goes on as above (the assembled item carried unless item_slot is -1);
-    // a single item onto the cursor when carried_on_take.
+    // goes on as above (the assembled item carried unless item_slot is -1
+    // or assembled_item_carried says it waits); a single item onto the
+    // cursor when carried_on_take.
     Take take_caf_slot(int slot);
+    // Takes a part that lies in the scene as one of a list, which a single
+    // count slot counts rather than a slot each (the click counted
+    // already): the part is hidden, and while others are left
+    // parts_assembly.part_taken is queued (the scene counts its slot
+    // again); the last makes the assembled item as the last part of slots
+    // does.
+    Take take_listed_part(VisualItemSet* part, const std::list<VisualItemSet*>& parts);
 
     // --- Lists of sets ---
 
@@ -266,15 +288,33 @@ protected:
     // item set and no target set.
     void read_rescue_parts(std::list<VisualItemSet*>& parts, TLuaTable& screen_specific, const char* parts_key,
                            const char* empty_message, const char* complete_key);
+    // How a scene's rescue counts the takes of its parts, where it differs
+    // from the defaults (flags).
+    enum RescuePartSteps : unsigned {
+        // Each take is a child state of its own: it moves the state one on,
+        // and the take that reaches `carried` makes the item even with parts
+        // still lying about (by default the state waits and the last part
+        // makes it; the last one does so here too).
+        RESCUE_PART_STATE_PER_TAKE = 1,
+        // The take that makes the item first drops the rescue's pending
+        // information, which the other takes leave queued.
+        RESCUE_PART_DROPS_PENDING = 2,
+    };
     // A scene click on the parts: false unless it is on a part still lying
     // there. A part is hidden, counted valid, with the sound; the last puts
     // the whole item onto the cursor (`carried` child state, requester
     // `assembled`), any other queues `part_taken`; saved. The defaults are
     // the rescue item's own step: found once the child is, carried in
-    // state 14.
+    // state 14. `steps` (RescuePartSteps) change how the takes count.
     bool take_rescue_part(std::list<VisualItemSet*>& parts, VisualItemSet* set, const char* sound,
                           ChildRescueState carried = CHILD_RESCUE_ITEM_TAKEN, RequesterType part_taken = 20,
-                          RequesterType assembled = 26);
+                          RequesterType assembled = 26, unsigned steps = 0);
+    // The first step of that take, for a scene whose last part leads to a
+    // step of its own rather than to the whole item: false unless the set
+    // is a part still lying there; else the part is hidden and the click
+    // counted valid, and the scene goes on (first_enabled tells whether it
+    // was the last).
+    bool collect_rescue_part(const std::list<VisualItemSet*>& parts, VisualItemSet* set);
 
     // --- A rescue tool the scene carries itself ---
 
@@ -313,6 +353,11 @@ protected:
 
     // For the hooks a scene's own rescue steps never reach.
     [[noreturn]] static void unsupported_function();
+
+private:
+    // The last part is in: the scene's stage moves on, the slots and sets
+    // follow, and the assembled item goes onto the cursor or waits.
+    Take assemble_parts();
 };
 
 } // namespace torvik_interactive

@@ -6,7 +6,10 @@
 #include "src/screens/charles_orlwick.h"
 #include "src/screens/china_wall.h"
 #include "src/screens/egypt.h"
+#include "src/screens/first_computer.h"
+#include "src/screens/first_tv.h"
 #include "src/screens/grauvelth.h"
+#include "src/screens/horse_of_troy.h"
 #include "src/screens/marvenholts_apartment.h"
 #include "src/screens/moon_landing.h"
 #include "src/screens/quillmark.h"
@@ -16,6 +19,7 @@
 #include "src/screens/the_galleon.h"
 #include "src/screens/thomas_tellamy.h"
 #include "src/screens/titanic.h"
+#include "src/screens/valloiser_brothers.h"
 #include "src/screens/vanderlisks_atelier.h"
 #include "src/screens/velkors.h"
 
@@ -40,14 +44,19 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenChinaWall", &ChinaWall::ClassId},
     {"ScreenTellamy", &ThomasTellamy::ClassId},
     {"ScreenEgypt", &Egypt::ClassId},
+    {"ScreenFirstComputer", &FirstComputer::ClassId},
+    {"ScreenFirstTV", &FirstTV::ClassId},
     {"ScreenQuillmark", &Quillmark::ClassId},
     {"ScreenGrauvelth", &Grauvelth::ClassId},
     {"ScreenStellicksObservatory", &StellicksObservatory::ClassId},
+    // The window type is spelled as the main loop names it.
+    {"ScreenValloiserBrohers", &ValloiserBrothers::ClassId},
     {"ScreenMoonLanding", &MoonLanding::ClassId},
     {"ScreenVanderlisksAtelier", &VanderlisksAtelier::ClassId},
     {"ScreenSistineChapel", &SistineChapel::ClassId},
     {"ScreenTheGalleon", &TheGalleon::ClassId},
     {"ScreenTitanic", &Titanic::ClassId},
+    {"ScreenHorseofTroy", &HorseofTroy::ClassId},
 };
 
 } // namespace

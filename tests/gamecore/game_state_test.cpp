@@ -115,7 +115,7 @@ TEST_F(GameStateTest, FreshProfileGetsOneRecordPerSceneStoredAtOnce)
         EXPECT_EQ("Unable to find info for scene 'atlantis'",
                   PanicText([] { Game().get_scene_info("atlantis"); }));
         EXPECT_EQ("Unable to find info for scene with index 99", PanicText([] { Game().get_scene_info(99u); }));
-        EXPECT_EQ(8u, Game().gadget_part_count(GADGET_HEAT_SENSOR)) << "seven and the fixture scene's";
+        EXPECT_EQ(7u, Game().gadget_part_count(GADGET_HEAT_SENSOR)) << "seven, as every gadget";
     });
 }
 

@@ -24,6 +24,7 @@
 #include "src/core/visual_item.h"
 #include "src/core/visual_item_set.h"
 #include "src/game/game_state.h"
+#include "src/menus/gadgets_minigame.h"
 #include "src/menus/intro_menu.h"
 #include "src/menus/profiles_window.h"
 #include "src/menus/time_machine.h"
@@ -45,11 +46,13 @@ namespace {
 
 const unsigned FRAME_MS = 10;
 
-// Every sound the hub and the intro menu play by name.
+// Every sound the hub, the intro menu, the gadget assembly and the album
+// play by name.
 const char* const SOUND_NAMES[] = {
     "button_click_alt", "time_scan_open_sound", "gadgets_open_sound", "time_machine_mouse_over_timescan",
     "time_machine_mouse_over_gadgets", "time_machine_mouse_over_generic", "tooltip_activated", "vortex",
     "button_click", "sparks", "intro_menu_start_moving", "intro_menu_panel_moving", "intro_menu_vortex_sound",
+    "gadget_piece_taken", "gadget_piece_rotated", "gadget_piece_placed", "gadget_complete",
     "album_opened", "album_child_found_sound",
 };
 
@@ -98,6 +101,7 @@ void HubTest::RunGame(const std::function<void()>& body)
             Settings::initialize();
             GameState::register_scripting_support();
             windows()->AddWindowType("TimeMachine", TimeMachine::ClassId());
+            windows()->AddWindowType("GadgetsMinigame", GadgetsMinigame::ClassId());
             windows()->AddWindowType("IntroMenu", IntroMenu::ClassId());
             windows()->AddWindowType("ProfilesWindow", ProfilesWindow::ClassId());
             windows()->AddWindowType("OptionsWindow", OptionsWindow::ClassId());

@@ -1,8 +1,8 @@
 // The scene driver's own rules and commands: the lines it refuses, `until`,
-// `gadget`, `screen` from the hub into a scene and back (and to the album
-// and the intro), music fades printed
-// once per change, screenshots in the working folder, and the README's
-// script of the fixture's three visits.
+// `gadget`, `screen` from the hub into a scene and back, into the gadget
+// assembly, the album and the intro, music fades printed once per change,
+// screenshots in the working folder, and the README's script of the
+// fixture's three visits.
 
 #include "scene_driver.h"
 
@@ -49,7 +49,7 @@ std::vector<RefusedCase> refused_cases()
         cases.push_back({std::string(play) + " before anything is open", "seed 7\n" + std::string(play) + "\n", 2,
                          "while no screen is open"});
     }
-    for (const char* screen : {"gadget_assembly", "scene_puzzle"})
+    for (const char* screen : {"scene_puzzle"})
         cases.push_back({std::string("screen ") + screen, std::string("screen ") + screen + "\n", 1,
                          "is not there yet"});
     cases.insert(cases.end(), {
@@ -117,8 +117,8 @@ TEST(DriverSetUp, GadgetCompletesTheGadgetWithEveryPart)
         const char* name;
         bool completed[3];
     };
-    // Parts in minigames/gadgets/gadget_info.lua: 7, 8 and 7.
-    const uint32_t ALL_PARTS[3] = {0x7f, 0xff, 0x7f};
+    // Parts in minigames/gadgets/gadget_info.lua: 7 each.
+    const uint32_t ALL_PARTS[3] = {0x7f, 0x7f, 0x7f};
     const Case cases[] = {{"heat_sensor", {false, true, false}}, {"all", {true, true, true}}};
     for (const Case& c : cases) {
         Played run = play(std::string("gadget ") + c.name + "\nstate\n");
@@ -190,6 +190,26 @@ const FlowCase FLOW_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Driver, DriverScreens, ::testing::ValuesIn(FLOW_CASES),
                          [](const ::testing::TestParamInfo<FlowCase>& info) { return info.param.name; });
+
+// The gadget assembly through the hub's cabinet: the heart beat's second
+// part (found, lying at three quarter turns) taken from its row, turned
+// upright with Space and placed, saved at once; Escape returns to the hub.
+TEST(DriverScreensGadgets, APartIsTakenTurnedAndPlaced)
+{
+    const size_t HEART_BEAT_OBTAINED = GADGETS + 4, HEART_BEAT_PLACED = GADGETS + 8;
+    Played run = play("seed 7\ntutorials off\nstate " + std::to_string(HEART_BEAT_OBTAINED) +
+                      " u32 2\nscreen gadget_assembly\nwait 100\nclick 485 190\ncursor\nkey 32\n"
+                      "click 295 203\ncursor\nstate\nescape\nuntil screen time_machine 1000\n");
+    ASSERT_EQ(0, run.status) << run.text();
+    EXPECT_EQ("", run.missing_in_order({"screen time_machine TimeMachine", "sound common gadgets_open_sound",
+                                        "dialog gadget_minigame|minigames/gadgets/show_gadgets_assembly.lua||",
+                                        "screen gadget_minigame GadgetsMinigame", "sound common gadget_piece_taken",
+                                        "cursor hidden", "sound common gadget_piece_rotated",
+                                        "sound common gadget_piece_placed", "cursor shown",
+                                        "screen time_machine TimeMachine"}))
+        << run.text();
+    EXPECT_EQ(2u, u32(run.state(), HEART_BEAT_PLACED)) << run.text();
+}
 
 // The scene fades the music every frame while its requester waits: one line.
 TEST(DriverOutput, AMusicFadeIsPrintedOncePerChange)

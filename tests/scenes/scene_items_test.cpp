@@ -29,9 +29,9 @@ const char* const KEY_PLACE = "168 338";    // inside (150, 330)-(186, 346)
 
 constexpr size_t GADGET_PART_FOUND = 60;
 // The heat sensor's obtained parts in the game-state record; the fixture's
-// part is its eighth.
+// part is its seventh, the observatory's.
 constexpr size_t HEAT_SENSOR_PARTS = 37000 + 12 + 4;
-constexpr uint32_t FIXTURE_PART_BIT = 1u << 7;
+constexpr uint32_t FIXTURE_PART_BIT = 1u << 6;
 // The fixture's gadget part already found: the two improper items are all.
 const std::string PART_FOUND_BEFORE =
     "state " + std::to_string(HEAT_SENSOR_PARTS) + " u32 " + std::to_string(FIXTURE_PART_BIT) + "\n";

@@ -42,6 +42,13 @@ return {
     time_scan_activated = { "sounds/chime.ogg" },
     time_scan_mouse_over = { "sounds/click_alt.ogg" },
 
+    -- The gadget assembly: a part taken, turned and placed, a gadget
+    -- complete.
+    gadget_piece_taken = { "sounds/take_a.ogg" },
+    gadget_piece_rotated = { "sounds/click_alt.ogg" },
+    gadget_piece_placed = { "sounds/put.ogg" },
+    gadget_complete = { "sounds/success.ogg" },
+
     -- The child-rescue gadgets.
     heart_beat_activated = { "sounds/gadget.ogg" },
     heat_sensor_activated = { "sounds/gadget.ogg" },

@@ -22,7 +22,7 @@ return {
     { name = "sistine_chapel", index = 19, display_name = "The Sistine Chapel", must_be_prepared = false },
     { name = "the_galleon", index = 20, display_name = "The Galleon", must_be_prepared = true },
     { name = "titanic", index = 21, display_name = "The Titanic", must_be_prepared = false },
-    { name = "horse_of_troy", index = 22, display_name = "The Horse of Troy", must_be_prepared = true },
+    { name = "troy", index = 22, display_name = "The Horse of Troy", must_be_prepared = true },
     -- The sample room of the project's own tests and demonstrations.
     { name = "fixture_scene", index = 23, display_name = "Fixture", must_be_prepared = false },
 }

@@ -29,9 +29,13 @@ local BUILT = {
   vanderlisks_atelier = true,
   thomas_tellamy = true,
   egypt = true,
+  first_tv = true,
   quillmark = true,
   grauvelth = true,
   moon_landing = true,
+  troy = true,
+  first_computer = true,
+  valloiser_brothers = true,
 }
 
 -- Where the visits of a group stand on the map, by the scene's place in

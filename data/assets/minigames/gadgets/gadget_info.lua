@@ -18,8 +18,6 @@ return {
         { assembly_base_name = "hs_part5", scene_name = "quillmark", assembly_rotation = 0 },
         { assembly_base_name = "hs_part6", scene_name = "grauvelth", assembly_rotation = 3 },
         { assembly_base_name = "hs_part7", scene_name = "stellicks_observatory", assembly_rotation = 2 },
-        -- The part lying in the fixture scene (its "gadget_parts" name).
-        { assembly_base_name = "hs_fixture", scene_name = "fixture_part", assembly_rotation = 0 },
     },
     tracking_device = {
         { assembly_base_name = "td_part1", scene_name = "valloiser_brothers", assembly_rotation = 0 },
@@ -28,6 +26,6 @@ return {
         { assembly_base_name = "td_part4", scene_name = "sistine_chapel", assembly_rotation = 1 },
         { assembly_base_name = "td_part5", scene_name = "the_galleon", assembly_rotation = 0 },
         { assembly_base_name = "td_part6", scene_name = "titanic", assembly_rotation = 3 },
-        { assembly_base_name = "td_part7", scene_name = "horse_of_troy", assembly_rotation = 2 },
+        { assembly_base_name = "td_part7", scene_name = "troy", assembly_rotation = 2 },
     },
 }

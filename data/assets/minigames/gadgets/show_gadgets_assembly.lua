@@ -1,3 +1,4 @@
--- Stands in for the gadget assembly until it is built: the dialog closes as it
--- opens, and the player is back in the time machine.
-quit_to_window("time_machine")
+-- The gadget assembly, opened by the time-machine hub as the dialog
+-- "gadget_minigame"; it returns to the hub with quit_to_window.
+MakeDialog{ GadgetsMinigame(ReadFile("minigames/gadgets/description.lua")) }
+DoFitToChildren()

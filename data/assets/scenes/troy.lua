@@ -1,0 +1,3 @@
+-- The HorseofTroy scene's window, as the main loop opens it for the scene
+-- "troy".
+MakeDialog{ ScreenHorseofTroy(dofile("assets/troy/description.lua")) }
