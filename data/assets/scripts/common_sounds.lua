@@ -42,6 +42,12 @@ return {
     time_scan_activated = { "sounds/chime.ogg" },
     time_scan_mouse_over = { "sounds/click_alt.ogg" },
 
+    -- The scene puzzle: a piece taken, turned and fixed, the picture whole.
+    scene_piece_taken = { "sounds/take_a.ogg" },
+    scene_piece_rotated = { "sounds/click_alt.ogg" },
+    scene_piece_fixed = { "sounds/put.ogg" },
+    scene_pieces_complete = { "sounds/success.ogg" },
+
     -- The child-rescue gadgets.
     heart_beat_activated = { "sounds/gadget.ogg" },
     heat_sensor_activated = { "sounds/gadget.ogg" },
