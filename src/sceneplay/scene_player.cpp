@@ -543,6 +543,10 @@ bool ScenePlayer::open_screen(const std::string& name, const std::string& scene)
     }
     EscapeHandler* top = top_screen(windows);
     if (target->for_a_scene) {
+        // The main-loop script loads the profile's progress as it starts,
+        // which forgets a choice made before.
+        if (!main_loop_running && !open_screen("time_machine", std::string()))
+            return false;
         if (!select_scene_to_prepare(scene))
             return false;
     } else if (top && top->IsKindOf(target->screen_class())) {
