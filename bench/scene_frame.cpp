@@ -11,9 +11,13 @@
 //
 //   tools/with-display.sh build/bin/scene_frame SCENE... [--visit=imp|far|cafkid]
 //                                      [--u32=OFFSET=VALUE]... [--u8=OFFSET=VALUE]...
+//                                      [--click=X,Y]...
 //
 // --u32 and --u8 write a field of the scene's record before it opens, so a
 // state the scene restores (a task half done, a fire burning) is measured.
+// --click clicks the opened scene at a point, untimed, in the order given:
+// a state the record does not restore (a rescue's later steps, which a
+// restore starts again) is reached by play.
 // With several scenes each is measured in turn. The profile lives in a
 // scratch folder, never the player's.
 
@@ -70,6 +74,9 @@ struct Field {
 
 std::vector<std::string> scenes;
 std::vector<Field> fields;
+std::vector<TPoint> clicks;
+// Frames drawn after each click, for what it started to settle.
+const int FRAMES_AFTER_CLICK = 5;
 unsigned progress = 4;
 bool missed = false;
 
@@ -121,15 +128,15 @@ void frame(TPlatform* platform, TWindowManager* windows)
     windows->DrawStack();
 }
 
-// Opens the scene and draws its first frame; false when it opens no scene
+// Opens the scene and draws its first frame; null when it opens no scene
 // screen.
-bool open_scene(TPlatform* platform, const std::string& scene)
+StandardScreen* open_scene(TPlatform* platform, const std::string& scene)
 {
     TWindowManager* windows = platform->GetWindowManager();
     const std::string file = "scenes/" + scene + ".lua";
     if (!is_plain_name(scene) || !TFile::Exists(file.c_str())) {
         fprintf(stderr, "scene_frame: no scene \"%s\" (%s)\n", scene.c_str(), file.c_str());
-        return false;
+        return nullptr;
     }
     set_main_loop_target_mode(MAIN_LOOP_TARGET_GAME_SCREEN);
     TModalWindow* dialog = new TModalWindow();
@@ -137,12 +144,25 @@ bool open_scene(TPlatform* platform, const std::string& scene)
     windows->PushModal(dialog);
     windows->GetScript()->SetGlobalString("gScenePlayFile", file.c_str());
     windows->GetScript()->DoLuaString("ReadFile(gScenePlayFile) DoFitToChildren()");
-    if (!ChildWindowFinder<StandardScreen>::find_window(dialog)) {
+    StandardScreen* screen = ChildWindowFinder<StandardScreen>::find_window(dialog);
+    if (!screen) {
         fprintf(stderr, "scene_frame: the scene \"%s\" opened no scene screen\n", scene.c_str());
-        return false;
+        return nullptr;
     }
     frame(platform, windows);
-    return true;
+    return screen;
+}
+
+void play_clicks(TPlatform* platform, StandardScreen* screen)
+{
+    for (const TPoint& point : clicks) {
+        screen->OnMouseDown(point);
+        screen->OnMouseUp(point);
+        for (int i = 0; i < FRAMES_AFTER_CLICK; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            frame(platform, platform->GetWindowManager());
+        }
+    }
 }
 
 void close_scene(TWindowManager* windows)
@@ -157,9 +177,11 @@ bool measure(TPlatform* platform, const std::string& scene)
     // The profile's record is written to disk first, untimed.
     prepare_profile(scene);
     Clock::time_point opening = Clock::now();
-    if (!open_scene(platform, scene))
+    StandardScreen* screen = open_scene(platform, scene);
+    if (!screen)
         return false;
     double opening_s = std::chrono::duration<double>(Clock::now() - opening).count();
+    play_clicks(platform, screen);
 
     std::vector<double> times;
     for (int i = 0; i < WARM_UP_FRAMES + FRAMES; ++i) {
@@ -236,6 +258,24 @@ bool read_field(const char* argument)
     return true;
 }
 
+// Reads "--click=X,Y"; false for anything else.
+bool read_click(const char* argument)
+{
+    if (strncmp(argument, "--click=", 8))
+        return false;
+    const char* rest = argument + 8;
+    char* end = nullptr;
+    long x = strtol(rest, &end, 10);
+    if (end == rest || *end != ',')
+        return false;
+    const char* second = end + 1;
+    long y = strtol(second, &end, 10);
+    if (end == second || *end)
+        return false;
+    clicks.emplace_back(int(x), int(y));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -247,11 +287,11 @@ int main(int argc, char** argv)
             progress = 2;
         else if (!strcmp(argv[i], "--visit=cafkid"))
             progress = 4;
-        else if (read_field(argv[i]))
+        else if (read_field(argv[i]) || read_click(argv[i]))
             continue;
         else if (argv[i][0] == '-') {
             fprintf(stderr, "usage: scene_frame SCENE... [--visit=imp|far|cafkid] [--u32=OFFSET=VALUE]... "
-                            "[--u8=OFFSET=VALUE]...\n");
+                            "[--u8=OFFSET=VALUE]... [--click=X,Y]...\n");
             return 2;
         } else
             scenes.push_back(argv[i]);

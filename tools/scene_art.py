@@ -288,13 +288,15 @@ class SceneArt:
         self.write(labelled(w, h, label, draw), name + ".png")
         self.write(shadowed(drawn(w, h, draw)), name + "_silhouette.png")
 
-    def child_pieces(self):
+    def child_pieces(self, label="CHILD", figure=child):
         """child.png (rescued), child_heat.png (seen by the heat sensor),
         child_hideout.png (found by the tracking device), track.png (a
-        footprint) and gadget_part.png."""
-        self.write(labelled(40, 60, "CHILD", child), "child.png")
+        footprint) and gadget_part.png. A scene whose one to rescue is not
+        a child names and draws them otherwise: figure(c, x, y, coat=...)
+        draws 40 x 60 pixels."""
+        self.write(labelled(40, 60, label, figure), "child.png")
         self.write(drawn(40, 60, heat), "child_heat.png")
-        self.write(labelled(40, 60, "CHILD", lambda c, x, y: child(c, x, y, coat=(240, 160, 40, 255))),
+        self.write(labelled(40, 60, label, lambda c, x, y: figure(c, x, y, coat=(240, 160, 40, 255))),
                    "child_hideout.png")
         self.write(drawn(22, 18, track), "track.png")
         self.write(labelled(40, 36, "GADGET PART", gear), "gadget_part.png")

@@ -104,7 +104,8 @@ bool SceneScreen::handle_caf_hud_click(const TPoint& point, bool& used)
     if (slot >= 0) {
         valid_click(false);
         select_caf_slot(slot);
-        ExtendedSoundManager::play_from_database("item_click", false, 1.0f, 0, 0);
+        if (const char* sound = slot_click_sound())
+            ExtendedSoundManager::play_from_database(sound, false, 1.0f, 0, 0);
         caf_slot_clicked(slot);
         used = true;
         return true;
@@ -370,14 +371,24 @@ void SceneScreen::read_rescue_parts(std::list<VisualItemSet*>& parts, TLuaTable&
 }
 
 bool SceneScreen::take_rescue_part(std::list<VisualItemSet*>& parts, VisualItemSet* set, const char* sound,
-                                   ChildRescueState carried, RequesterType part_taken, RequesterType assembled)
+                                   ChildRescueState carried, RequesterType part_taken, RequesterType assembled,
+                                   unsigned steps)
 {
     if (!collect_rescue_part(parts, set))
         return false;
     play_kid_sound(sound);
-    if (first_enabled(parts)) {
+    bool per_take = steps & RESCUE_PART_STATE_PER_TAKE;
+    ChildRescueState next = get_child_rescue_state() + 1;
+    bool whole = !first_enabled(parts) || (per_take && next >= carried);
+    if (!whole) {
+        if (per_take) {
+            set_child_rescue_state(next);
+            update_child_rescue_visualization();
+        }
         queue_requester(part_taken);
     } else {
+        if (steps & RESCUE_PART_DROPS_PENDING)
+            unqueue_kid_info_requesters();
         set_child_rescue_state(carried);
         carry_rescue_tool();
         queue_requester(assembled);

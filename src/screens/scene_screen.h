@@ -80,7 +80,10 @@ protected:
     // point is on no HUD item; else `used` tells whether the click ends
     // here (false leaves it to the screen's own handling).
     bool handle_caf_hud_click(const TPoint& point, bool& used);
-    // A click on a slot's text, after it was selected with "item_click":
+    // The sound of a click on a slot's text: "item_click" of the common
+    // sounds; null plays none.
+    virtual const char* slot_click_sound() const { return "item_click"; }
+    // A click on a slot's text, after it was selected with its sound:
     // a found part (parts_assembly) queues its requester and selects
     // nothing, whatever picture its slot has for the cursor; any other found
     // item with a cursor picture goes onto the cursor.
@@ -266,15 +269,27 @@ protected:
     // item set and no target set.
     void read_rescue_parts(std::list<VisualItemSet*>& parts, TLuaTable& screen_specific, const char* parts_key,
                            const char* empty_message, const char* complete_key);
+    // How a scene's rescue counts the takes of its parts, where it differs
+    // from the defaults (flags).
+    enum RescuePartSteps : unsigned {
+        // Each take is a child state of its own: it moves the state one on,
+        // and the take that reaches `carried` makes the item even with parts
+        // still lying about (by default the state waits and the last part
+        // makes it; the last one does so here too).
+        RESCUE_PART_STATE_PER_TAKE = 1,
+        // The take that makes the item first drops the rescue's pending
+        // information, which the other takes leave queued.
+        RESCUE_PART_DROPS_PENDING = 2,
+    };
     // A scene click on the parts: false unless it is on a part still lying
     // there. A part is hidden, counted valid, with the sound; the last puts
     // the whole item onto the cursor (`carried` child state, requester
     // `assembled`), any other queues `part_taken`; saved. The defaults are
     // the rescue item's own step: found once the child is, carried in
-    // state 14.
+    // state 14. `steps` (RescuePartSteps) change how the takes count.
     bool take_rescue_part(std::list<VisualItemSet*>& parts, VisualItemSet* set, const char* sound,
                           ChildRescueState carried = CHILD_RESCUE_ITEM_TAKEN, RequesterType part_taken = 20,
-                          RequesterType assembled = 26);
+                          RequesterType assembled = 26, unsigned steps = 0);
     // The first step of that take, for a scene whose last part leads to a
     // step of its own rather than to the whole item: false unless the set
     // is a part still lying there; else the part is hidden and the click

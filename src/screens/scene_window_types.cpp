@@ -6,6 +6,7 @@
 #include "src/screens/charles_orlwick.h"
 #include "src/screens/china_wall.h"
 #include "src/screens/egypt.h"
+#include "src/screens/first_computer.h"
 #include "src/screens/first_tv.h"
 #include "src/screens/grauvelth.h"
 #include "src/screens/horse_of_troy.h"
@@ -42,6 +43,7 @@ const SceneWindowType SCENE_WINDOW_TYPES[] = {
     {"ScreenChinaWall", &ChinaWall::ClassId},
     {"ScreenTellamy", &ThomasTellamy::ClassId},
     {"ScreenEgypt", &Egypt::ClassId},
+    {"ScreenFirstComputer", &FirstComputer::ClassId},
     {"ScreenFirstTV", &FirstTV::ClassId},
     {"ScreenQuillmark", &Quillmark::ClassId},
     {"ScreenGrauvelth", &Grauvelth::ClassId},

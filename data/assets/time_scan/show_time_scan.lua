@@ -34,6 +34,7 @@ local BUILT = {
   grauvelth = true,
   moon_landing = true,
   troy = true,
+  first_computer = true,
 }
 
 -- Where the visits of a group stand on the map, by the scene's place in
