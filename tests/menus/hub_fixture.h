@@ -51,6 +51,12 @@ protected:
     static bool QuitPosted();
     // Disables the hub's tutorials for the profile.
     void SkipTutorials();
+    // Within RunGame: the game of a profile made earlier, run by the
+    // main-loop script from its start to the time machine, tutorials seen.
+    void StartAtTheHub();
+    // The hub's journey to the scene, chosen as the scene selection does,
+    // with the frames the travel takes.
+    void Travel(const char* scene);
 
     // Advances the clock by 10 ms and runs one frame, as the main loop's
     // idle event does.

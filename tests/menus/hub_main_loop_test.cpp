@@ -27,39 +27,12 @@ using namespace torvik_interactive;
 namespace hubtest {
 namespace {
 
-// The centres of the sample menu's buttons.
-const int PLAY_X = 400, PLAY_Y = 216;
+// The centre of the sample menu's EXIT button.
 const int EXIT_X = 400, EXIT_Y = 436;
 
 class MainLoopFlow : public HubTest {
 protected:
     static TimeMachine* Hub() { return ChildWindowFinder<TimeMachine>::find_window(Top()); }
-
-    // The game of a profile made earlier, from its start to the time
-    // machine with the tutorials seen.
-    void StartAtTheHub()
-    {
-        Settings::get_instance()->create_user("player");
-        TWindowManager::GetInstance()->GetScript()->RunScript("scripts/mainloop.lua");
-        ASSERT_EQ("main_menu", TopModal());
-        WaitForTheOpening();
-        // PLAY loads the profile's progress afresh.
-        Mouse(TEvent::kEventMouseDown, PLAY_X, PLAY_Y);
-        Mouse(TEvent::kEventMouseUp, PLAY_X, PLAY_Y);
-        SkipTutorials();
-        Frame(2);
-        ASSERT_EQ("time_machine", TopModal());
-        Frame(60);
-    }
-
-    // The scene's journey from the hub, to the scene's window.
-    void Travel(const char* scene)
-    {
-        GameState::get_instance()->select_screen(scene);
-        Frame(300);
-        Draw();
-        Frame(2);
-    }
 };
 
 TEST_F(MainLoopFlow, FromTheMenuThroughTheTimeMachineAndBackToTheMenu)
