@@ -66,6 +66,7 @@ bench: deps build
 	tools/with-display.sh $(BUILD)/bin/time_scan
 	tools/with-display.sh $(BUILD)/bin/album
 	tools/with-display.sh $(BUILD)/bin/gadgets_frame
+	tools/with-display.sh $(BUILD)/bin/scene_puzzle_click
 	tools/with-display.sh $(BUILD)/bin/driver_playthrough
 	tools/with-display.sh $(BUILD)/bin/scene_frame $(PLAYED_SCENES)
 	tools/with-display.sh $(BUILD)/bin/note_latency

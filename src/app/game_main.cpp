@@ -21,6 +21,7 @@
 #include "src/menus/intro_menu.h"
 #include "src/menus/marvenholts_fifth_minigame.h"
 #include "src/menus/profiles_window.h"
+#include "src/menus/scene_puzzle_minigame.h"
 #include "src/menus/time_machine.h"
 #include "src/menus/time_scan.h"
 #include "src/screens/scene_window_types.h"
@@ -67,6 +68,7 @@ const WindowType WINDOW_TYPES[] = {
     {"TimeScan", &TimeScan::ClassId},
     {"MarvenholtsFifthMinigame", &MarvenholtsFifthMinigame::ClassId},
     {"GadgetsMinigame", &GadgetsMinigame::ClassId},
+    {"ScenePuzzleMinigame", &ScenePuzzleMinigame::ClassId},
     {"Album", &Album::ClassId},
     {"Cinematic", &Cinematic::ClassId},
     // A stand-in for the menus and scenes still to come: a screen made of

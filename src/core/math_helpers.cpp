@@ -1,9 +1,16 @@
 #include "src/core/math_helpers.h"
 
+#include "core/base/random.h"
+
 #include <algorithm>
 #include <bitset>
 
 namespace torvik_interactive {
+
+float unit_draw(TRandom& random)
+{
+    return float(double(random.Rand32()) / 4294967296.0);
+}
 
 unsigned get_set_bits(unsigned value)
 {

@@ -7,6 +7,8 @@
 
 #include <type_traits>
 
+class TRandom;
+
 namespace torvik_interactive {
 
 // Maps the value from a..b onto c..d: the value is clamped into a..b first,
@@ -28,6 +30,10 @@ T remap(S value, S a, S b, T c, T d)
         return high;
     return T(r);
 }
+
+// A draw of the generator as a float in [0, 1]: the full 32 bits over 2^32,
+// rounded to float, which reaches 1 for the largest outputs.
+float unit_draw(TRandom& random);
 
 unsigned get_set_bits(unsigned value);
 TVec2 to_vec2(const TPoint& point);

@@ -52,7 +52,7 @@ const char* const SCENE_LIST = "time_scan/scenes.lua";
 const char* const GADGET_LIST = "minigames/gadgets/gadget_info.lua";
 const char* const GADGET_NAMES[GADGET_COUNT] = {"heart_beat", "heat_sensor", "tracking_device"};
 
-const char* const INSTANCE_GLOBALS[] = {"SelectScreen", "SelectedScreen", "IsGameComplete"};
+const char* const INSTANCE_GLOBALS[] = {"SelectScreen", "SelectedScreen", "IsGameComplete", "IsScreenPrepared"};
 
 uint32_t part_bit(unsigned part)
 {
@@ -97,6 +97,9 @@ GameState::GameState()
     bind_global("SelectScreen", this, &GameState::select_screen);
     bind_global("SelectedScreen", this, &GameState::selected_screen);
     bind_global("IsGameComplete", this, &GameState::is_game_complete);
+    // The main loop asks before a scene's first visit whether its puzzle
+    // comes first.
+    bind_global("IsScreenPrepared", this, &GameState::is_screen_prepared);
     Settings::set_profile_change_hook(&GameState::save_and_drop);
 
     load_record();
@@ -300,6 +303,12 @@ unsigned GameState::get_screen_progress(str name) const
 {
     StandardScreenState state;
     return get_screen_state(state, name) ? state.get_progress() : 0;
+}
+
+bool GameState::is_screen_prepared(str name) const
+{
+    StandardScreenState state;
+    return !get_screen_state(state, name) || state.get_prepared_mask() == StandardScreenState::PREPARED;
 }
 
 bool GameState::is_game_complete()

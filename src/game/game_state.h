@@ -84,6 +84,9 @@ public:
     bool get_screen_state(StandardScreenState& out, str name) const;
     void set_screen_state(const StandardScreenState& state, bool save);
     unsigned get_screen_progress(str name) const;
+    // Whether the scene's puzzle is done (or it never had one): its prepared
+    // mask is all ones. A name without a record has nothing to prepare.
+    bool is_screen_prepared(str name) const;
     bool is_game_complete();
     unsigned get_rescued_kid_count() const;
     bool is_any_kid_found() const;

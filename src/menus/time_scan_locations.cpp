@@ -104,13 +104,6 @@ StandardScreenState scene_record(const str& name)
     return state;
 }
 
-// A draw of the generator as a float in [0, 1]: the full 32 bits, rounded
-// to float, which may reach 1.
-float unit_draw(TRandom& random)
-{
-    return float(double(random.Rand32()) / 4294967296.0);
-}
-
 TVec2 path_values(const KeyedAnimation& movement)
 {
     float values[3];

@@ -10,12 +10,14 @@
 // parts).
 // Play (with a screen open, but for open and screen): open SCENE (as the
 // main loop would), screen TARGET (time_machine, time_scan, gadget_assembly
-// or album, as the main loop and the hub open them, or cinematic: the
-// intro, as the main loop plays it; the screens still to come say they are
-// not there yet), click X Y (move, down, up), down X Y, up X Y, move X Y
-// (negative coordinates lie left of or above the window), key CODE [FLAGS]
-// (a character, or a key code of two digits or more), escape, wait MS (10
-// ms frames), until TEXT MS (frames until a line printed holds TEXT, at most
+// or album, as the main loop and the hub open them; scene_puzzle SCENE, the
+// puzzle of a scene not prepared yet, as the main loop opens it on the way
+// to the scene; cinematic: the intro, as the main loop plays it; the
+// screens still to come say they are not there yet), click X Y (move,
+// down, up), down X Y, up X Y, move X Y (negative coordinates lie left of or
+// above the window), key CODE [FLAGS] (a character, or a key code of two
+// digits or more), escape, wait MS (10 ms frames), until TEXT MS (frames
+// until a line printed holds TEXT, at most
 // MS), screenshot FILE (relative to the working folder).
 // Look: record SCENE and state print the record as hex on one line; cursor
 // prints "cursor shown" or "cursor hidden" (the system cursor).
@@ -25,11 +27,11 @@
 // [TRACK], music play TRACK, dialog NAME|SCRIPT|BODY|TITLE, balloon TEXT_ID,
 // quit TARGET, screen MODAL TYPE (a game screen came to the top), panic TEXT.
 // Dialogs are taken as shown and closed at once (the album a scene opens
-// after its rescue too), but for the screens the hub opens (once built) and
-// the note minigame a scene opens (the dialog "minigame", window type
-// MarvenholtsFifthMinigame): these open for real,
-// come to the top ("screen minigame_dialog MarvenholtsFifthMinigame") and
-// take the clicks, keys and Escape of the script until they close.
+// after its rescue too), but for the screens the hub and the puzzle open
+// (once built) and the note minigame a scene opens (the dialog "minigame",
+// window type MarvenholtsFifthMinigame): these open for real, come to the
+// top ("screen minigame_dialog MarvenholtsFifthMinigame") and take the
+// clicks, keys and Escape of the script until they close.
 //
 // Exits 0 at the end of the script, 2 on a script it cannot carry out (its
 // line named on standard error), 3 after a panic, 4 when an exception ended

@@ -26,6 +26,7 @@
 #include "src/game/record_bytes.h"
 #include "src/game/screen_state.h"
 #include "src/menus/gadgets_minigame.h"
+#include "src/menus/scene_puzzle_minigame.h"
 #include "src/menus/time_machine.h"
 #include "src/menus/time_scan.h"
 #include "src/sceneplay/fixture_caf_screen.h"
@@ -169,17 +170,20 @@ struct ScreenTarget {
     const char* main_loop_target;
     const char* hub_button;
     const char* dialog;  // the name the hub opens it under
+    // The screen is a scene's, named after it ("screen scene_puzzle
+    // SCENE"): the main loop opens it on the way to that scene.
+    bool for_a_scene;
 };
 
 namespace {
 
 const ScreenTarget SCREEN_TARGETS[] = {
-    {"time_machine", &TimeMachine::ClassId, "time_machine", nullptr, nullptr},
-    {"time_scan", &TimeScan::ClassId, nullptr, "time_scan", "time_scan"},
-    {"gadget_assembly", &GadgetsMinigame::ClassId, nullptr, "gadget_assembly", "gadget_minigame"},
-    {"scene_puzzle", nullptr, nullptr, nullptr, nullptr},
-    {"album", &Album::ClassId, nullptr, "album", "album"},
-    {"cinematic", &Cinematic::ClassId, "intro", nullptr, nullptr},
+    {"time_machine", &TimeMachine::ClassId, "time_machine", nullptr, nullptr, false},
+    {"time_scan", &TimeScan::ClassId, nullptr, "time_scan", "time_scan", false},
+    {"gadget_assembly", &GadgetsMinigame::ClassId, nullptr, "gadget_assembly", "gadget_minigame", false},
+    {"scene_puzzle", &ScenePuzzleMinigame::ClassId, "game_screen", nullptr, nullptr, true},
+    {"album", &Album::ClassId, nullptr, "album", "album", false},
+    {"cinematic", &Cinematic::ClassId, "intro", nullptr, nullptr, false},
 };
 
 // Dialogs that open for real: the screens the game opens as dialogs over a
@@ -348,7 +352,7 @@ bool ScenePlayer::play(const Command& command)
     if (name == "open")
         return open_scene(command.words[1]);
     if (name == "screen")
-        return open_screen(command.words[1]);
+        return open_screen(command.words[1], command.words.size() > 2 ? command.words[2] : std::string());
     if (name == "escape") {
         handle_escape_key(TEvent::EKeyFlags(0));
         return true;
@@ -520,7 +524,7 @@ bool ScenePlayer::open_scene(const std::string& name)
     return true;
 }
 
-bool ScenePlayer::open_screen(const std::string& name)
+bool ScenePlayer::open_screen(const std::string& name, const std::string& scene)
 {
     const ScreenTarget* target = nullptr;
     for (const ScreenTarget& each : SCREEN_TARGETS)
@@ -535,9 +539,22 @@ bool ScenePlayer::open_screen(const std::string& name)
         error = "the screen \"" + name + "\" is not there yet";
         return false;
     }
+    if (target->for_a_scene != !scene.empty()) {
+        error = target->for_a_scene ? "the screen \"" + name + "\" names its scene (screen " + name + " SCENE)"
+                                    : "the screen \"" + name + "\" takes no scene";
+        return false;
+    }
     EscapeHandler* top = top_screen(windows);
-    if (top && top->IsKindOf(target->screen_class()))
+    if (target->for_a_scene) {
+        // The main-loop script loads the profile's progress as it starts,
+        // which forgets a choice made before.
+        if (!main_loop_running && !open_screen("time_machine", std::string()))
+            return false;
+        if (!select_scene_to_prepare(scene))
+            return false;
+    } else if (top && top->IsKindOf(target->screen_class())) {
         return true;
+    }
     if (target->main_loop_target) {
         run_main_loop(target->main_loop_target);
         return await_screen(target->screen_class(), "the screen \"" + name + "\"");
@@ -545,11 +562,30 @@ bool ScenePlayer::open_screen(const std::string& name)
     return press_hub_button(*target);
 }
 
+// As the hub leaves for an unprepared scene: the main loop then opens the
+// scene's puzzle instead.
+bool ScenePlayer::select_scene_to_prepare(const std::string& scene)
+{
+    std::string puzzle = "minigames/scene_puzzle/" + scene + ".lua";
+    if (!is_plain_name(scene) || !TFile::Exists(puzzle.c_str())) {
+        error = "no puzzle for the scene \"" + scene + "\" (" + puzzle + ")";
+        return false;
+    }
+    ensure_game_state();
+    GameState* game = GameState::get_instance();
+    if (game->is_screen_prepared(scene.c_str())) {
+        error = "the scene \"" + scene + "\" is prepared already";
+        return false;
+    }
+    game->select_screen(scene.c_str());
+    return true;
+}
+
 // The screen opens as the hub's button opens it, pressed once the hub has
 // taken it into use (after its tutorials).
 bool ScenePlayer::press_hub_button(const ScreenTarget& target)
 {
-    if (!hub() && !open_screen("time_machine"))
+    if (!hub() && !open_screen("time_machine", std::string()))
         return false;
     auto usable = [this, &target] {
         TimeMachine* machine = hub();

@@ -75,7 +75,10 @@ private:
     bool write_state(const Command& command);
     bool complete_gadgets(const std::string& name);
     bool open_scene(const std::string& name);
-    bool open_screen(const std::string& name);
+    // The scene names the scene of a screen that belongs to one (the
+    // puzzle); empty for the others.
+    bool open_screen(const std::string& name, const std::string& scene);
+    bool select_scene_to_prepare(const std::string& scene);
     bool press_hub_button(const ScreenTarget& target);
     // Sets the main-loop target and lets the game's main-loop script open
     // its screen, starting the script the first time.

@@ -26,7 +26,7 @@ const Shape SHAPES[] = {
     {"seed", SET_UP, 1, 1},    {"developer", SET_UP, 1, 1},  {"profile", SET_UP, 1, 1},
     {"tutorials", SET_UP, 1, 1}, {"poke", SET_UP, 4, 4},     {"state", SET_UP, 0, 3},
     {"units", SET_UP, 1, 1},   {"gadget", SET_UP, 1, 1},     {"open", PLAY, 1, 1},
-    {"screen", PLAY, 1, 1},    {"click", PLAY, 2, 2},        {"down", PLAY, 2, 2},
+    {"screen", PLAY, 1, 2},    {"click", PLAY, 2, 2},        {"down", PLAY, 2, 2},
     {"up", PLAY, 2, 2},        {"move", PLAY, 2, 2},         {"key", PLAY, 1, 2},
     {"escape", PLAY, 0, 0},    {"wait", PLAY, 1, 1},         {"until", PLAY, 2, ANY},
     {"screenshot", PLAY, 1, 1}, {"record", LOOK, 1, 1},      {"cursor", LOOK, 0, 0},

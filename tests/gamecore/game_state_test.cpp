@@ -406,9 +406,23 @@ TEST_F(GameStateTest, ScriptsSelectScenesAndStartTheStateFromACoroutine)
         ASSERT_TRUE(GameState::is_initialized());
         EXPECT_EQ("egypt", gametest::LuaResult("(function() SelectScreen('egypt'); return SelectedScreen() end)()"));
         EXPECT_EQ("false", gametest::LuaResult("IsGameComplete()"));
+        // Whether the main loop opens a scene's puzzle first: only a scene
+        // whose every piece is fixed counts as prepared.
+        EXPECT_EQ("false", gametest::LuaResult("IsScreenPrepared('egypt')"));
+        EXPECT_EQ("true", gametest::LuaResult("IsScreenPrepared('the_barn')"));
+        EXPECT_EQ("true", gametest::LuaResult("IsScreenPrepared('no_such_scene')"));
+        StandardScreenState egypt;
+        ASSERT_TRUE(Game().get_screen_state(egypt, "egypt"));
+        egypt.set_prepared_mask(0x7FFFFFFF);
+        Game().set_screen_state(egypt, true);
+        EXPECT_EQ("false", gametest::LuaResult("IsScreenPrepared('egypt')"));
+        egypt.set_prepared_mask(StandardScreenState::PREPARED);
+        Game().set_screen_state(egypt, true);
+        EXPECT_EQ("true", gametest::LuaResult("IsScreenPrepared('egypt')"));
         EXPECT_EQ("nil", gametest::LuaResult("DeinitializeGameState()"));
         EXPECT_FALSE(GameState::is_initialized());
         EXPECT_EQ("nil", gametest::LuaResult("SelectScreen"));
+        EXPECT_EQ("nil", gametest::LuaResult("IsScreenPrepared"));
     });
 }
 

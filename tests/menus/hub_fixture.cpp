@@ -46,13 +46,14 @@ namespace {
 
 const unsigned FRAME_MS = 10;
 
-// Every sound the hub, the intro menu, the gadget assembly and the album
-// play by name.
+// Every sound the hub, the intro menu, the gadget assembly, the scene
+// puzzle and the album play by name.
 const char* const SOUND_NAMES[] = {
     "button_click_alt", "time_scan_open_sound", "gadgets_open_sound", "time_machine_mouse_over_timescan",
     "time_machine_mouse_over_gadgets", "time_machine_mouse_over_generic", "tooltip_activated", "vortex",
     "button_click", "sparks", "intro_menu_start_moving", "intro_menu_panel_moving", "intro_menu_vortex_sound",
     "gadget_piece_taken", "gadget_piece_rotated", "gadget_piece_placed", "gadget_complete",
+    "scene_piece_taken", "scene_piece_rotated", "scene_piece_fixed", "scene_pieces_complete",
     "album_opened", "album_child_found_sound",
 };
 
@@ -199,6 +200,52 @@ void HubTest::SkipTutorials()
 {
     for (unsigned type = FIRST_HUB_TUTORIAL; type <= LAST_HUB_TUTORIAL; ++type)
         GameState::get_instance()->disable_requester(type);
+}
+
+void HubTest::StartTheGame()
+{
+    Settings::get_instance()->create_user("player");
+    windows()->GetScript()->RunScript("scripts/mainloop.lua");
+    ASSERT_EQ("main_menu", TopModal());
+    WaitForTheOpening();
+    Play();
+    ASSERT_EQ("cinematic", TopModal());
+}
+
+void HubTest::Play()
+{
+    // The centre of the sample menu's PLAY button.
+    const int play_x = 400, play_y = 216;
+    // PLAY loads the profile's progress afresh.
+    Mouse(TEvent::kEventMouseDown, play_x, play_y);
+    Mouse(TEvent::kEventMouseUp, play_x, play_y);
+    SkipTutorials();
+    Frame(2);
+}
+
+void HubTest::SkipTheCinematic()
+{
+    for (int slide = 0; slide < 10 && TopModal() == "cinematic"; ++slide) {
+        Frame(Cinematic::INPUT_GUARD_MS / 10 + 1);
+        Escape();
+        Frame(2);
+    }
+}
+
+void HubTest::StartAtTheHub()
+{
+    StartTheGame();
+    SkipTheCinematic();
+    ASSERT_EQ("time_machine", TopModal());
+    Frame(60);
+}
+
+void HubTest::Travel(const char* scene)
+{
+    GameState::get_instance()->select_screen(scene);
+    Frame(300);
+    Draw();
+    Frame(2);
 }
 
 void HubTest::Frame(unsigned count)

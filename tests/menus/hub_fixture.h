@@ -51,6 +51,19 @@ protected:
     static bool QuitPosted();
     // Disables the hub's tutorials for the profile.
     void SkipTutorials();
+    // Within RunGame: the game of a profile made earlier, run by the
+    // main-loop script from its start through the menu's PLAY, the
+    // profile's first: the intro opens.
+    void StartTheGame();
+    // The menu's PLAY, with the hub's tutorials seen.
+    void Play();
+    // Each slide of the cinematic on top skipped as soon as it takes a skip.
+    void SkipTheCinematic();
+    // StartTheGame, then past the intro to the time machine.
+    void StartAtTheHub();
+    // The hub's journey to the scene, chosen as the scene selection does,
+    // with the frames the travel takes.
+    void Travel(const char* scene);
 
     // Advances the clock by 10 ms and runs one frame, as the main loop's
     // idle event does.

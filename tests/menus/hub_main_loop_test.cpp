@@ -33,8 +33,7 @@ using namespace torvik_interactive;
 namespace hubtest {
 namespace {
 
-// The centres of the sample menu's buttons.
-const int PLAY_X = 400, PLAY_Y = 216;
+// The centre of the sample menu's EXIT button.
 const int EXIT_X = 400, EXIT_Y = 436;
 
 class MainLoopFlow : public HubTest {
@@ -46,55 +45,6 @@ protected:
     {
         const Image* image = Cinema() ? Cinema()->get_current_image() : nullptr;
         return image ? image->get_file_name().c_str() : "(none)";
-    }
-
-    // The game of a profile made earlier, from its start through the menu's
-    // PLAY, which is the first for the profile: the intro opens.
-    void StartTheGame()
-    {
-        Settings::get_instance()->create_user("player");
-        TWindowManager::GetInstance()->GetScript()->RunScript("scripts/mainloop.lua");
-        ASSERT_EQ("main_menu", TopModal());
-        WaitForTheOpening();
-        Play();
-        ASSERT_EQ("cinematic", TopModal());
-    }
-
-    // PLAY loads the profile's progress afresh.
-    void Play()
-    {
-        Mouse(TEvent::kEventMouseDown, PLAY_X, PLAY_Y);
-        Mouse(TEvent::kEventMouseUp, PLAY_X, PLAY_Y);
-        SkipTutorials();
-        Frame(2);
-    }
-
-    // Each slide skipped as soon as the cinematic takes a skip.
-    void SkipTheCinematic()
-    {
-        for (int slide = 0; slide < 10 && TopModal() == "cinematic"; ++slide) {
-            Frame(Cinematic::INPUT_GUARD_MS / 10 + 1);
-            Escape();
-            Frame(2);
-        }
-    }
-
-    // The same to the time machine, past the intro, the tutorials seen.
-    void StartAtTheHub()
-    {
-        StartTheGame();
-        SkipTheCinematic();
-        ASSERT_EQ("time_machine", TopModal());
-        Frame(60);
-    }
-
-    // The scene's journey from the hub, to the scene's window.
-    void Travel(const char* scene)
-    {
-        GameState::get_instance()->select_screen(scene);
-        Frame(300);
-        Draw();
-        Frame(2);
     }
 };
 

@@ -49,13 +49,15 @@ std::vector<RefusedCase> refused_cases()
         cases.push_back({std::string(play) + " before anything is open", "seed 7\n" + std::string(play) + "\n", 2,
                          "while no screen is open"});
     }
-    for (const char* screen : {"scene_puzzle"})
-        cases.push_back({std::string("screen ") + screen, std::string("screen ") + screen + "\n", 1,
-                         "is not there yet"});
     cases.insert(cases.end(), {
         {"a click once the scene is left", LEFT + "click 1 1\n", 4, "while no screen is open"},
         {"set-up once the main loop runs", "screen time_machine\nunits 5\n", 2, "while a screen is open"},
         {"no such screen", "screen nowhere\n", 1, "no screen \"nowhere\""},
+        {"a puzzle without its scene", "screen scene_puzzle\n", 1, "names its scene"},
+        {"a scene for the hub", "screen time_machine egypt\n", 1, "takes no scene"},
+        {"a scene without a puzzle", "screen scene_puzzle velkors\n", 1, "no puzzle for the scene \"velkors\""},
+        {"a prepared scene's puzzle", "poke egypt 0 u32 4294967295\nscreen scene_puzzle egypt\n", 2,
+         "is prepared already"},
         {"no such gadget", "gadget flux_capacitor\n", 1, "no gadget \"flux_capacitor\""},
         {"a line that never comes", "open fixture_scene\nuntil no such line 200\n", 2,
          "no line held \"no such line\" within 200 ms"},

@@ -21,8 +21,10 @@ constexpr size_t CHILD_STATE = 492;
 constexpr size_t OPENED_LOCKS = 500;
 constexpr size_t CAF_DONE = 569;
 
-// Every gadget assembled, no tutorials.
-const std::string PRELUDE = "seed 7\ntutorials off\nstate 37000 u8 1\nstate 37012 u8 1\nstate 37024 u8 1\n";
+// Every gadget assembled, no tutorials, and the scene's puzzle done (else
+// the main loop would open the puzzle rather than the scene).
+const std::string PRELUDE = "seed 7\ntutorials off\nstate 37000 u8 1\nstate 37012 u8 1\nstate 37024 u8 1\n"
+                            "poke marvenholts_apartment 0 u32 4294967295\n";
 const std::string OPEN = "open marvenholts_apartment\nwait 300\n";
 const std::string RECORD = "record marvenholts_apartment\n";
 

@@ -21,9 +21,9 @@ const char* const SMALL_CIRCLE_BUTTON = "644 61";
 const char* const DIRECTION_BUTTON = "696 61";
 
 // A cafkid visit before the child is found, its first requester off, the
-// scene's gadget part (the heat sensor's eighth) taken before: there is
-// nothing to hint at.
-const std::string NOTHING_TO_HINT = "poke fixture_scene 56 u32 4\nstate 37040 u64 65536\nstate 37016 u32 128\n";
+// scene's gadget part (the heat sensor's seventh, the observatory's, which
+// the fixture borrows) taken before: there is nothing to hint at.
+const std::string NOTHING_TO_HINT = "poke fixture_scene 56 u32 4\nstate 37040 u64 65536\nstate 37016 u32 64\n";
 
 struct PurchaseCase {
     const char* name;

@@ -113,9 +113,10 @@ TEST(SceneInput, DeveloperKeysNeedDeveloperModeAndShift)
         EXPECT_EQ(c.progress, u32(record, PROGRESS)) << c.name;
         EXPECT_EQ(c.improper, u32(record, IMPROPER_STATES)) << c.name;
         EXPECT_EQ(c.improper, u32(record, IMPROPER_STATES + 4)) << c.name;
-        // The scene's part is the heat sensor's eighth; its bit among the
-        // gadget's obtained parts.
-        bool obtained = u32(state, 37000 + 12 + 4) >> 7 & 1;
+        // The scene's part is the heat sensor's seventh (the observatory's,
+        // which the fixture borrows); its bit among the gadget's obtained
+        // parts.
+        bool obtained = u32(state, 37000 + 12 + 4) >> 6 & 1;
         EXPECT_EQ(c.progress == 2, obtained) << c.name;
     }
 }

@@ -22,11 +22,12 @@ std::string poke(const char* scene, size_t offset, unsigned value, const char* w
 const std::string REQUESTERS_OFF = "state 37040 u64 9007194959773702\n";
 
 // An imp visit with both improper items removed and the scene's gadget
-// part (the heat sensor's eighth) taken: finished as it opens.
+// part (the heat sensor's seventh, the observatory's, which the fixture
+// borrows) taken: finished as it opens.
 const std::string FINISHED_IMP_VISIT = poke("fixture_scene", PROGRESS, 1) +
                                        poke("fixture_scene", IMPROPER_COUNT, 2, "u8") +
                                        poke("fixture_scene", IMPROPER_STATES, 2) +
-                                       poke("fixture_scene", IMPROPER_STATES + 4, 2) + "state 37016 u32 128\n";
+                                       poke("fixture_scene", IMPROPER_STATES + 4, 2) + "state 37016 u32 64\n";
 // A far visit with both hidden items back in their places.
 const std::string FINISHED_FAR_VISIT =
     poke("fixture_scene", PROGRESS, 3) + poke("fixture_scene", HIDDEN_COUNT, 2, "u8") +

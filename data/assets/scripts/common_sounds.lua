@@ -48,6 +48,11 @@ return {
     gadget_piece_rotated = { "sounds/click_alt.ogg" },
     gadget_piece_placed = { "sounds/put.ogg" },
     gadget_complete = { "sounds/success.ogg" },
+    -- The scene puzzle: a piece taken, turned and fixed, the picture whole.
+    scene_piece_taken = { "sounds/take_a.ogg" },
+    scene_piece_rotated = { "sounds/click_alt.ogg" },
+    scene_piece_fixed = { "sounds/put.ogg" },
+    scene_pieces_complete = { "sounds/success.ogg" },
 
     -- The child-rescue gadgets.
     heart_beat_activated = { "sounds/gadget.ogg" },

@@ -27,12 +27,25 @@ local function Open(modal, description)
   WaitForCloseMessage(id)
 end
 
+-- A scene that must be prepared is put together in its puzzle before its
+-- first visit. The puzzle opens over the real time machine: it leaves by
+-- returning to the machine's window and opening the scene selection over
+-- it, where the scene chosen makes the machine travel again. The machine's
+-- window closes with the travel (or with the way out to the menu), and the
+-- loop goes on with the target the machine set.
+local function PrepareScene(puzzle)
+  local machine = PushModal(screens.time_machine.modal)
+  ReadFile(screens.time_machine.description)
+  DoFitToChildren()
+  PushModal("scene_puzzle")
+  ReadFile(puzzle)
+  DoFitToChildren()
+  WaitForCloseMessage(machine)
+end
+
 -- A scene's description is named after the scene the player chose. The
 -- time machine leaves the choice standing; it is taken here, so that coming
 -- back to the machine does not start the same journey again.
---
--- (A scene that must be prepared first would open the scene puzzle here,
--- over the time machine; the sample scenes need none.)
 local function PlayScene()
   local scene = SelectedScreen()
   SelectScreen("")
@@ -41,6 +54,14 @@ local function PlayScene()
   if not exists_file(description) then
     DebugOut("mainloop: no scene \"" .. scene .. "\"; back to the time machine")
     return
+  end
+  if not IsScreenPrepared(scene) then
+    local puzzle = "minigames/scene_puzzle/" .. scene .. ".lua"
+    if exists_file(puzzle) then
+      PrepareScene(puzzle)
+      return
+    end
+    DebugOut("mainloop: no puzzle for \"" .. scene .. "\"; the scene opens unprepared")
   end
   -- Scenes go back with quit_to_window("time_machine"): an empty window of
   -- that name below the scene stops them there.
