@@ -10,7 +10,9 @@ data/assets/minigames/scene_puzzle/<scene>/:
                       bottom; each a square of the cell and the room its
                       knobs need round it, so that the picture's centre is
                       the cell's centre
-    description.lua   the puzzle window's description
+    description.lua   the puzzle window's description: the shared one,
+                      minigames/scene_puzzle/puzzle_description.lua, for
+                      this scene
 
 and the script minigames/scene_puzzle/<scene>.lua that the main loop reads
 to open it; plus the puzzle's own art under minigames/scene_puzzle/images/: the
@@ -220,18 +222,20 @@ def text_item(name, box):
             "font_size = 18, align = 5 } }," % (name, x, y, w, h))
 
 
-def description(scene, made):
-    """<scene>/description.lua: the puzzle window's description table."""
+def shared_description(made):
+    """puzzle_description.lua: the puzzle window's description table, made
+    for a scene by name; every scene's picture is cut the same way."""
     x, y, w, h = BACK_BUTTON
     lines = [
-        "-- The scene puzzle of \"%s\": the description of its window, which" % scene,
-        "-- minigames/scene_puzzle/%s.lua makes. Written by" % scene,
-        "-- tools/make_scene_puzzle_samples.py: positions in the scene's tables are",
-        "-- relative to the picture's corner (166, 179).",
-        "return {",
+        "-- The scene puzzle's window: the description of a scene's puzzle, which",
+        "-- minigames/scene_puzzle/<scene>/description.lua asks for by the scene's",
+        "-- name. Written by tools/make_scene_puzzle_samples.py: positions in the",
+        "-- scene's tables are relative to the picture's corner (166, 179).",
+        "return function(scene)",
+        "  return {",
         "  name = \"scene_puzzle\", x = 0, y = 0, w = 800, h = 600,",
-        "  scene_name = \"%s\"," % scene,
-        "  scene_images_dir = \"minigames/scene_puzzle/%s/\"," % scene,
+        "  scene_name = scene,",
+        "  scene_images_dir = \"minigames/scene_puzzle/\" .. scene .. \"/\",",
         "",
         "  background_items = {",
         item("frame", "frame.png", 0, 0),
@@ -256,10 +260,22 @@ def description(scene, made):
         "  full_over = {",
         item("puzzle_bg_pr_colorscene", "color.png", 0, 0),
         "  },",
-        "}",
+        "  }",
+        "end",
         "",
     ]
+    # The table stands inside the function: its lines one step further in.
+    body = slice(lines.index("  return {") + 1, len(lines) - 3)
+    lines[body] = [("  " + line) if line else line for line in lines[body]]
     return "\n".join(lines)
+
+
+def description(scene):
+    """<scene>/description.lua: the shared description, for this scene."""
+    return ("-- The scene puzzle of \"%s\": the description of its window, which\n"
+            "-- minigames/scene_puzzle/%s.lua makes (tools/make_scene_puzzle_samples.py).\n"
+            "return dofile(\"assets/minigames/scene_puzzle/puzzle_description.lua\")(\"%s\")\n"
+            % (scene, scene, scene))
 
 
 def window_script(scene):
@@ -293,7 +309,9 @@ def main():
         for number, (canvas, _, _) in enumerate(made):
             write(canvas, scene, "piece%d.png" % number)
         with open(os.path.join(PUZZLE, scene, "description.lua"), "w") as out:
-            out.write(description(scene, made))
+            out.write(description(scene))
+        with open(os.path.join(PUZZLE, "puzzle_description.lua"), "w") as out:
+            out.write(shared_description(made))
         with open(os.path.join(PUZZLE, scene + ".lua"), "w") as out:
             out.write(window_script(scene))
         print("%s: %d pieces" % (scene, len(made)))
