@@ -25,6 +25,7 @@
 //
 //   album        (under tools/with-display.sh)
 
+#include "bench/scratch_game.h"
 #include "core/platform/entry.h"
 #include "core/platform/platform.h"
 #include "core/render/renderer.h"
@@ -85,11 +86,6 @@ double cpu_ms()
 double ms_since(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-int remove_entry(const char* path, const struct stat*, int, struct FTW*)
-{
-    return remove(path);
 }
 
 double median(std::vector<double> values)
@@ -228,10 +224,7 @@ void run(TPlatform* platform, const char*)
     KxSetTimerSource(&manual_time);
     bench_frames(windows);
     KxSetTimerSource(nullptr);
-    clear_main_loop_globals();
-    ExtendedSoundManager::deinitialize();
-    GameState::deinitialize();
-    Settings::deinitialize();
+    bench::end_game_services();
 }
 
 } // namespace
@@ -239,10 +232,7 @@ void run(TPlatform* platform, const char*)
 int main(int, char** argv)
 {
     char folder[] = "/tmp/album-bench-XXXXXX";
-    if (!mkdtemp(folder))
+    if (!bench::run_with_scratch_data(folder, argv, run))
         return 2;
-    setenv("XDG_DATA_HOME", folder, 1);
-    QuorvantExec(1, argv, run, false);
-    nftw(folder, remove_entry, 8, FTW_DEPTH | FTW_PHYS);
     return missed ? 1 : 0;
 }

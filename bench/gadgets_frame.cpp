@@ -16,6 +16,7 @@
 //
 // The profile lives in a scratch folder, never the player's.
 
+#include "bench/scratch_game.h"
 #include "core/base/str.h"
 #include "core/platform/entry.h"
 #include "core/platform/platform.h"
@@ -49,11 +50,6 @@ const int FRAMES = 200;
 const int WARM_UP = 20;
 
 bool missed = false;
-
-int remove_entry(const char* path, const struct stat*, int, struct FTW*)
-{
-    return remove(path);
-}
 
 double cpu_ms(clockid_t clock)
 {
@@ -186,10 +182,7 @@ void run(TPlatform* platform, const char*)
     }
     windows->PopModal("time_machine");
     windows->ClearDestroyedWindows();
-    clear_main_loop_globals();
-    ExtendedSoundManager::deinitialize();
-    GameState::deinitialize();
-    Settings::deinitialize();
+    bench::end_game_services();
 }
 
 } // namespace
@@ -197,10 +190,7 @@ void run(TPlatform* platform, const char*)
 int main(int, char** argv)
 {
     char folder[] = "/tmp/gadgets-bench-XXXXXX";
-    if (!mkdtemp(folder))
+    if (!bench::run_with_scratch_data(folder, argv, run))
         return 2;
-    setenv("XDG_DATA_HOME", folder, 1);
-    QuorvantExec(1, argv, run, false);
-    nftw(folder, remove_entry, 8, FTW_DEPTH | FTW_PHYS);
     return missed ? 1 : 0;
 }

@@ -16,6 +16,7 @@
 // first buffer the note began, and the bound. Exit status 1 when a note
 // missed its first buffer or the median click took 1 ms or more.
 
+#include "bench/scratch_game.h"
 #include "core/platform/entry.h"
 #include "core/platform/platform.h"
 #include "core/sound/sound_manager.h"
@@ -61,11 +62,6 @@ double thread_cpu_ms()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
-}
-
-int remove_entry(const char* path, const struct stat*, int, struct FTW*)
-{
-    return remove(path);
 }
 
 // The first frame of the buffer that is not silent, or `frames` when all
@@ -165,23 +161,17 @@ void run(TPlatform* platform, const char*)
     }
     quit_to_window(str());
     windows->ClearDestroyedWindows();
-    clear_main_loop_globals();
-    ExtendedSoundManager::deinitialize();
-    GameState::deinitialize();
-    Settings::deinitialize();
+    bench::end_game_services();
 }
 
 } // namespace
 
 int main(int, char** argv)
 {
-    char folder[] = "/tmp/note-latency-bench-XXXXXX";
-    if (!mkdtemp(folder))
-        return 2;
-    setenv("XDG_DATA_HOME", folder, 1);
     // Nothing is played aloud: the benchmark pulls the mixer itself.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    QuorvantExec(1, argv, run, false);
-    nftw(folder, remove_entry, 8, FTW_DEPTH | FTW_PHYS);
+    char folder[] = "/tmp/note-latency-bench-XXXXXX";
+    if (!bench::run_with_scratch_data(folder, argv, run))
+        return 2;
     return status;
 }

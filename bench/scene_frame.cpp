@@ -21,6 +21,7 @@
 // With several scenes each is measured in turn. The profile lives in a
 // scratch folder, never the player's.
 
+#include "bench/scratch_game.h"
 #include "core/file/file.h"
 #include "core/platform/entry.h"
 #include "core/platform/platform.h"
@@ -79,11 +80,6 @@ std::vector<TPoint> clicks;
 const int FRAMES_AFTER_CLICK = 5;
 unsigned progress = 4;
 bool missed = false;
-
-int remove_entry(const char* path, const struct stat*, int, struct FTW*)
-{
-    return remove(path);
-}
 
 double thread_cpu_ms()
 {
@@ -224,10 +220,7 @@ void run(TPlatform* platform, const char*)
             missed = true;
     if (missed)
         puts("goal missed");
-    clear_main_loop_globals();
-    ExtendedSoundManager::deinitialize();
-    GameState::deinitialize();
-    Settings::deinitialize();
+    bench::end_game_services();
 }
 
 // Reads "--u32=OFFSET=VALUE" or "--u8=OFFSET=VALUE" (numbers in C's
@@ -299,10 +292,7 @@ int main(int argc, char** argv)
     if (scenes.empty())
         scenes.push_back("velkors");
     char folder[] = "/tmp/scene-frame-bench-XXXXXX";
-    if (!mkdtemp(folder))
+    if (!bench::run_with_scratch_data(folder, argv, run))
         return 2;
-    setenv("XDG_DATA_HOME", folder, 1);
-    QuorvantExec(1, argv, run, false);
-    nftw(folder, remove_entry, 8, FTW_DEPTH | FTW_PHYS);
     return missed ? 1 : 0;
 }

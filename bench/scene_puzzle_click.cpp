@@ -12,6 +12,7 @@
 // The puzzle is Egypt's sample description with its 12 pieces repeated up
 // to 32. The profile lives in a scratch folder, never the player's.
 
+#include "bench/scratch_game.h"
 #include "core/platform/entry.h"
 #include "core/platform/platform.h"
 #include "core/window/modal_window.h"
@@ -43,11 +44,6 @@ const int ROUNDS = 50;
 using Clock = std::chrono::steady_clock;
 
 bool missed = false;
-
-int remove_entry(const char* path, const struct stat*, int, struct FTW*)
-{
-    return remove(path);
-}
 
 const char* const DESCRIPTION =
     "gBenchPuzzle = (function()\n"
@@ -164,10 +160,7 @@ void run(TPlatform* platform, const char*)
 
     windows->PopModal("scene_puzzle");
     windows->ClearDestroyedWindows();
-    clear_main_loop_globals();
-    ExtendedSoundManager::deinitialize();
-    GameState::deinitialize();
-    Settings::deinitialize();
+    bench::end_game_services();
 }
 
 } // namespace
@@ -175,10 +168,7 @@ void run(TPlatform* platform, const char*)
 int main(int, char** argv)
 {
     char folder[] = "/tmp/scene-puzzle-bench-XXXXXX";
-    if (!mkdtemp(folder))
+    if (!bench::run_with_scratch_data(folder, argv, run))
         return 2;
-    setenv("XDG_DATA_HOME", folder, 1);
-    QuorvantExec(1, argv, run, false);
-    nftw(folder, remove_entry, 8, FTW_DEPTH | FTW_PHYS);
     return missed ? 1 : 0;
 }

@@ -20,6 +20,7 @@
 //
 // The profile lives in a scratch folder, never the player's.
 
+#include "bench/scratch_game.h"
 #include "core/base/str.h"
 #include "core/file/file.h"
 #include "core/platform/entry.h"
@@ -58,11 +59,6 @@ const char* const FULL_SCRIPT = "time_scan/bench_time_scan.lua";
 using Clock = std::chrono::steady_clock;
 
 bool missed = false;
-
-int remove_entry(const char* path, const struct stat*, int, struct FTW*)
-{
-    return remove(path);
-}
 
 double ms_since(Clock::time_point start)
 {
@@ -232,10 +228,7 @@ void run(TPlatform* platform, const char*)
     }
     windows->PopModal("time_machine");
     windows->ClearDestroyedWindows();
-    clear_main_loop_globals();
-    ExtendedSoundManager::deinitialize();
-    GameState::deinitialize();
-    Settings::deinitialize();
+    bench::end_game_services();
 }
 
 } // namespace
@@ -249,10 +242,7 @@ int main(int argc, char** argv)
         first_visit = first_visit || !strcmp(argv[i], "--first");
     }
     char folder[] = "/tmp/time-scan-bench-XXXXXX";
-    if (!mkdtemp(folder))
+    if (!bench::run_with_scratch_data(folder, argv, run))
         return 2;
-    setenv("XDG_DATA_HOME", folder, 1);
-    QuorvantExec(1, argv, run, false);
-    nftw(folder, remove_entry, 8, FTW_DEPTH | FTW_PHYS);
     return missed ? 1 : 0;
 }
