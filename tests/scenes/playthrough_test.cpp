@@ -1,7 +1,8 @@
 // Every scene's playthrough, tests/scenes/playthroughs/<scene>.txt, run
 // through the driver: its three visits end the imp visit (progress 2), the
 // far visit (4) and the cafkid visit with the task done and the child
-// rescued (6, byte 569 set, child state 15), each visit's record printed.
+// rescued (6, byte 569 set, child state 15), each visit's record printed,
+// with no text or sound looked up that the data lacks.
 // And the scenes' texts share the string table without clashing.
 
 #include "scene_driver.h"
@@ -57,6 +58,9 @@ TEST_P(Playthrough, ThreeVisitsToTheEnd)
     EXPECT_EQ(1u, done[CAF_DONE]);
     EXPECT_EQ(15u, u32(done, CHILD_STATE));
     EXPECT_EQ(3u, run.count("quit time_machine")) << "each visit ends in the hub";
+    // Every text shown and every sound played along the way is defined.
+    for (const std::string& gap : run.data_gaps())
+        ADD_FAILURE() << gap;
 }
 
 // Every scene adds its texts to the one string table: a label given twice

@@ -112,6 +112,17 @@ std::string Played::text() const
     return all;
 }
 
+std::vector<std::string> Played::data_gaps() const
+{
+    std::vector<std::string> gaps;
+    std::istringstream logged(errors);
+    for (std::string line; std::getline(logged, line);)
+        if (line.find("Missing string for label") != std::string::npos ||
+            line.find("is not defined in the sound database") != std::string::npos)
+            gaps.push_back(line);
+    return gaps;
+}
+
 std::string sound(const char* name)
 {
     return std::string("sound caf_sounds ") + name;

@@ -50,6 +50,10 @@ struct Played {
     std::vector<std::string> matching(const std::vector<std::string>& prefixes) const;
     // Everything printed, for failure messages.
     std::string text() const;
+    // The lines the game logged of its data's gaps: a text looked up under a
+    // label the string table lacks, a sound played under a name its database
+    // lacks. Both show nothing to the player, so only the log tells.
+    std::vector<std::string> data_gaps() const;
 };
 
 uint32_t u32(const std::vector<uint8_t>& bytes, size_t offset);

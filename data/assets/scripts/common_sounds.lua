@@ -30,6 +30,10 @@ return {
     take = { "sounds/take_a.ogg", "sounds/take_b.ogg" },
     put = { "sounds/put.ogg" },
     improper_completed = { "sounds/success.ogg" },
+    -- An improper item's picture dropping into the capsule.
+    improper_removed = { "sounds/put.ogg" },
+    -- A gadget part taken in a scene (its sound type is "gadget_part").
+    take_gadget_part = { "sounds/gadget.ogg" },
     far_completed = { "sounds/success.ogg" },
     caf_completed = { "sounds/success.ogg" },
     kid_completed = { "sounds/success.ogg" },

@@ -1,5 +1,6 @@
 #include "src/core/sound/sound_database.h"
 
+#include "core/base/debug.h"
 #include "src/core/config_readers.h"
 #include "src/core/play_observer.h"
 #include "src/core/sound/extended_sound_instance.h"
@@ -37,6 +38,10 @@ std::shared_ptr<ExtendedSoundInstance> SoundDatabase::play(str name, bool looped
 {
     if (PlayObserver* observer = get_play_observer())
         observer->sound_played(this->name, name);
+    // Nothing plays for a name the data forgot to define: the log is the only
+    // trace of it, and the data tests read it.
+    if (!contains(name))
+        WriteDbg("Sound '%s' is not defined in the sound database '%s'", name.c_str(), this->name.c_str());
     const std::vector<ExtendedSoundPtr>& variants = get_variants(name);
     if (variants.empty() || !ExtendedSoundManager::is_initialized())
         return nullptr;

@@ -38,7 +38,8 @@ public:
 
     // A variant drawn from the game sound manager's generator, played from
     // its start without completion action; empty for a name without
-    // variants.
+    // variants. An undefined name is logged ("Sound '%s' is not defined in
+    // the sound database '%s'").
     std::shared_ptr<ExtendedSoundInstance> play(str name, bool looped, float volume, unsigned tag,
                                                 unsigned fade_in_ms) const;
 
