@@ -8,35 +8,9 @@
 -- the scenes of time_scan/scenes.lua in groups of seven, in its order but
 -- with first_computer last (the game counts as complete once that scene is
 -- done), each group played as three scans: its imp visits, its far visits,
--- its cafkid visits. A scene joins the scans once it is built (BUILT) and
--- has its thumbnail, "scene_select_pr_thumbsceneNN" with NN its number in
--- scenes.lua; a scan with no built scene is dropped. The fixture scene of
--- the tests is in no scan.
-
--- The scenes that can be played.
-local BUILT = {
-  velkors = true,
-  callistrax_home = true,
-  the_barn = true,
-  marvenholts_apartment = true,
-  cavemen = true,
-  charles_orlwick = true,
-  stellicks_observatory = true,
-  sistine_chapel = true,
-  the_galleon = true,
-  titanic = true,
-  china_wall = true,
-  vanderlisks_atelier = true,
-  thomas_tellamy = true,
-  egypt = true,
-  first_tv = true,
-  quillmark = true,
-  grauvelth = true,
-  moon_landing = true,
-  troy = true,
-  first_computer = true,
-  valloiser_brothers = true,
-}
+-- its cafkid visits. Each scene has its thumbnail,
+-- "scene_select_pr_thumbsceneNN" with NN its number in scenes.lua. The
+-- fixture scene of the tests is in no scan.
 
 -- Where the visits of a group stand on the map, by the scene's place in
 -- its group; each kind of visit turns the places round, so that a scene's
@@ -70,7 +44,7 @@ local function scans()
       local scan = {}
       for place = 0, GROUP_SIZE - 1 do
         local scene = order[first + place]
-        if scene and BUILT[scene.name] then
+        if scene then
           local slot = place + 3 * (kind_index - 1)
           while slot >= GROUP_SIZE do slot = slot - GROUP_SIZE end
           local at = PLACES[slot + 1]
@@ -86,10 +60,8 @@ end
 -- The thumbnails of the scenes in the scans.
 local function thumbnails(items)
   for _, scene in ipairs(play_order()) do
-    if BUILT[scene.name] then
-      local name = string.format("scene_select_pr_thumbscene%02d", scene.index)
-      table.insert(items, { name = name, image = { image = string.format("thumb_scene%02d.png", scene.index) } })
-    end
+    local name = string.format("scene_select_pr_thumbscene%02d", scene.index)
+    table.insert(items, { name = name, image = { image = string.format("thumb_scene%02d.png", scene.index) } })
   end
   return items
 end
