@@ -380,7 +380,7 @@ def main():
     for number in (1, 2, 3):
         part = numbered(38, 64, number, ladder_part)
         art.write(labelled(38, 64, "LADDER PART", lambda c, x, y, part=part: c.paste(part, x, y)),
-                  "ladder_part_%d.png" % number)
+                  "ladder_piece_%d.png" % number)
     art.write(drawn(40, 150, ladder), "ladder_hud.png")
     for name, (w, h, label, draw) in IMPROPER_ITEMS.items():
         art.write(labelled(w, h, label, draw), name + ".png")

@@ -444,8 +444,8 @@ def main():
     for number in (1, 2, 3):
         part = numbered(38, 64, number, ladder_part)
         art.write(labelled(38, 64, "LADDER PART", lambda c, x, y, part=part: c.paste(part, x, y)),
-                  "ladder_part_%d.png" % number)
-    art.write(drawn(38, 64, ladder_part), "ladder_part_hud.png")
+                  "ladder_piece_%d.png" % number)
+    art.write(drawn(38, 64, ladder_part), "ladder_piece_hud.png")
     art.write(drawn(44, 150, ladder), "ladder_hud.png")
     w, h = PLACED_LADDER[2], PLACED_LADDER[3]
     art.write(drawn(w, h, lambda c, x, y: ladder(c, x, y, h)), "ladder_placed.png")
