@@ -26,6 +26,8 @@ local hub = dofile("assets/time_machine/description.lua")
 dofile("assets/time_scan/show_time_scan.lua")
 local scan = made[1]
 local intro = dofile("assets/intro_menu/description.lua")
+local gadgets = dofile("assets/minigames/gadgets/description.lua")
+local gadget_parts = dofile("assets/minigames/gadgets/gadget_info.lua")
 
 local function find(lists, name, folder)
   for l = 1, table.getn(lists) do
@@ -67,6 +69,26 @@ function dialog_control(script, name, look)
   if not c then error("no control \"" .. name .. "\" in " .. script) end
   local image = c.image or (c.graphics and c.graphics[tonumber(look)]) or ""
   return image, c.x or 0, c.y or 0, c.w or 0, c.h or 0
+end
+
+function gadget_item(name)
+  return find({ gadgets.scene_items, gadgets.overlay_items }, name, "minigames/gadgets/images/")
+end
+
+-- The gadget part the scene's imp visit gives: its assembly name, its
+-- gadget's list name, the gadget's number and its own in that gadget's list (both from 0), and the
+-- quarter turns it lies at.
+local GADGET_LISTS = { "heart_beat", "heat_sensor", "tracking_device" }
+function gadget_part(scene)
+  for g = 1, table.getn(GADGET_LISTS) do
+    local parts = gadget_parts[GADGET_LISTS[g]]
+    for p = 1, table.getn(parts) do
+      if parts[p].scene_name == scene then
+        return parts[p].assembly_base_name, GADGET_LISTS[g], g - 1, p - 1, parts[p].assembly_rotation
+      end
+    end
+  end
+  error("no gadget part from " .. scene)
 end
 
 function scan_item(name)
@@ -199,6 +221,25 @@ Placed Descriptions::dialog_control(const std::string& script, const std::string
     *width = atoi(found[3].c_str());
     *height = atoi(found[4].c_str());
     return {found[0], atoi(found[1].c_str()), atoi(found[2].c_str())};
+}
+
+Placed Descriptions::gadget_item(const std::string& name)
+{
+    return placed("gadget_item", {name});
+}
+
+GadgetPart Descriptions::gadget_part(const std::string& scene)
+{
+    std::vector<std::string> found = call("gadget_part", {scene});
+    if (found.size() != 5)
+        return {};
+    GadgetPart part;
+    part.base_name = found[0];
+    part.gadget_list = found[1];
+    part.gadget = unsigned(atoi(found[2].c_str()));
+    part.number = unsigned(atoi(found[3].c_str()));
+    part.rotation = unsigned(atoi(found[4].c_str()));
+    return part;
 }
 
 Placed Descriptions::scan_item(const std::string& name)

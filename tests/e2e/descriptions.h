@@ -1,7 +1,8 @@
 #pragma once
 // Where things are on the game's screens, read from the screen descriptions
 // of a data folder by the engine's own Lua: the hub's items, the scene
-// selection's items and visit positions, and a scene's pictures, so that the
+// selection's items and visit positions, the gadget assembly's pictures
+// and parts, and a scene's pictures, so that the
 // end-to-end test clicks where the data puts things and follows the data
 // when it changes.
 //
@@ -21,6 +22,14 @@ namespace e2e {
 struct Placed {
     std::string image;
     int x = 0, y = 0;
+};
+
+// A gadget part as the gadget list gives it: the name of its pictures in the
+// assembly, its gadget's list ("heart_beat"), the gadget's number and its own in that gadget's list (both
+// from 0), and the quarter turns it lies at when taken.
+struct GadgetPart {
+    std::string base_name, gadget_list;
+    unsigned gadget = 0, number = 0, rotation = 0;
 };
 
 class Descriptions {
@@ -45,6 +54,10 @@ public:
     // (0 when the script gives none).
     Placed dialog_control(const std::string& script, const std::string& name, int* width, int* height,
                           int look = 1);
+    // An item of the gadget assembly by name ("gadgets_pr_backna").
+    Placed gadget_item(const std::string& name);
+    // The gadget part the scene's imp visit gives.
+    GadgetPart gadget_part(const std::string& scene);
     // An item of the scene selection by name ("map").
     Placed scan_item(const std::string& name);
     // The centre of a visit on the scene selection's map.

@@ -5,14 +5,20 @@
 // by typing its name; NEW GAME's dialog, left with Cancel; the PROFILES
 // panel's dialog, which shows the one profile; PLAY; the hub with grandpa's
 // tutorials, the scene selection, the journey to Velkors, its imp visit
-// played to the end by clicking each thing away, back at the hub, out
-// through the exit hatch to the menu and out of the game through its EXIT.
-// Started again on the same folder, the menu asks for no profile, and the
-// profile and its progress are there: in the preferences file, and on the
-// scene selection, where the visit shows as finished.
+// played to the end by clicking each thing away, back at the hub; the
+// GADGETS cabinet, where the gadget part that visit gave is taken from the
+// side bar, turned upright if it lies turned, and put on its place; a
+// second scene's imp visit from the same scan; out through the exit hatch
+// to the menu and out of the game through its EXIT. Started again on the
+// same folder, the menu asks for no profile, and the profile and its
+// progress are there: in the preferences file, on the scene selection,
+// where both visits show as finished, and in the cabinet, where the part
+// stands on its place.
 //
-// With KX_E2E_SCREENSHOT set to a file name, the scene's screen in the
-// middle of the visit is kept there (tools/make_screenshot.sh).
+// With KX_E2E_SCREENSHOT set to a file name, Velkors' screen in the middle
+// of the visit is kept there (tools/make_screenshot.sh); with
+// KX_E2E_SCREENSHOTS set to a folder, the gadget assembly with the part
+// placed and the second scene in the middle of its visit are kept there too.
 
 #include "descriptions.h"
 #include "game_process.h"
@@ -34,6 +40,8 @@ namespace {
 
 const std::string DATA = KX_DATA_DIR;
 const std::string SCENE = "velkors";
+// A scene of the first scan that needs no puzzle before its first visit.
+const std::string SECOND_SCENE = "callistrax_home";
 const std::string PROFILE_NAME = "Ada Quill";
 const std::string NEW_PROFILE_DIALOG = "new_profile.lua";
 const std::string PROFILES_DIALOG = "profiles.lua";
@@ -58,6 +66,8 @@ constexpr size_t TAKEN_BEFORE_SCREENSHOT = 3;
 // at least this many pixels of its colour.
 constexpr int ICON_REACH = 80;
 constexpr size_t ICON_PIXELS = 20;
+// A carried gadget part turns a quarter at a time.
+constexpr unsigned QUARTER_TURNS = 4;
 
 class Journey : public ::testing::Test {
 protected:
@@ -84,19 +94,44 @@ protected:
 
         hub = descriptions.hub_item("time_machine_pr_background");
         time_scan_button = player.hit_point(descriptions.hub_item("time_machine_pr_timescan"));
+        cabinet = player.hit_point(descriptions.hub_item("time_machine_pr_gadgets"));
         exit_hatch = player.hit_point(descriptions.hub_item("time_machine_pr_exit"));
         map = descriptions.scan_item("map");
         back = player.hit_point(descriptions.scan_item("scene_select_pr_buttonbackna"));
         imp_icon = descriptions.scan_item("scene_select_pr_iconimp");
         imp_done_icon = descriptions.scan_item("scene_select_pr_iconimpfinished");
         far_icon = descriptions.scan_item("scene_select_pr_iconfar");
-        visit = descriptions.visit(SCENE, "imp");
-        far_visit = descriptions.visit(SCENE, "far");
-        imp_scan_size = descriptions.scan_size(SCENE, "imp");
-        scene = descriptions.scene_background(SCENE);
-        things = descriptions.imp_visit_items(SCENE);
+        first = read_visit(SCENE);
+        second = read_visit(SECOND_SCENE);
+        part = descriptions.gadget_part(SCENE);
+        gadget_caption = descriptions.gadget_item("gadget_" + part.gadget_list);
+        part_card = descriptions.gadget_item("gadgets_pr_" + part.base_name + "small");
+        part_placed = descriptions.gadget_item("gadgets_pr_" + part.base_name + "big");
+        gadgets_back = player.hit_point(descriptions.gadget_item("gadgets_pr_backna"));
         ASSERT_TRUE(descriptions.ok()) << descriptions.error();
-        ASSERT_FALSE(things.empty());
+        ASSERT_FALSE(first.things.empty());
+        ASSERT_FALSE(second.things.empty());
+    }
+
+    // A scene's imp visit as the scene selection and the scene's own
+    // description place it.
+    struct SceneVisit {
+        std::string name;
+        Placed visit, far_visit, background;
+        std::vector<Placed> things;
+        unsigned imp_scan_size = 0;
+    };
+
+    SceneVisit read_visit(const std::string& name)
+    {
+        SceneVisit v;
+        v.name = name;
+        v.visit = descriptions.visit(name, "imp");
+        v.far_visit = descriptions.visit(name, "far");
+        v.imp_scan_size = descriptions.scan_size(name, "imp");
+        v.background = descriptions.scene_background(name);
+        v.things = descriptions.imp_visit_items(name);
+        return v;
     }
 
     // What the player did and how long each step took, to read beside a
@@ -179,11 +214,70 @@ protected:
         return true;
     }
 
-    void keep_screenshot()
+    // Keeps the screen in the file KX_E2E_SCREENSHOT names, for Velkors'
+    // visit, or under the name in the folder KX_E2E_SCREENSHOTS names.
+    void keep_screenshot(const std::string& name)
     {
-        if (const char* file = getenv("KX_E2E_SCREENSHOT")) {
+        if (const char* file = getenv("KX_E2E_SCREENSHOT"); file && name == SCENE) {
             EXPECT_TRUE(x.save_screenshot(file)) << file;
         }
+        if (const char* folder = getenv("KX_E2E_SCREENSHOTS")) {
+            std::string file = std::string(folder) + "/" + name + ".png";
+            EXPECT_TRUE(x.save_screenshot(file)) << file;
+        }
+    }
+
+    // From the hub, through the scene selection, into the scene's imp visit,
+    // which is played to the end by clicking each thing away; its last
+    // requesters and statistics, and back at the hub.
+    void play_imp_visit(GameProcess& game, const SceneVisit& scene)
+    {
+        ASSERT_TRUE(open_time_scan()) << game.log();
+        ASSERT_TRUE(shows_icon(imp_icon, scene.visit)) << scene.name << "'s visit waits";
+        ASSERT_TRUE(player.until("the journey to " + scene.name, showing(scene.background),
+                                 Point{scene.visit.x, scene.visit.y}, STEP_SECONDS, SETTLED_MS))
+            << game.log();
+        for (size_t i = 0; i < scene.things.size(); ++i) {
+            const Placed& thing = scene.things[i];
+            auto taken = [&](const kxtest::Picture& screen) { return !player.shows(screen, thing); };
+            ASSERT_TRUE(player.until("taking " + thing.image, taken, player.hit_point(thing), STEP_SECONDS))
+                << game.log();
+            if (i + 1 == TAKEN_BEFORE_SCREENSHOT &&
+                player.settle_on(scene.name + ", settled", scene.background, STEP_SECONDS, SETTLED_MS))
+                keep_screenshot(scene.name);
+        }
+        ASSERT_TRUE(player.settle_on("back at the hub from " + scene.name, hub, START_SECONDS, SETTLED_MS))
+            << game.log();
+    }
+
+    // The GADGETS cabinet up, on the gadget of the part, with the first
+    // opening's tutorial closed.
+    void open_cabinet(GameProcess& game)
+    {
+        ASSERT_TRUE(player.until("the gadget assembly", showing(gadget_caption), cabinet, STEP_SECONDS, SETTLED_MS))
+            << game.log();
+    }
+
+    // In the cabinet: the part taken from the side bar, turned upright with
+    // Space as often as it lies turned, and put down on its place, where it
+    // stays once the pointer has gone.
+    void place_part(GameProcess& game)
+    {
+        ASSERT_TRUE(player.shows(player.last(), part_card)) << "the part found waits in the side bar";
+        ASSERT_FALSE(player.shows(player.last(), part_placed));
+        auto carried = [&](const kxtest::Picture& screen) { return !player.shows(screen, part_card); };
+        ASSERT_TRUE(player.until("taking " + part.base_name, carried, player.hit_point(part_card), STEP_SECONDS))
+            << game.log();
+        for (unsigned turn = part.rotation; turn % QUARTER_TURNS != 0; ++turn)
+            x.key("space");
+        const kxtest::Picture& piece = player.picture(part_placed.image);
+        x.click(part_placed.x + int(piece.width / 2), part_placed.y + int(piece.height / 2));
+        x.move(gadgets_back.x, gadgets_back.y - 60);
+        auto placed = [&](const kxtest::Picture& screen) {
+            return player.shows(screen, part_placed) && !player.shows(screen, part_card);
+        };
+        ASSERT_TRUE(player.until(part.base_name + " on its place", placed, std::nullopt, STEP_SECONDS, SETTLED_MS))
+            << game.log();
     }
 
     std::vector<SavedProfile> saved()
@@ -196,15 +290,15 @@ protected:
     Descriptions descriptions{DATA};
     Player player{x, DATA};
     std::vector<Placed> play_button;
-    Placed profile_panel, name_strip, current_slot, hub, map, imp_icon, imp_done_icon, far_icon, visit, far_visit,
-        scene;
+    Placed profile_panel, name_strip, current_slot, hub, map, imp_icon, imp_done_icon, far_icon;
     Point play, menu_exit, new_game, profiles_panel, name_field, profile_ok, profile_cancel, profiles_close,
-        time_scan_button, exit_hatch, back;
-    std::vector<Placed> things;
-    unsigned imp_scan_size = 0;
+        time_scan_button, exit_hatch, back, cabinet, gadgets_back;
+    SceneVisit first, second;
+    GadgetPart part;
+    Placed gadget_caption, part_card, part_placed;
 };
 
-TEST_F(Journey, FromAFreshFolderToVelkorsAndBackKeepsTheProfileAndItsProgress)
+TEST_F(Journey, FromAFreshFolderThroughTwoScenesAndTheCabinetKeepsTheProfileAndItsProgress)
 {
     {
         std::unique_ptr<GameProcess> game = start_game();
@@ -235,29 +329,25 @@ TEST_F(Journey, FromAFreshFolderToVelkorsAndBackKeepsTheProfileAndItsProgress)
         EXPECT_GE(player.requesters_closed(), 1u) << "grandpa's tutorials greet a new profile";
 
         ASSERT_TRUE(open_time_scan()) << game->log();
-        EXPECT_TRUE(shows_icon(imp_icon, visit)) << "the visit waits";
-        EXPECT_FALSE(shows_icon(imp_done_icon, visit)) << "no visit is finished yet";
+        EXPECT_FALSE(shows_icon(imp_done_icon, first.visit)) << "no visit is finished yet";
+        ASSERT_NO_FATAL_FAILURE(play_imp_visit(*game, first));
 
-        ASSERT_TRUE(player.until("the journey to " + SCENE, showing(scene), Point{visit.x, visit.y}, STEP_SECONDS,
+        ASSERT_NO_FATAL_FAILURE(open_cabinet(*game));
+        ASSERT_NO_FATAL_FAILURE(place_part(*game));
+        keep_screenshot("gadgets");
+        ASSERT_TRUE(player.until("back from the gadget assembly", showing(hub), gadgets_back, STEP_SECONDS,
                                  SETTLED_MS))
             << game->log();
-        for (size_t i = 0; i < things.size(); ++i) {
-            const Placed& thing = things[i];
-            auto taken = [&](const kxtest::Picture& screen) { return !player.shows(screen, thing); };
-            ASSERT_TRUE(player.until("taking " + thing.image, taken, player.hit_point(thing), STEP_SECONDS))
-                << game->log();
-            if (i + 1 == TAKEN_BEFORE_SCREENSHOT &&
-                player.settle_on("the scene, settled", scene, STEP_SECONDS, SETTLED_MS))
-                keep_screenshot();
-        }
-        // The visit's last requesters and its statistics, then the way back.
-        ASSERT_TRUE(player.settle_on("back at the hub", hub, START_SECONDS, SETTLED_MS)) << game->log();
+
+        ASSERT_NO_FATAL_FAILURE(play_imp_visit(*game, second));
         ASSERT_NO_FATAL_FAILURE(quit_from_hub(*game));
     }
     std::vector<SavedProfile> profiles = saved();
     ASSERT_EQ(1u, profiles.size());
     EXPECT_EQ(PROFILE_NAME, profiles[0].name);
     EXPECT_EQ(2u, profiles[0].scene_progress(SCENE)) << "the imp visit is done";
+    EXPECT_EQ(2u, profiles[0].scene_progress(SECOND_SCENE));
+    EXPECT_TRUE(profiles[0].gadget_part_placed(part.gadget, part.number));
 
     {
         std::unique_ptr<GameProcess> game = start_game();
@@ -267,16 +357,23 @@ TEST_F(Journey, FromAFreshFolderToVelkorsAndBackKeepsTheProfileAndItsProgress)
             << game->log();
         ASSERT_TRUE(player.until("the hub again", showing(hub), play, START_SECONDS, 2 * SETTLED_MS)) << game->log();
         ASSERT_TRUE(open_time_scan()) << game->log();
-        if (imp_scan_size > 1) {
-            EXPECT_TRUE(shows_icon(imp_done_icon, visit)) << "the visit shows as finished";
-        } else {
-            // The scan's only visit is done: the scene selection has gone
-            // on to the scan of the far visits.
-            EXPECT_TRUE(shows_icon(far_icon, far_visit)) << "the next visit waits";
+        for (const SceneVisit* scene : {&first, &second}) {
+            if (scene->imp_scan_size > 2) {
+                EXPECT_TRUE(shows_icon(imp_done_icon, scene->visit)) << scene->name << "'s visit shows as finished";
+            } else {
+                // The scan's visits are done: the scene selection has gone
+                // on to the scan of the far visits.
+                EXPECT_TRUE(shows_icon(far_icon, scene->far_visit)) << "the next visit waits";
+            }
+            EXPECT_FALSE(shows_icon(imp_icon, scene->visit)) << scene->name;
         }
-        EXPECT_FALSE(shows_icon(imp_icon, visit));
         EXPECT_EQ(closed, player.requesters_closed()) << "the tutorials were seen the first time";
         ASSERT_TRUE(player.until("back from the scene selection", showing(hub), back, STEP_SECONDS, SETTLED_MS))
+            << game->log();
+        ASSERT_NO_FATAL_FAILURE(open_cabinet(*game));
+        EXPECT_TRUE(player.shows(player.last(), part_placed)) << "the part stands on its place";
+        ASSERT_TRUE(player.until("back from the gadget assembly", showing(hub), gadgets_back, STEP_SECONDS,
+                                 SETTLED_MS))
             << game->log();
         ASSERT_NO_FATAL_FAILURE(quit_from_hub(*game));
     }
@@ -284,6 +381,8 @@ TEST_F(Journey, FromAFreshFolderToVelkorsAndBackKeepsTheProfileAndItsProgress)
     ASSERT_EQ(1u, profiles.size());
     EXPECT_EQ(PROFILE_NAME, profiles[0].name);
     EXPECT_EQ(2u, profiles[0].scene_progress(SCENE));
+    EXPECT_EQ(2u, profiles[0].scene_progress(SECOND_SCENE));
+    EXPECT_TRUE(profiles[0].gadget_part_placed(part.gadget, part.number));
 }
 
 } // namespace

@@ -15,6 +15,11 @@ namespace {
 
 // The preferences store's file, by its logical name.
 const char* const PREFERENCES_FILE = "user:prefs.dat";
+// Where the game state keeps the three gadgets, each as a completed byte,
+// its padding, the obtained parts' mask and the placed parts' mask.
+constexpr size_t GADGETS_OFFSET = 37000;
+constexpr size_t GADGET_SIZE = 12;
+constexpr size_t PLACED_PARTS_OFFSET = 8;
 // Where the game state keeps the number of scene records it uses.
 constexpr size_t SCREEN_COUNT_OFFSET = 37036;
 
@@ -41,6 +46,14 @@ unsigned SavedProfile::scene_progress(const std::string& scene) const
             return record_bytes::read_u32(scene_record + StandardScreenState::PROGRESS_OFFSET);
     }
     return 0;
+}
+
+bool SavedProfile::gadget_part_placed(unsigned gadget, unsigned part) const
+{
+    if (record.size() != GAME_STATE_RECORD_SIZE || gadget >= GADGET_COUNT || part >= 32)
+        return false;
+    uint32_t placed = record_bytes::read_u32(&record[GADGETS_OFFSET + gadget * GADGET_SIZE + PLACED_PARTS_OFFSET]);
+    return (placed >> part) & 1;
 }
 
 std::vector<SavedProfile> read_saved_profiles(const std::string& data, const std::string& user_folder)

@@ -16,6 +16,9 @@ struct SavedProfile {
 
     // The progress of the scene's record (0 without one).
     unsigned scene_progress(const std::string& scene) const;
+    // Whether the gadget's part (numbered from 0 in its list) stands placed
+    // in the assembly.
+    bool gadget_part_placed(unsigned gadget, unsigned part) const;
 };
 
 // The profiles in their order; none when there is no preferences file.
