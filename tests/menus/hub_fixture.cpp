@@ -1,5 +1,7 @@
 #include "hub_fixture.h"
 
+#include "support/data_gaps.h"
+
 #include "core/file/file.h"
 #include "core/platform/platform.h"
 #include "core/render/renderer.h"
@@ -47,14 +49,14 @@ namespace {
 const unsigned FRAME_MS = 10;
 
 // Every sound the hub, the intro menu, the gadget assembly, the scene
-// puzzle and the album play by name.
-const char* const SOUND_NAMES[] = {
+// puzzle, the album and the scene selection play by name.
+const std::vector<std::string> SOUND_NAMES = {
     "button_click_alt", "time_scan_open_sound", "gadgets_open_sound", "time_machine_mouse_over_timescan",
     "time_machine_mouse_over_gadgets", "time_machine_mouse_over_generic", "tooltip_activated", "vortex",
     "button_click", "sparks", "intro_menu_start_moving", "intro_menu_panel_moving", "intro_menu_vortex_sound",
     "gadget_piece_taken", "gadget_piece_rotated", "gadget_piece_placed", "gadget_complete",
     "scene_piece_taken", "scene_piece_rotated", "scene_piece_fixed", "scene_pieces_complete",
-    "album_opened", "album_child_found_sound",
+    "album_opened", "album_child_found_sound", "time_scan_activated", "time_scan_first_visit", "time_scan_mouse_over",
 };
 
 std::string sound_file(const std::string& name)
@@ -70,9 +72,9 @@ std::map<std::string, std::string>& memory_files()
         std::map<std::string, std::string> made;
         std::string tone = kxtools::EncodeOgg(kxtools::Tone(0.1, 22050, 1, 440.0, 0.5), 22050, 1);
         std::string database = "return {";
-        for (const char* name : SOUND_NAMES) {
+        for (const std::string& name : SOUND_NAMES) {
             made[sound_file(name)] = tone;
-            database += std::string(" ") + name + " = { '" + sound_file(name) + "' },";
+            database += " " + name + " = { '" + sound_file(name) + "' },";
         }
         made["scripts/common_sounds.lua"] = database + " }";
         return made;
@@ -87,7 +89,24 @@ TWindowManager* windows()
 
 } // namespace
 
+const std::vector<std::string>& HubSoundNames()
+{
+    return SOUND_NAMES;
+}
+
 void HubTest::RunGame(const std::function<void()>& body)
+{
+    // The run's log tells of texts and sounds looked up in vain; the log
+    // still goes to standard error afterwards, to read beside a failure.
+    testing::internal::CaptureStderr();
+    RunLogged(body);
+    std::string log = testing::internal::GetCapturedStderr();
+    fputs(log.c_str(), stderr);
+    for (const std::string& gap : KxDataGaps(log))
+        ADD_FAILURE() << gap;
+}
+
+void HubTest::RunLogged(const std::function<void()>& body)
 {
     Run([&](TPlatform*) {
         mTime = std::make_unique<gametest::ManualTime>();

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class TModalWindow;
 
@@ -23,13 +24,18 @@ class TimeMachine;
 
 namespace hubtest {
 
+// Every sound the hub, the intro menu, the gadget assembly, the scene
+// puzzle and the album play by name: the names of the tests' database.
+const std::vector<std::string>& HubSoundNames();
+
 // The hub's tutorials, as requester types of the game state.
 constexpr unsigned FIRST_HUB_TUTORIAL = 48;
 constexpr unsigned LAST_HUB_TUTORIAL = 52;
 
 class HubTest : public gametest::GamePlatform {
 protected:
-    // Runs the body with the world above; it is taken down afterwards.
+    // Runs the body with the world above; it is taken down afterwards. A
+    // text or a sound the run looks up in vain fails the test.
     void RunHub(const std::function<void()>& body);
     // The same without the profile, its game state and the "main_loop"
     // window: what the game has when its main-loop script starts.
@@ -94,6 +100,8 @@ protected:
     gametest::ManualTime& Time() { return *mTime; }
 
 private:
+    void RunLogged(const std::function<void()>& body);
+
     std::unique_ptr<gametest::ManualTime> mTime;
 };
 

@@ -1,6 +1,7 @@
 // The time-machine hub on its sample description.
 
 #include "hub_fixture.h"
+#include "game_sound_names.h"
 
 #include "core/file/file.h"
 #include "core/platform/platform.h"
@@ -39,6 +40,17 @@ protected:
         return title ? title->GetText().c_str() : "(no title)";
     }
 };
+
+// The tests' database stands in for the game's: each name the hub, the
+// menus and the minigames play must be one the game's own database defines,
+// or the game would play nothing there.
+TEST(HubSounds, EveryNamePlayedIsInTheGamesDatabase)
+{
+    std::set<std::string> game = soundworld::GameSoundNames();
+    ASSERT_FALSE(game.empty());
+    for (const std::string& name : HubSoundNames())
+        EXPECT_EQ(1u, game.count(name)) << name;
+}
 
 // A new profile sees the five tutorials in order, one per frame after the
 // one before has closed, each recorded as it opens and with its arrow, and

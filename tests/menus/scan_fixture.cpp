@@ -76,6 +76,14 @@ void AddImage(std::vector<std::unique_ptr<TMemoryImage>>& images, const char* na
 
 } // namespace
 
+std::vector<std::string> ScanSoundNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : SOUND_FILES)
+        names.push_back(entry.first);
+    return names;
+}
+
 void ScanTest::RunScan(const std::function<void()>& body)
 {
     const std::string sounds = SoundDefinitions();

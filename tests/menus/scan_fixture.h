@@ -44,6 +44,9 @@ struct Record {
 };
 using Records = std::map<std::string, Record>;
 
+// The sounds the selection plays, by database name: the tests' database.
+std::vector<std::string> ScanSoundNames();
+
 class ScanTest : public soundworld::GameSoundTest {
 protected:
     // The tutorial requester is off unless a test turns it back on.

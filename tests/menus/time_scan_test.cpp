@@ -3,6 +3,7 @@
 // first opening; a finished scan opening the next; the finished last scan's
 // sound, once per opening; hover; the tutorial; malformed scan tables.
 
+#include "game_sound_names.h"
 #include "scan_fixture.h"
 
 #include "core/file/file.h"
@@ -37,6 +38,16 @@ std::string LocationNames(const TimeScan& scan)
     for (const auto& location : scan.get_locations())
         names += (names.empty() ? "" : " ") + std::string(location->get_name().c_str());
     return names;
+}
+
+// The tests' database stands in for the game's: each name the selection
+// plays must be one the game's own database defines.
+TEST(TimeScanSounds, EveryNamePlayedIsInTheGamesDatabase)
+{
+    std::set<std::string> game = soundworld::GameSoundNames();
+    ASSERT_FALSE(game.empty());
+    for (const std::string& name : scantest::ScanSoundNames())
+        EXPECT_EQ(1u, game.count(name)) << name;
 }
 
 TEST_F(TimeScanTest, DotsIconsAndProgressFollowTheRecords)

@@ -1,5 +1,7 @@
 #include "scene_driver.h"
 
+#include "support/data_gaps.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -114,13 +116,7 @@ std::string Played::text() const
 
 std::vector<std::string> Played::data_gaps() const
 {
-    std::vector<std::string> gaps;
-    std::istringstream logged(errors);
-    for (std::string line; std::getline(logged, line);)
-        if (line.find("Missing string for label") != std::string::npos ||
-            line.find("is not defined in the sound database") != std::string::npos)
-            gaps.push_back(line);
-    return gaps;
+    return KxDataGaps(errors);
 }
 
 std::string sound(const char* name)

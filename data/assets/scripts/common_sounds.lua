@@ -8,6 +8,7 @@ return {
     item_click = { "sounds/click_alt.ogg" },
     vortex_return = { "sounds/vortex.ogg" },
     album_opened = { "sounds/open.ogg" },
+    album_child_found_sound = { "sounds/chime.ogg" },
     time_scan_open_sound = { "sounds/open.ogg" },
     gadgets_open_sound = { "sounds/open.ogg" },
     imp_open = { "sounds/open.ogg" },
