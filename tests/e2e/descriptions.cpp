@@ -108,6 +108,15 @@ function visit(scene, kind)
   error("no " .. kind .. " visit to " .. scene .. " in the scene selection")
 end
 
+-- The v-th visit of the s-th scan: its scene, kind and centre; nothing
+-- past the last.
+function scan_visit(s, v)
+  local visits = scan.visits[tonumber(s)]
+  local entry = visits and visits[tonumber(v)]
+  if not entry then return end
+  return entry.name, entry.visit, entry.position.x, entry.position.y
+end
+
 -- How many visits the scan of that visit holds.
 function scan_size(scene, kind)
   for s = 1, table.getn(scan.visits) do
@@ -250,6 +259,23 @@ Placed Descriptions::scan_item(const std::string& name)
 Placed Descriptions::visit(const std::string& scene, const std::string& kind)
 {
     return placed("visit", {scene, kind});
+}
+
+std::vector<std::vector<ScanVisit>> Descriptions::scans()
+{
+    std::vector<std::vector<ScanVisit>> all;
+    for (int s = 1;; ++s) {
+        std::vector<ScanVisit> scan;
+        for (int v = 1;; ++v) {
+            std::vector<std::string> found = call("scan_visit", {std::to_string(s), std::to_string(v)});
+            if (found.size() != 4)
+                break;
+            scan.push_back({found[0], found[1], atoi(found[2].c_str()), atoi(found[3].c_str())});
+        }
+        if (scan.empty())
+            return all;
+        all.push_back(scan);
+    }
 }
 
 unsigned Descriptions::scan_size(const std::string& scene, const std::string& kind)

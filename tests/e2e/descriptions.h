@@ -32,6 +32,13 @@ struct GadgetPart {
     unsigned gadget = 0, number = 0, rotation = 0;
 };
 
+// A visit of the scene selection: its scene, its kind ("imp", "far",
+// "cafkid") and its centre on the map.
+struct ScanVisit {
+    std::string scene, kind;
+    int x = 0, y = 0;
+};
+
 class Descriptions {
 public:
     // Loads the descriptions of the hub and the scene selection; ok() tells
@@ -62,6 +69,8 @@ public:
     Placed scan_item(const std::string& name);
     // The centre of a visit on the scene selection's map.
     Placed visit(const std::string& scene, const std::string& kind);
+    // The scene selection's scans in their order, each with its visits.
+    std::vector<std::vector<ScanVisit>> scans();
     // How many visits the scan of that visit holds.
     unsigned scan_size(const std::string& scene, const std::string& kind);
     // The scene's background, its first scene item.
