@@ -143,6 +143,29 @@ function scene_background(name)
   return d.screen_directory .. bg.image, bg.x or 0, bg.y or 0
 end
 
+-- The item of the gadget part the scene's imp visit gives, if any.
+function gadget_part_item(name)
+  local d = scene(name)
+  local part = d.gadget_parts and d.gadget_parts[1]
+  if not part then return end
+  return find({ d.scene_items }, part.item_set, d.screen_directory)
+end
+
+-- The n-th scene of the scene list, without the tests' own: its name,
+-- number and whether a puzzle prepares it; nothing past the last.
+local scene_list = dofile("assets/time_scan/scenes.lua")
+function listed_scene(n)
+  local count = 0
+  for _, entry in ipairs(scene_list) do
+    if entry.name ~= "fixture_scene" then
+      count = count + 1
+      if count == tonumber(n) then
+        return entry.name, entry.index, entry.must_be_prepared and "1" or "0"
+      end
+    end
+  end
+end
+
 -- The n-th thing the imp visit takes away; nothing past the last.
 function imp_visit_item(name, n)
   local d = scene(name)
@@ -286,6 +309,22 @@ unsigned Descriptions::scan_size(const std::string& scene, const std::string& ki
 Placed Descriptions::scene_background(const std::string& scene)
 {
     return placed("scene_background", {scene});
+}
+
+Placed Descriptions::gadget_part_item(const std::string& scene)
+{
+    return placed("gadget_part_item", {scene});
+}
+
+std::vector<ListedScene> Descriptions::scene_list()
+{
+    std::vector<ListedScene> scenes;
+    for (int n = 1;; ++n) {
+        std::vector<std::string> found = call("listed_scene", {std::to_string(n)});
+        if (found.size() != 3)
+            return scenes;
+        scenes.push_back({found[0], unsigned(atoi(found[1].c_str())), found[2] == "1"});
+    }
 }
 
 std::vector<Placed> Descriptions::imp_visit_items(const std::string& scene)

@@ -39,6 +39,14 @@ struct ScanVisit {
     int x = 0, y = 0;
 };
 
+// A scene of the game's scene list: its record name, its number and
+// whether a puzzle prepares it before its first visit.
+struct ListedScene {
+    std::string name;
+    unsigned index = 0;
+    bool must_be_prepared = false;
+};
+
 class Descriptions {
 public:
     // Loads the descriptions of the hub and the scene selection; ok() tells
@@ -75,6 +83,10 @@ public:
     unsigned scan_size(const std::string& scene, const std::string& kind);
     // The scene's background, its first scene item.
     Placed scene_background(const std::string& scene);
+    // The gadget part the scene's imp visit gives (no image when none).
+    Placed gadget_part_item(const std::string& scene);
+    // The game's scenes in the list's order, without the tests' own.
+    std::vector<ListedScene> scene_list();
     // What the scene's imp visit takes away: its improper items and its
     // gadget parts, in the description's order.
     std::vector<Placed> imp_visit_items(const std::string& scene);
