@@ -36,6 +36,9 @@ std::vector<std::string> game_scenes()
     return names;
 }
 
+// Long enough for a visit's opening requesters, which hold Escape back.
+constexpr unsigned OPENING_MS = 1000;
+
 std::string joined(const std::vector<std::string>& lines)
 {
     std::string all;
@@ -46,18 +49,21 @@ std::string joined(const std::vector<std::string>& lines)
 
 class SceneVisits : public ::testing::TestWithParam<std::string> {};
 
-// Each visit is opened on its own record, poked to the progress that
-// starts it; a visit that panics as it opens never shows its texts.
+// Each visit is opened on the record poked to the progress that starts it,
+// one after the other in one run, and left with Escape once its opening
+// requesters have come; a visit that panics as it opens never shows its
+// texts.
 TEST_P(SceneVisits, EachVisitOpens)
 {
     const std::string& scene = GetParam();
-    for (unsigned progress : {0u, 2u, 4u}) {
-        SCOPED_TRACE("progress " + std::to_string(progress));
-        Played run = play("seed 7\ntutorials off\ngadget all\npoke " + scene + " " + std::to_string(PROGRESS) +
-                          " u32 " + std::to_string(progress) + "\nopen " + scene + "\nwait 20\n");
-        EXPECT_EQ(0, run.status) << run.text();
-        EXPECT_EQ("", joined(run.data_gaps()));
-    }
+    std::string script = "seed 7\ntutorials off\ngadget all\n";
+    for (unsigned progress : {0u, 2u, 4u})
+        script += "poke " + scene + " " + std::to_string(PROGRESS) + " u32 " + std::to_string(progress) +
+                  "\nopen " + scene + "\nwait " + std::to_string(OPENING_MS) + "\nescape\n";
+    Played run = play(script);
+    EXPECT_EQ(0, run.status) << run.text();
+    EXPECT_EQ(3u, run.count("quit main_loop")) << run.text();
+    EXPECT_EQ("", joined(run.data_gaps()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, SceneVisits, ::testing::ValuesIn(game_scenes()),
