@@ -56,21 +56,25 @@ fuzz: deps
 # The scenes with a playthrough script, measured by the scene frame benchmark.
 PLAYED_SCENES = $(basename $(notdir $(wildcard tests/scenes/playthroughs/*.txt)))
 
+# Every benchmark runs, whether or not one before it missed its goal; the
+# status tells whether any did.
+BENCHES = "tools/with-display.sh $(BUILD)/bin/window_bench" \
+	"$(BUILD)/bin/sound_bench" \
+	"$(BUILD)/bin/save_state" \
+	"tools/with-display.sh $(BUILD)/bin/visual_items" \
+	"tools/with-display.sh $(BUILD)/bin/game_sound_bench" \
+	"tools/with-display.sh $(BUILD)/bin/game_start" \
+	"tools/with-display.sh $(BUILD)/bin/time_scan" \
+	"tools/with-display.sh $(BUILD)/bin/album" \
+	"tools/with-display.sh $(BUILD)/bin/gadgets_frame" \
+	"tools/with-display.sh $(BUILD)/bin/scene_puzzle_click" \
+	"tools/with-display.sh $(BUILD)/bin/driver_playthrough" \
+	"tools/with-display.sh $(BUILD)/bin/scene_frame $(PLAYED_SCENES)" \
+	"tools/with-display.sh $(BUILD)/bin/note_latency" \
+	"bench/run.sh $(BUILD)"
+
 bench: deps build
-	tools/with-display.sh $(BUILD)/bin/window_bench
-	$(BUILD)/bin/sound_bench
-	$(BUILD)/bin/save_state
-	tools/with-display.sh $(BUILD)/bin/visual_items
-	tools/with-display.sh $(BUILD)/bin/game_sound_bench
-	tools/with-display.sh $(BUILD)/bin/game_start
-	tools/with-display.sh $(BUILD)/bin/time_scan
-	tools/with-display.sh $(BUILD)/bin/album
-	tools/with-display.sh $(BUILD)/bin/gadgets_frame
-	tools/with-display.sh $(BUILD)/bin/scene_puzzle_click
-	tools/with-display.sh $(BUILD)/bin/driver_playthrough
-	tools/with-display.sh $(BUILD)/bin/scene_frame $(PLAYED_SCENES)
-	tools/with-display.sh $(BUILD)/bin/note_latency
-	bench/run.sh $(BUILD)
+	@status=0; for bench in $(BENCHES); do echo "$$bench"; $$bench || { echo "(missed its goal)"; status=1; }; done; exit $$status
 
 # The text drawing benchmark (bench/text_labels.cpp).
 bench-text: deps build
