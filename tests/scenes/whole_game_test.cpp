@@ -3,8 +3,8 @@
 // their order is chosen on the map, travelled to and played as the scene's
 // playthrough (tests/scenes/playthroughs) plays it, back at the hub after
 // each; the scene that completes the game leads to the outro, and the outro
-// to the intro menu. The scene puzzles, which their own tests solve, are
-// marked done beforehand.
+// to the intro menu, whose PLAY starts the game over. The scene puzzles,
+// which their own tests solve, are marked done beforehand.
 //
 // Each visit is played as its playthrough plays it alone, so this also
 // shows that a visit's play does not hang on another scene's progress.
@@ -35,6 +35,10 @@ constexpr int SCAN_OPENING_MS = 3000;
 constexpr int OUTRO_SLIDES = 3;
 // The intro menu's opening.
 const char* const MENU_OPENS = "sound common intro_menu_start_moving";
+// The menu's opening, after which its buttons work, and its PLAY button.
+constexpr int MENU_OPENING_MS = 6000;
+const char* const PLAY = "400 216";
+const char* const INTRO_STARTS = "voice sounds/cinematics/intro_1.ogg";
 // A slide takes a skip from a second after it came.
 constexpr int SKIP_AFTER_MS = 1100;
 
@@ -119,6 +123,10 @@ TEST(WholeGame, EveryVisitThroughTheSceneSelectionThenTheOutro)
     script += "until " + std::string(MENU_OPENS) + " " + std::to_string(JOURNEY_MS) + "\n";
     for (const auto& entry : playthroughs)
         script += "record " + entry.first + "\n";
+    // The menu's PLAY, once its opening is over, starts the game over: the
+    // intro plays again.
+    script += "wait " + std::to_string(MENU_OPENING_MS) + "\nclick " + PLAY + "\nuntil " + INTRO_STARTS + " " +
+              std::to_string(JOURNEY_MS) + "\nrecord velkors\n";
 
     Played run = play(script);
     ASSERT_EQ(0, run.status) << run.errors << run.text();
@@ -133,11 +141,13 @@ TEST(WholeGame, EveryVisitThroughTheSceneSelectionThenTheOutro)
     EXPECT_EQ("", run.missing_in_order({"screen cinematic Cinematic", "voice sounds/cinematics/outro_1.ogg", MENU_OPENS},
                                        last_visit_end))
         << run.text();
-    EXPECT_EQ(1u, run.count("screen cinematic Cinematic")) << "the outro, and no other cinematic";
+    EXPECT_EQ("", run.missing_in_order({"screen cinematic Cinematic", INTRO_STARTS}, run.find(MENU_OPENS)))
+        << "PLAY starts the game over with its intro";
     std::vector<std::vector<uint8_t>> records = run.records();
-    ASSERT_LE(playthroughs.size(), records.size());
-    for (size_t i = records.size() - playthroughs.size(); i < records.size(); ++i)
+    ASSERT_LE(playthroughs.size() + 1, records.size());
+    for (size_t i = records.size() - playthroughs.size() - 1; i + 1 < records.size(); ++i)
         EXPECT_EQ(6u, u32(records[i], PROGRESS)) << "every scene done";
+    EXPECT_EQ(0u, u32(records.back(), PROGRESS)) << "the game started over";
     EXPECT_EQ(std::vector<std::string>{}, run.data_gaps());
 }
 
