@@ -377,10 +377,9 @@ def main():
     art.write(drawn(62, 40, cleaning_kit), "cleaning_kit.png")
     for name, label, draw in WRONG_GLYPHS:
         art.item(name, GLYPH_W, GLYPH_H, label, draw)
-    for number in (1, 2, 3):
+    for number, file in ((1, "ladder_foot.png"), (2, "ladder_middle.png"), (3, "ladder_head.png")):
         part = numbered(38, 64, number, ladder_part)
-        art.write(labelled(38, 64, "LADDER PART", lambda c, x, y, part=part: c.paste(part, x, y)),
-                  "ladder_piece_%d.png" % number)
+        art.write(labelled(38, 64, "LADDER PART", lambda c, x, y, part=part: c.paste(part, x, y)), file)
     art.write(drawn(40, 150, ladder), "ladder_hud.png")
     for name, (w, h, label, draw) in IMPROPER_ITEMS.items():
         art.write(labelled(w, h, label, draw), name + ".png")

@@ -441,11 +441,10 @@ def main():
     art.write(drawn(44, 20, box_key), "boxkey_hud.png")
     art.write(labelled(58, 20, "SCREWDRIVER", screwdriver), "screwdriver.png")
     art.write(drawn(58, 20, screwdriver), "screwdriver_hud.png")
-    for number in (1, 2, 3):
+    for number, file in ((1, "ladder_foot.png"), (2, "ladder_middle.png"), (3, "ladder_head.png")):
         part = numbered(38, 64, number, ladder_part)
-        art.write(labelled(38, 64, "LADDER PART", lambda c, x, y, part=part: c.paste(part, x, y)),
-                  "ladder_piece_%d.png" % number)
-    art.write(drawn(38, 64, ladder_part), "ladder_piece_hud.png")
+        art.write(labelled(38, 64, "LADDER PART", lambda c, x, y, part=part: c.paste(part, x, y)), file)
+    art.write(drawn(38, 64, ladder_part), "ladder_section_hud.png")
     art.write(drawn(44, 150, ladder), "ladder_hud.png")
     w, h = PLACED_LADDER[2], PLACED_LADDER[3]
     art.write(drawn(w, h, lambda c, x, y: ladder(c, x, y, h)), "ladder_placed.png")

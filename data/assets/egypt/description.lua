@@ -65,9 +65,9 @@ local scene_items = S.items(
     -- The tools of the task and the parts of the ladder.
     S.art("chisel", "chisel.png", 190, 440),
     S.art("hammer", "hammer.png", 500, 540),
-    S.art("ladder_part_1", "ladder_piece_1.png", 556, 330),
-    S.art("ladder_part_2", "ladder_piece_2.png", 120, 505),
-    S.art("ladder_part_3", "ladder_piece_3.png", 240, 505),
+    S.art("ladder_part_1", "ladder_foot.png", 556, 330),
+    S.art("ladder_part_2", "ladder_middle.png", 120, 505),
+    S.art("ladder_part_3", "ladder_head.png", 240, 505),
   })
 
 local hud_items = {

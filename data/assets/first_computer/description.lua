@@ -106,9 +106,9 @@ local scene_items = S.items(
     S.art("punchcard", "punchcard.png", 455, 440),
     S.art("boxkey", "boxkey.png", 30, 440),
     S.art("screwdriver", "screwdriver.png", 600, 545),
-    S.art("ladder_part_1", "ladder_piece_1.png", 150, 455),
-    S.art("ladder_part_2", "ladder_piece_2.png", 330, 505),
-    S.art("ladder_part_3", "ladder_piece_3.png", 525, 495),
+    S.art("ladder_part_1", "ladder_foot.png", 150, 455),
+    S.art("ladder_part_2", "ladder_middle.png", 330, 505),
+    S.art("ladder_part_3", "ladder_head.png", 525, 495),
 
     -- Without power the hall lies in the dark.
     overlay("darkness", "darkness.png", 0, 0),
@@ -133,7 +133,7 @@ local hud_items = {
   S.art("punchcard_hud_p3", "punchcard_hud_p3.png", 0, 0),
   S.art("boxkey_hud", "boxkey_hud.png", 0, 0),
   S.art("screwdriver_hud", "screwdriver_hud.png", 0, 0),
-  S.art("ladder_part_hud", "ladder_piece_hud.png", 0, 0),
+  S.art("ladder_part_hud", "ladder_section_hud.png", 0, 0),
   S.art("ladder_hud", "ladder_hud.png", 0, 0),
 }
 
