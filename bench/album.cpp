@@ -33,7 +33,6 @@
 #include "core/task/timer.h"
 #include "core/window/modal_window.h"
 #include "core/window/window_manager.h"
-#include "src/core/album.h"
 #include "src/core/dialogs.h"
 #include "src/core/escape_handler.h"
 #include "src/core/image.h"
@@ -42,6 +41,7 @@
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/game/game_state.h"
 #include "src/game/screen_state.h"
+#include "src/menus/album.h"
 
 #include <algorithm>
 #include <chrono>

@@ -11,7 +11,6 @@
 #include "src/core/keyed_animation.h"
 #include "src/core/localize.h"
 #include "src/core/main_loop.h"
-#include "src/core/options_window.h"
 #include "src/core/panic.h"
 #include "src/core/script_globals.h"
 #include "src/core/settings.h"
@@ -22,6 +21,7 @@
 #include "src/core/visual_item_set.h"
 #include "src/core/window_helpers.h"
 #include "src/game/game_state.h"
+#include "src/menus/options_window.h"
 #include "src/menus/profiles_window.h"
 
 #include <algorithm>

@@ -11,7 +11,6 @@
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
 #include "core/window/window_style.h"
-#include "src/core/album.h"
 #include "src/core/dialogs.h"
 #include "src/core/escape_handler.h"
 #include "src/core/image.h"
@@ -22,6 +21,7 @@
 #include "src/core/visual_item_set.h"
 #include "src/game/game_state.h"
 #include "src/game/screen_state.h"
+#include "src/menus/album.h"
 
 #include <cstdio>
 #include <map>

@@ -14,12 +14,12 @@
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
 #include "core/window/window_style.h"
-#include "src/core/cinematic.h"
 #include "src/core/image.h"
 #include "src/core/main_loop.h"
 #include "src/core/sound/extended_sound.h"
 #include "src/core/sound/extended_sound_instance.h"
 #include "src/core/sound/extended_sound_manager.h"
+#include "src/menus/cinematic.h"
 
 #include "ogg_writer.h"
 

@@ -14,8 +14,8 @@
 #include "core/window/slider.h"
 #include "core/window/window_manager.h"
 #include "src/core/main_loop.h"
-#include "src/core/options_window.h"
 #include "src/core/settings.h"
+#include "src/menus/options_window.h"
 
 #include <SDL.h>
 #include <sys/stat.h>

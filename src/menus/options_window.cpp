@@ -1,4 +1,4 @@
-#include "src/core/options_window.h"
+#include "src/menus/options_window.h"
 
 #include "core/window/button.h"
 #include "core/window/message.h"

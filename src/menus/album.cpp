@@ -1,4 +1,4 @@
-#include "src/core/album.h"
+#include "src/menus/album.h"
 
 #include "core/base/debug.h"
 #include "core/render/particles/lua_particle_system.h"

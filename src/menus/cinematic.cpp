@@ -1,4 +1,4 @@
-#include "src/core/cinematic.h"
+#include "src/menus/cinematic.h"
 
 #include "core/movie/flash_host.h"
 #include "core/render/renderer.h"
