@@ -106,13 +106,12 @@ protected:
         key.type = SDL_KEYDOWN;
         key.key.state = SDL_PRESSED;
         key.key.keysym.sym = SDLK_RETURN;
+        key.key.keysym.mod = KMOD_LALT;
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         SDL_PushEvent(&key);
-        SDL_SetModState(KMOD_LALT);
         TEvent event;
         for (int guard = 0; guard < 100 && event.type != TEvent::kEventFullscreenToggle; ++guard)
             platform->GetEvent(&event);
-        SDL_SetModState(KMOD_NONE);
         ASSERT_EQ(unsigned(TEvent::kEventFullscreenToggle), event.type);
         dispatch_main_loop_event(event);
     }

@@ -28,11 +28,14 @@ void RunEngine(std::function<void(TPlatform*)> body)
     gBody = nullptr;
 }
 
-SDL_Event Key(uint32_t type, SDL_Keycode sym)
+// A key event with the modifiers SDL records with it: those held after it
+// (a modifier's own key-down includes it, its key-up no longer).
+SDL_Event Key(uint32_t type, SDL_Keycode sym, uint16_t mods = KMOD_NONE)
 {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mods;
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     return e;
 }
@@ -64,14 +67,19 @@ SDL_Event Wheel(int x, int y)
     return e;
 }
 
-// Pushes the SDL events and collects the engine events up to the first idle
-// event that follows them all.
-std::vector<TEvent> Translate(TPlatform* platform, const std::vector<SDL_Event>& input, SDL_Keymod mods)
+// Queues the SDL events at once, as they stand when a frame drains the
+// queue, and collects the engine events up to the first idle event that
+// follows them all. The modifier keys are up before the first, and the
+// keyboard's live state says none is held: the translation must go by
+// what the events carry.
+std::vector<TEvent> Drain(TPlatform* platform, const std::vector<SDL_Event>& input)
 {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event keysUp = Key(SDL_KEYUP, SDLK_LSHIFT);
+    SDL_PushEvent(&keysUp);
     for (SDL_Event e : input)
         SDL_PushEvent(&e);
-    SDL_SetModState(mods);
+    SDL_SetModState(KMOD_NONE);
     std::vector<TEvent> out;
     for (int guard = 0; guard < 50; ++guard) {
         TEvent event;
@@ -82,8 +90,16 @@ std::vector<TEvent> Translate(TPlatform* platform, const std::vector<SDL_Event>&
         if (event.type != TEvent::kEventIdle)
             out.push_back(event);
     }
-    SDL_SetModState(KMOD_NONE);
     return out;
+}
+
+// The same with every key event recording the modifiers given.
+std::vector<TEvent> Translate(TPlatform* platform, std::vector<SDL_Event> input, SDL_Keymod mods)
+{
+    for (SDL_Event& e : input)
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)
+            e.key.keysym.mod = mods;
+    return Drain(platform, input);
 }
 
 struct Expected {
@@ -151,11 +167,17 @@ TEST(Events, TranslationTable)
         {"primary click", {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20),
           Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 11, 21)}, KMOD_NONE,
          {{MD, 0, 10, 20, 0}, {MU, 0, 11, 21, 0}, {MM, 0, 11, 21, 0}}, true},
-        {"control-click is secondary", {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6),
-          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 6)}, KMOD_LCTRL,
+        // Mouse events take the modifiers of the key events queued before
+        // them.
+        {"control-click is secondary", {Key(SDL_KEYDOWN, SDLK_LCTRL),
+          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 6)},
+         KMOD_LCTRL,
          {{X, P::kSecondaryDown, 5, 6, 2}, {X, P::kSecondaryUp, 5, 6, 2}, {MM, 0, 5, 6, 2}}, true},
-        {"alt-click is tertiary", {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 2)}, KMOD_LALT,
-         {{X, P::kTertiaryDown, 1, 2, 4}}, true},
+        {"alt-click is tertiary", {Key(SDL_KEYDOWN, SDLK_RALT), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 2)},
+         KMOD_RALT, {{X, P::kTertiaryDown, 1, 2, 4}}, true},
+        {"shift-click keeps its button",
+         {Key(SDL_KEYDOWN, SDLK_RSHIFT), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 9, 9)}, KMOD_RSHIFT,
+         {{MD, 0, 9, 9, 1}}, true},
         {"right and middle buttons", {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 3, 4),
           Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 3, 4)}, KMOD_NONE,
          {{X, P::kSecondaryDown, 3, 4, 0}, {X, P::kTertiaryUp, 3, 4, 0}, {MM, 0, 3, 4, 0}}, true},
@@ -214,6 +236,45 @@ TEST(Events, AltEnterTogglesFullScreenUnlessAMoviePlays)
         EXPECT_TRUE(platform->GetData()->IsFullscreen());
         got = Translate(platform, {Key(SDL_KEYDOWN, SDLK_RETURN)}, KMOD_LALT);
         EXPECT_FALSE(platform->GetData()->IsFullscreen());
+    });
+}
+
+// A quick press is all in the queue before a frame drains it, the keys up
+// by then: each press still switches, and the Return's key-up reports the
+// Alt it was released with.
+TEST(Events, QuickAltEnterSwitchesEveryTime)
+{
+    const uint32_t toggle = TEvent::kEventFullscreenToggle, up = TEvent::kEventKeyUp, alt = TEvent::kFlagOption;
+    RunEngine([&](TPlatform* platform) {
+        for (SDL_Keycode altKey : {SDLK_LALT, SDLK_RALT}) {
+            const SDL_Keymod held = altKey == SDLK_LALT ? KMOD_LALT : KMOD_RALT;
+            const bool before = platform->GetData()->IsFullscreen();
+            auto got = Drain(platform, {Key(SDL_KEYDOWN, altKey, held), Key(SDL_KEYDOWN, SDLK_RETURN, held),
+                                        Key(SDL_KEYUP, SDLK_RETURN, held), Key(SDL_KEYUP, altKey)});
+            ExpectEvents("quick press", got, {{toggle, 0, 0, 0, alt}, {up, 13, 0, 0, alt}}, false);
+            EXPECT_NE(before, platform->GetData()->IsFullscreen());
+        }
+    });
+}
+
+// A modifier released before a click no longer counts, however late the
+// queue is drained; events without keys of their own carry the modifiers
+// of the last key event.
+TEST(Events, MouseEventsFollowTheModifierKeysInQueueOrder)
+{
+    const uint32_t MD = TEvent::kEventMouseDown, MU = TEvent::kEventMouseUp, MM = TEvent::kEventMouseMove,
+                   X = TEvent::kEventExtendedMouse;
+    RunEngine([&](TPlatform* platform) {
+        const uint32_t control = TEvent::kFlagControl;
+        auto got = Drain(platform, {Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL),
+                                    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 4, 4),
+                                    Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 4, 4), Key(SDL_KEYUP, SDLK_LCTRL),
+                                    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 8, 8),
+                                    Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 8, 8)});
+        ExpectEvents("a control-click, then a plain one", got,
+                     {{X, TPlatform::kSecondaryDown, 4, 4, control}, {X, TPlatform::kSecondaryUp, 4, 4, control},
+                      {MM, 0, 4, 4, control}, {MD, 0, 8, 8, 0}, {MU, 0, 8, 8, 0}, {MM, 0, 8, 8, 0}},
+                     true);
     });
 }
 

@@ -113,7 +113,6 @@ private:
     void TranslateMouseButton(const SDL_Event& event, bool down);
     void TranslateWindowEvent(const SDL_Event& event);
     TPoint MousePosition() const;
-    uint32_t KeyFlags() const;
     void HideCursorIfInside();
     void ShowCursorIfOutside();
     bool CreateWindowAndContext(unsigned width, unsigned height);
@@ -124,6 +123,10 @@ private:
 
     // What each key held down reported with its key-down, for its key-up.
     std::map<SDL_Keycode, int32_t> mKeyDownParams;
+    // The modifier flags every event gets: those SDL recorded with the last
+    // key event translated, so that events follow the keys in queue order
+    // rather than the keyboard's state when the queue is drained.
+    uint32_t mKeyFlags = 0;
     timespec mStart{};
     bool mQuitReported = false;
     bool mApplicationHidden = false;

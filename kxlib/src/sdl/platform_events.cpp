@@ -110,12 +110,26 @@ int UpperKey(int c)
 // letter's control character (Control+V is 22), as keyboards do, so that a
 // shortcut never lands in a text field as its letter; its key-down keeps
 // the letter for the shortcut itself.
-int CharacterOfKey(int ch)
+int CharacterOfKey(int ch, uint32_t flags)
 {
-    const bool control = (SDL_GetModState() & KMOD_CTRL) != 0;
+    const bool control = (flags & TEvent::kFlagControl) != 0;
     if (control && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')))
         return ch & 0x1F;
     return ch;
+}
+
+// The engine's modifier flags of SDL's modifier state: Command and the
+// lock keys are not reported.
+uint32_t KeyFlags(uint16_t mods)
+{
+    uint32_t flags = 0;
+    if (mods & KMOD_SHIFT)
+        flags |= TEvent::kFlagShift;
+    if (mods & KMOD_CTRL)
+        flags |= TEvent::kFlagControl;
+    if (mods & KMOD_ALT)
+        flags |= TEvent::kFlagOption;
+    return flags;
 }
 
 } // namespace
@@ -140,19 +154,6 @@ bool TPlatformData::StartEvents()
     return true;
 }
 
-uint32_t TPlatformData::KeyFlags() const
-{
-    SDL_Keymod mods = SDL_GetModState();
-    uint32_t flags = 0;
-    if (mods & KMOD_SHIFT)
-        flags |= TEvent::kFlagShift;
-    if (mods & KMOD_CTRL)
-        flags |= TEvent::kFlagControl;
-    if (mods & KMOD_ALT)
-        flags |= TEvent::kFlagOption;
-    return flags;
-}
-
 TPoint TPlatformData::MousePosition() const
 {
     return GetMouse();
@@ -164,14 +165,14 @@ void TPlatformData::PushEvent(uint32_t type, int32_t param, TPoint point)
     event.type = type;
     event.param = param;
     event.point = point;
-    event.flags = KeyFlags();
+    event.flags = mKeyFlags;
     mQueue.push_back(event);
 }
 
 void TPlatformData::GetEvent(TEvent* event)
 {
     TEvent out;
-    out.flags = KeyFlags();
+    out.flags = mKeyFlags;
     if (mExitRequested && !mQuitReported) {
         mQuitReported = true;
         out.type = TEvent::kEventQuit;
@@ -208,7 +209,6 @@ void TPlatformData::GetEvent(TEvent* event)
         }
         mTasks.DoAll(TTask::kContextNormal);
         out.type = TEvent::kEventIdle;
-        out.flags = KeyFlags();
         *event = out;
     }
     if (mSoundManager)
@@ -218,6 +218,12 @@ void TPlatformData::GetEvent(TEvent* event)
 void TPlatformData::QueueEvent(const SDL_Event& event)
 {
     TPoint none;
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        // The modifiers SDL recorded with the key: by the time the queue is
+        // drained the keys may be up already (a quick Alt+Enter). Events
+        // that do not carry them take these until the next key event.
+        mKeyFlags = KeyFlags(event.key.keysym.mod);
+    }
     switch (event.type) {
     case SDL_KEYDOWN:
         TranslateKeyDown(event);
@@ -292,8 +298,7 @@ void TPlatformData::TranslateKeyDown(const SDL_Event& event)
     TPoint none;
     SDL_Keycode key = event.key.keysym.sym;
     int c = KeyCharacter(key);
-    bool option = (SDL_GetModState() & KMOD_ALT) != 0;
-    if (c == TEvent::kEnter && option) {
+    if (c == TEvent::kEnter && (mKeyFlags & TEvent::kFlagOption)) {
         if (gbFlashPlaying) {
             PushEvent(TEvent::kEventIdle, 0, none);
             return;
@@ -334,7 +339,7 @@ void TPlatformData::TranslateKeyDown(const SDL_Event& event)
     TPoint p = MousePosition();
     int ch = SignedByte(typed);
     mKeyDownParams[key] = UpperKey(ch);
-    PushEvent(TEvent::kEventChar, CharacterOfKey(ch), p);
+    PushEvent(TEvent::kEventChar, CharacterOfKey(ch, mKeyFlags), p);
     PushEvent(TEvent::kEventKeyDown, UpperKey(ch), p);
 }
 
@@ -347,10 +352,9 @@ void TPlatformData::TranslateMouseButton(const SDL_Event& event, bool down)
                  : event.button.button == SDL_BUTTON_RIGHT ? 2
                  : event.button.button == SDL_BUTTON_MIDDLE ? 3
                                                             : 4;
-    SDL_Keymod mods = SDL_GetModState();
-    if (mods & KMOD_CTRL)
+    if (mKeyFlags & TEvent::kFlagControl)
         button = 2;
-    else if (mods & KMOD_ALT)
+    else if (mKeyFlags & TEvent::kFlagOption)
         button = 3;
 
     if (!down)
