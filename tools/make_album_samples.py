@@ -14,8 +14,9 @@ data/assets/album/images/
                                 picture rather than 42 keeps the album's
                                 opening quick: each texture takes a square
                                 of a power of two.
-  back.png, backover.png, backdown.png
-                                the plate of the album's one button
+  back.png, back_click.png, back_over.png
+                                the plate of the album's one button, as it
+                                stands, pressed and under the pointer
   back_caption.png, continue_caption.png
                                 its two words, laid over the plate
 data/assets/cinematics/images/
@@ -327,8 +328,8 @@ def main():
         portraits.paste(silhouette(display), x, y + 3 * FRAME_H)
     portraits.save(os.path.join(ALBUM, "portraits.png"))
     plate((150, 60, 40, 255), GOLD).save(os.path.join(ALBUM, "back.png"))
-    plate((185, 85, 55, 255), (240, 210, 120, 255)).save(os.path.join(ALBUM, "backover.png"))
-    plate((110, 40, 30, 255), GOLD).save(os.path.join(ALBUM, "backdown.png"))
+    plate((110, 40, 30, 255), GOLD).save(os.path.join(ALBUM, "back_click.png"))
+    plate((185, 85, 55, 255), (240, 210, 120, 255)).save(os.path.join(ALBUM, "back_over.png"))
     caption("BACK").save(os.path.join(ALBUM, "back_caption.png"))
     caption("CONTINUE").save(os.path.join(ALBUM, "continue_caption.png"))
     for name, slides in (("intro", intro_slides()), ("outro", outro_slides())):

@@ -97,7 +97,7 @@ void Album::Init(TWindowStyle& style)
     items.initialize_item_animations(style, SCENE_ITEMS, *clock, now, nullptr);
 
     ItemButton& button = buttons.add_button("back", true, items, BUTTON_SET, str(),
-                                            create_callback(this, &Album::back_to_time_machine), false);
+                                            create_callback(this, &Album::back_to_time_machine), true);
     str screen_name = style.GetString("screen_name", str());
     const bool from_hub = !screen_name.length();
     items.get_set(from_hub ? CONTINUE_CAPTION : BACK_CAPTION)->set_enabled(false);

@@ -203,6 +203,10 @@ TEST_F(AlbumTest, LeavesForTheWindowItCameFromWithItsClick)
             EXPECT_EQ(ALBUM_MUSIC, Music());
             EXPECT_EQ(c.window, std::string(album->get_return_window().c_str()));
             Frame(Album::REVEAL_MS / 10 + 1);
+            // The button's three looks are the album's own art.
+            EXPECT_EQ("album_pr_backna", std::string(album->get_button().get_base_set()->get_name().c_str()));
+            EXPECT_EQ("album_pr_backclick", std::string(album->get_button().get_pressed_set()->get_name().c_str()));
+            EXPECT_EQ("album_pr_backmo", std::string(album->get_button().get_hover_set()->get_name().c_str()));
             if (c.button)
                 Click(BUTTON_X, BUTTON_Y);
             else
@@ -332,7 +336,7 @@ TEST_F(AlbumTest, ADamagedDescriptionStopsTheGameNamingTheFault)
     const Case cases[] = {
         {REVEALED, "", "Initialization of particle system from file 'particles/bulb_overlay.lua' failed"},
         {"nowhere", "", "Unable to find info for scene 'nowhere'"},
-        {"", "table.remove(d.scene_items_overlay, 1)", "Base set 'album_pr_back' used by button was not found"},
+        {"", "table.remove(d.scene_items_overlay, 1)", "Base set 'album_pr_backna' used by button was not found"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

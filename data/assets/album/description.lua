@@ -50,9 +50,9 @@ return {
   },
 
   scene_items_overlay = {
-    { name = "album_pr_back", image = { image = "back.png", x = 610, y = 545 } },
-    { name = "album_pr_backover", image = { image = "backover.png", x = 610, y = 545 } },
-    { name = "album_pr_backdown", image = { image = "backdown.png", x = 610, y = 545 } },
+    { name = "album_pr_backna", image = { image = "back.png", x = 610, y = 545 } },
+    { name = "album_pr_backclick", image = { image = "back_click.png", x = 610, y = 545 } },
+    { name = "album_pr_backmo", image = { image = "back_over.png", x = 610, y = 545 } },
     Art("back_button_text", "back_caption.png", 610, 545),
     Art("continue_button_text", "continue_caption.png", 610, 545),
   },
