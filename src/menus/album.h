@@ -29,7 +29,8 @@
 // with "album_pr_sceneNN" (two digits): the one whose name contains
 // "silhouette" (else the last in name order) is the silhouette, the other
 // the picture. "album_pr_backna" (with optional "album_pr_backclick" and
-// "album_pr_backmo" sets) is the button, "back_button_text" and "continue_button_text" its captions.
+// "album_pr_backmo" sets) is the button, "back_button_text" and
+// "continue_button_text" its captions.
 // Scene numbers run from 2 to 39; a number without sets is skipped.
 //
 // It saves nothing but the tutorial seen.
