@@ -13,7 +13,7 @@
 //
 //   tools/with-display.sh build/bin/visual_items [RUNS]
 //
-// The textures are real OpenGL textures of the sample screen's art, so the
+// The textures are real OpenGL textures of the fixture room's art, so the
 // program needs a display (the wrapper starts a private Xvfb when there is
 // none). Each figure is the fastest of RUNS runs (default 5). The exit
 // status is 1 when a goal is missed.

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the placeholder art of the sample screen under data/assets/fixture/:
+"""Writes the placeholder art of the fixture room under data/assets/fixture/:
 a room (wall, floor, window with a curtain in three states, a door shut and
 open, a clock with its pendulum, a fish bowl, a lamp, a candle, a poster, a
 scrolling sign, a television), the objects a player looks for (cup, vase,

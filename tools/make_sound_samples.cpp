@@ -209,9 +209,6 @@ const std::vector<Sample> kSamples = {
          double drone = 0.6 * std::sin(2.0 * kPi * 55.0 * t) + 0.3 * std::sin(2.0 * kPi * 110.0 * t);
          return 0.4 * drone * (0.5 + 0.5 * std::fabs(std::sin(2.0 * kPi * 4.0 * t)));
      }},
-    // The sample screen's speaker, held by a speech balloon while it talks.
-    {"vo/sample_greeting.ogg", 2.4, 22050, 1,
-     [](double t, int) { return 0.45 * Babble(t, 2.4) * Edges(t, 2.4); }},
     // Requester voices of the scene screen: the tasks of a visit with the
     // general advice that follows them, a tutorial in its common and its
     // fixture scene's own recording, and a balloon's voice.

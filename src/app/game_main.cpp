@@ -8,7 +8,6 @@
 #include "core/window/slider.h"
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
-#include "src/app/sample_screen.h"
 #include "src/core/localize.h"
 #include "src/core/main_loop.h"
 #include "src/core/settings.h"
@@ -50,9 +49,9 @@ const char* const PRELOADED_TEXTURES[] = {
     "buttons/stdbuttonclick.png",         "buttons/stdbuttonover.png",
 };
 
-// The window types the main-loop script and screen descriptions open by
-// name. The game's screens join this table as they are built; the scene
-// classes have a table of their own (scene_window_types.h).
+// The window types the game's data opens by name (the main-loop script,
+// the dialog scripts and the screen descriptions), besides the engine's
+// own; the scene classes have a table of their own (scene_window_types.h).
 struct WindowType {
     const char* name;
     TClassId (*class_id)();
@@ -71,9 +70,6 @@ const WindowType WINDOW_TYPES[] = {
     {"ScenePuzzleMinigame", &ScenePuzzleMinigame::ClassId},
     {"Album", &Album::ClassId},
     {"Cinematic", &Cinematic::ClassId},
-    // A stand-in for the menus and scenes still to come: a screen made of
-    // the game's items, buttons and balloons.
-    {"SampleScreen", &SampleScreen::ClassId},
 };
 
 MainStepHook step_hook = nullptr;

@@ -1,6 +1,6 @@
 // The visual item manager: descriptions into items and sets, lookups and
 // their panics, animation entries of every kind and their panics, the
-// per-frame update, and the sample screen's description as a whole.
+// per-frame update, and the fixture room's description as a whole.
 
 #include "items_fixture.h"
 

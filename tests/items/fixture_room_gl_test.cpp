@@ -1,8 +1,9 @@
-// The sample screen drawn on a real OpenGL surface, 1.5 s into its
-// animations: pixel probes of the flip-books, the parented and tinted
-// items, the clipped sign, the text, the particle effect and what must not
-// show (an invisible set, an item of another layer); and the sets the
-// mouse would find at the same points.
+// The fixture room (fixture/description.lua, which the fixture scene
+// plays) drawn on a real OpenGL surface, 1.5 s into its animations: pixel
+// probes of the flip-books, the parented and tinted items, the clipped
+// sign, the text, the particle effect and what must not show (an invisible
+// set, an item of another layer); and the sets the mouse would find at the
+// same points.
 
 #include "gl_fixture.h"
 
@@ -42,7 +43,7 @@ bool Differs(TColor32 a, TColor32 b, int by)
            || std::abs(a.Blue() - b.Blue()) > by;
 }
 
-TEST(SampleScreenGL, DrawsTheDescriptionAsDescribed)
+TEST(FixtureRoomGL, DrawsTheDescriptionAsDescribed)
 {
     kxtest::RunWithDisplay([](TPlatform*) {
         gametest::LuaTables lua;
