@@ -26,7 +26,10 @@
 
 #include "core/render/text_graphic.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <random>
 #include <set>
 
 using namespace torvik_interactive;
@@ -501,6 +504,57 @@ TEST_F(ScenePuzzleTest, ShiftPFixesEverythingInDeveloperModeOnly)
         EXPECT_TRUE(Open()->is_completing());
         EXPECT_EQ(nullptr, Open()->get_carried_piece());
         EXPECT_TRUE(CursorShown());
+    });
+}
+
+// Egypt's scatter worked out here on its own from the generator the puzzle
+// is to use: MT19937 (the standard library's, which TRandom matches word
+// for word) seeded with the scene's index times 65537, each draw a word
+// over 2^32 rounded to float. First the order: of the pieces left, the one
+// at floor(u x left), the last taking its place. Then along the track, in
+// that order, three draws a piece: x and y move by floor(u x 41) - 20, and
+// floor(u x 4) quarter turns; a draw rounded up to 1 moves 20 px and turns
+// nothing.
+TEST_F(ScenePuzzleTest, ScatterFollowsTheScenesGenerator)
+{
+    RunHub([&] {
+        const std::vector<Piece>& pieces = OpenDirectly("egypt", "")->get_pieces();
+        const unsigned n = unsigned(pieces.size());
+        ASSERT_GT(n, 1u);
+        std::mt19937 words(GameState::get_instance()->get_scene_index("egypt") * 65537u);
+        auto draw = [&] { return double(float(double(words()) / 4294967296.0)); };
+
+        std::vector<unsigned> left(n), order;
+        std::iota(left.begin(), left.end(), 0u);
+        while (!left.empty()) {
+            const size_t j = std::min(size_t(std::floor(draw() * double(left.size()))), left.size() - 1);
+            order.push_back(left[j]);
+            left[j] = left.back();
+            left.pop_back();
+        }
+
+        const double corners[4][2] = {{75, 443}, {75, 75}, {725, 75}, {725, 443}};
+        auto spread = [&] { return std::min(std::floor(draw() * 41) - 20, 20.0); };
+        for (unsigned i = 0; i < n; ++i) {
+            double along = 1386.0 * i / (n - 1), x = corners[3][0], y = corners[3][1];
+            for (int s = 0; s < 3; ++s) {
+                const double dx = corners[s + 1][0] - corners[s][0], dy = corners[s + 1][1] - corners[s][1];
+                const double length = std::hypot(dx, dy);
+                if (along <= length) {
+                    x = corners[s][0] + dx * along / length;
+                    y = corners[s][1] + dy * along / length;
+                    break;
+                }
+                along -= length;
+            }
+            x += spread();
+            y += spread();
+            const unsigned turns = unsigned(std::floor(draw() * 4)) % 4;
+            EXPECT_EQ(order[i], pieces[i].index) << i;
+            EXPECT_NEAR(x, pieces[i].loose_position.x, 0.01) << i;
+            EXPECT_NEAR(y, pieces[i].loose_position.y, 0.01) << i;
+            EXPECT_EQ(turns, pieces[i].rotation) << i;
+        }
     });
 }
 
