@@ -25,7 +25,8 @@ struct TEvent {
         kEventFullscreenToggle = 18,
     };
 
-    // Modifier bits, read from the live keyboard state at translation time.
+    // Modifier bits: those held with the key event itself, and for other
+    // events those the key events before them in the queue left held.
     enum EKeyFlags : uint32_t {
         kFlagShift = 1,
         kFlagControl = 2,
