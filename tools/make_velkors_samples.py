@@ -17,7 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import (CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, labelled,  # noqa: E402
+from scene_art import (CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, hidden_items, labelled,  # noqa: E402
                        shadowed)
 from pixel_font import label_size  # noqa: E402
 
@@ -173,12 +173,12 @@ IMPROPER_ITEMS = {
     "headphones": (60, 36, "HEADPHONES", headphones),
 }
 
-HIDDEN_ITEMS = {
-    "hammer": (54, 36, "HAMMER", hammer),
-    "saw": (58, 32, "SAW", saw),
-    "lantern": (44, 36, "LANTERN", lantern),
-    "kettle": (54, 36, "KETTLE", kettle),
-}
+HIDDEN_ITEMS = hidden_items({
+    "hammer": (54, 36, hammer),
+    "saw": (58, 32, saw),
+    "lantern": (44, 36, lantern),
+    "kettle": (54, 36, kettle),
+})
 
 
 def main():

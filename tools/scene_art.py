@@ -17,6 +17,7 @@ its name and the tests can probe pixels.
 import math
 import os
 import sys
+import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_fx_samples import png  # noqa: E402  (the PNG writer of the sample effects)
@@ -29,6 +30,30 @@ PLAQUE = (250, 245, 220, 255)
 SILHOUETTE = (40, 50, 70, 255)
 # The size of a thumbnail in the scene selection.
 THUMBNAIL_SIZE = 92
+
+_texts = {}
+
+
+def text_of(key):
+    """The game's text of the key in strings.xml."""
+    if not _texts:
+        table = ElementTree.parse(os.path.join(ASSETS, "strings.xml")).getroot()
+        for row in table.iter("Row"):
+            cells = [data.text or "" for data in row.iter("Data")]
+            if len(cells) >= 2:
+                _texts[cells[0]] = cells[1]
+    if key not in _texts:
+        raise KeyError("strings.xml has no text \"%s\"" % key)
+    return _texts[key]
+
+
+def hidden_items(shapes):
+    """The far visit's objects, {name: (w, h, draw)}, each given the plate
+    it carries in the scene: its HUD name (the text "hi_<name>", which the
+    scene's description names it by) in capitals, so that the plate and
+    the HUD always say the same. Returns {name: (w, h, plate, draw)}."""
+    return {name: (w, h, text_of("hi_" + name).upper(), draw)
+            for name, (w, h, draw) in shapes.items()}
 
 
 class Canvas:
