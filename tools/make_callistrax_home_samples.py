@@ -310,7 +310,7 @@ HIDDEN_ITEMS = hidden_items({
 def main():
     art = SceneArt("callistrax_home")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     art.write(labelled(*WRITING_DESK_SIZE, "WRITING DESK", writing_desk), "writing_desk.png")
     art.item("ink", *INK_SIZE, "INK", ink_pot)

@@ -277,7 +277,7 @@ def lever(c, x, y):
 def main():
     art = SceneArt("cavemen")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     art.item("wheel_stone_hidden", 60, 56, "WHEEL STONE", hidden_stone)
     art.write(labelled(STONE_SIZE, STONE_SIZE, "WHEEL STONE", stone(STONE_SIZE)), "wheel_stone.png")

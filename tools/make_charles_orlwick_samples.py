@@ -325,7 +325,7 @@ def ladder(c, x, y):
 def main():
     art = SceneArt("charles_orlwick")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     art.write(wrong_sign(), "sign_wrong.png")
     art.write(correct_sign(), "sign_correct.png")

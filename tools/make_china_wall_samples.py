@@ -303,7 +303,7 @@ def tower_key(c, x, y):
 def main():
     art = SceneArt("china_wall")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     for number, (w, h, draw) in enumerate(PAINTINGS, 1):
         art.write(numbered(w, h, number, draw), "painting_%d.png" % number)

@@ -370,7 +370,7 @@ HIDDEN_ITEMS = hidden_items({
 def main():
     art = SceneArt("egypt")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     art.item("chisel", 60, 16, "CHISEL", chisel)
     art.item("hammer", 56, 34, "HAMMER", hammer)

@@ -411,7 +411,7 @@ def grandpa(c, x, y, coat=(120, 90, 60, 255)):
 def main():
     art = SceneArt("first_computer")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     art.write(light_cones(), "lights.png")
     art.write(Canvas(800, 600, DARKNESS), "darkness.png")

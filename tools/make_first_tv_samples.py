@@ -267,7 +267,7 @@ HIDDEN_ITEMS = hidden_items({
 def main():
     art = SceneArt("first_tv")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     for index in range(len(WORD)):
         art.write(letter_tile(index), "letter_%d.png" % index)

@@ -335,7 +335,7 @@ HIDDEN_ITEMS = hidden_items({
 def main():
     art = SceneArt("grauvelth")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     # The engine's parts: lying about (with silhouettes), at the cursor and
     # mounted.

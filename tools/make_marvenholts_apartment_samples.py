@@ -208,7 +208,7 @@ HIDDEN_ITEMS = hidden_items({
 def main():
     art = SceneArt("marvenholts_apartment")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     w, h = LOCK_SIZE
     for index, label in enumerate(("UPPER LOCK", "LOWER LOCK")):

@@ -280,7 +280,7 @@ HIDDEN_ITEMS = hidden_items({
 def main():
     art = SceneArt("moon_landing")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     w, h = VALVE_SIZE
     art.item("valve", w, h, "VALVE", wheel(math.pi / 4))

@@ -344,7 +344,7 @@ def key(c, x, y):
 def main():
     art = SceneArt("quillmark")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
 
     art.write(press_picture(scene, pole=False), "press.png")

@@ -282,7 +282,7 @@ def ladder(c, x, y):
 def main():
     art = SceneArt("sistine_chapel")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     for name, (w, h, label, draw) in TASK_ITEMS.items():
         art.item(name, w, h, label, draw)

@@ -354,7 +354,7 @@ def crowbar(c, x, y):
 def main():
     art = SceneArt("stellicks_observatory")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     telescope = whole_telescope()
     shown = Canvas(800, 600)
     shown.paste(scene, 0, 0)

@@ -283,7 +283,7 @@ def pitchfork(c, x, y):
 def main():
     art = SceneArt("the_barn")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     art.item("blade_1", 86, 16, "BLADE 1", blade)
     art.item("blade_2", 86, 16, "BLADE 2", blade)

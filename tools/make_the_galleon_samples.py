@@ -254,7 +254,7 @@ def crowbar(c, x, y):
 def main():
     art = SceneArt("the_galleon")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     art.item("glass", 44, 40, "GLASS", glass)
     art.write(drawn(44, 40, glass), "glass_hud.png")

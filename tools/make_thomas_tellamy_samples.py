@@ -312,7 +312,7 @@ HIDDEN_ITEMS = hidden_items({
 def main():
     art = SceneArt("thomas_tellamy")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     # The task: the lost items, at the cursor, and connected in the box.
     art.item("red_wire", 62, 30, "RED WIRE", wire_coil(RED_WIRE))

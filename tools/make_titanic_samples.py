@@ -250,7 +250,7 @@ def locker_key(c, x, y):
 def main():
     art = SceneArt("titanic")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     w, h = BINOCULAR_SIZE
     for side, leather, label in (("left", LEFT_LEATHER, "LEFT"), ("right", RIGHT_LEATHER, "RIGHT")):

@@ -307,7 +307,7 @@ HIDDEN_ITEMS = hidden_items({
 def main():
     art = SceneArt("troy")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     for number in range(1, 5):
         art.item("wheel_%d" % number, WHEEL, WHEEL, "WHEEL %d" % number,

@@ -358,7 +358,7 @@ def main():
     marks = {name: shadowed(labelled(w, h, label, draw), (170, 136, 92, 255))
              for name, (w, h, label, draw) in HIDDEN_ITEMS.items()}
     scene = background(marks)
-    art.write(scene, "bg.png")
+    art.background(scene)
     # The thumbnail shows the balloon over its furnace.
     shown = Canvas(800, 600)
     shown.paste(scene, 0, 0)

@@ -327,7 +327,7 @@ HIDDEN_ITEMS = hidden_items({
 def main():
     art = SceneArt("vanderlisks_atelier")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     for number in range(1, len(PAINTINGS) + 1):
         art.write(painting(number, False), "painting_%d.png" % number)
