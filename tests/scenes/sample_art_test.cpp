@@ -1,16 +1,21 @@
-// The sample art against what the game draws over it: white pick-up
-// captions need a dark enough ground, on every scene in imp visits and on
-// the overlay of far visits.
+// The sample art against what the game draws over it and around it: white
+// pick-up captions need a dark enough ground, on every scene in imp visits
+// and on the overlay of far visits; loose puzzle pieces must stay on the
+// screen wherever the scatter may put them.
 
 #include "support/picture.h"
 
 #include "e2e/descriptions.h"
+#include "src/menus/scene_puzzle_minigame.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
+
+using torvik_interactive::ScenePuzzleMinigame;
 
 namespace {
 
@@ -83,6 +88,64 @@ TEST(SampleArt, FarVisitCaptionsReadOnTheOverlay)
     ASSERT_EQ(200u, overlay.width);
     ASSERT_EQ(200u, overlay.height);
     EXPECT_LE(READABLE, lowest_contrast(overlay, 100 - 60, 100 - 50, 100 + 60, 100 + 50));
+}
+
+// The farthest any opaque pixel reaches from the picture's centre along
+// either axis: a quarter turn swaps the axes.
+double reach(const kxtest::Picture& picture)
+{
+    double farthest = 0, cx = picture.width / 2.0, cy = picture.height / 2.0;
+    for (unsigned y = 0; y < picture.height; ++y)
+        for (unsigned x = 0; x < picture.width; ++x)
+            if (picture.alpha(x, y))
+                farthest = std::max({farthest, cx - x, x + 1 - cx, cy - y, y + 1 - cy});
+    return farthest;
+}
+
+TEST(SampleArt, LoosePuzzlePiecesStayOnTheScreen)
+{
+    // The centres the scatter can give: the track's extremes, moved by the
+    // smallest and the largest draw.
+    const std::vector<TVec2>& track = ScenePuzzleMinigame::TRACK_POINTS;
+    float left = track[0].x, right = left, top = track[0].y, bottom = top;
+    for (const TVec2& point : track) {
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+        top = std::min(top, point.y);
+        bottom = std::max(bottom, point.y);
+    }
+    const float low = float(ScenePuzzleMinigame::offset_from_draw(0.0f));
+    const float high = float(ScenePuzzleMinigame::offset_from_draw(1.0f));
+    left += low;
+    top += low;
+    right += high;
+    bottom += high;
+
+    e2e::Descriptions descriptions(KX_DATA_DIR);
+    std::vector<e2e::ListedScene> scenes = descriptions.scene_list();
+    ASSERT_TRUE(descriptions.ok()) << descriptions.error();
+    unsigned puzzles = 0;
+    for (const e2e::ListedScene& scene : scenes) {
+        if (!scene.must_be_prepared)
+            continue;
+        ++puzzles;
+        const std::string folder = ASSETS + "minigames/scene_puzzle/" + scene.name + "/";
+        unsigned pieces = 0;
+        for (;; ++pieces) {
+            const std::string file = folder + "piece" + std::to_string(pieces) + ".png";
+            if (!std::filesystem::exists(file))
+                break;
+            kxtest::Picture piece = kxtest::read_picture(file);
+            ASSERT_FALSE(piece.empty()) << file;
+            const double r = reach(piece);
+            EXPECT_TRUE(left - r >= 0 && top - r >= 0 && right + r <= 800 && bottom + r <= 600)
+                << file << " reaches " << r << " px from its centre, which lies within (" << left << ", " << top
+                << ")-(" << right << ", " << bottom << ")";
+        }
+        EXPECT_GE(pieces, 2u) << scene.name;
+        EXPECT_LE(pieces, ScenePuzzleMinigame::MAX_PIECES) << scene.name;
+    }
+    EXPECT_EQ(8u, puzzles);
 }
 
 } // namespace
