@@ -19,7 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import (CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, labelled)  # noqa: E402
+from scene_art import (CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, hidden_items, labelled)  # noqa: E402
 from pixel_font import label_size  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
@@ -299,18 +299,18 @@ def abacus(c, x, y):
 
 
 # Each fits its place on the shelf: 60 x 36, and its plaque.
-HIDDEN_ITEMS = {
-    "callistrax_globe": (60, 36, "GLOBE", globe),
-    "callistrax_hourglass": (60, 36, "HOURGLASS", hourglass),
-    "callistrax_candlestick": (60, 36, "CANDLESTICK", candlestick),
-    "callistrax_abacus": (60, 36, "ABACUS", abacus),
-}
+HIDDEN_ITEMS = hidden_items({
+    "callistrax_globe": (60, 36, globe),
+    "callistrax_hourglass": (60, 36, hourglass),
+    "callistrax_candlestick": (60, 36, candlestick),
+    "callistrax_abacus": (60, 36, abacus),
+})
 
 
 def main():
     art = SceneArt("callistrax_home")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     art.write(labelled(*WRITING_DESK_SIZE, "WRITING DESK", writing_desk), "writing_desk.png")
     art.item("ink", *INK_SIZE, "INK", ink_pot)

@@ -20,7 +20,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import INK, Canvas, SceneArt, drawn, labelled  # noqa: E402
+from scene_art import INK, Canvas, SceneArt, drawn, hidden_items, labelled  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
 SCENE_NUMBER = 6
@@ -258,13 +258,13 @@ def necklace(c, x, y):
     c.ellipse(x + 24, y + 28, 4, 4, (200, 60, 40, 255))
 
 
-HIDDEN_ITEMS = {
-    "cave_spear": (90, 16, "SPEAR", spear),
-    "cave_bowl": (44, 26, "BOWL", bowl),
-    "cave_drum": (40, 38, "DRUM", drum),
-    "cave_hand_axe": (40, 40, "HAND AXE", hand_axe),
-    "cave_necklace": (48, 36, "NECKLACE", necklace),
-}
+HIDDEN_ITEMS = hidden_items({
+    "cave_spear": (90, 16, spear),
+    "cave_bowl": (44, 26, bowl),
+    "cave_drum": (40, 38, drum),
+    "cave_hand_axe": (40, 40, hand_axe),
+    "cave_necklace": (48, 36, necklace),
+})
 
 
 # --- The child's rescue ---
@@ -277,7 +277,7 @@ def lever(c, x, y):
 def main():
     art = SceneArt("cavemen")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     art.item("wheel_stone_hidden", 60, 56, "WHEEL STONE", hidden_stone)
     art.write(labelled(STONE_SIZE, STONE_SIZE, "WHEEL STONE", stone(STONE_SIZE)), "wheel_stone.png")

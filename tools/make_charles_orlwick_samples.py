@@ -20,7 +20,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import CLEAR, INK, Canvas, SceneArt, drawn, labelled  # noqa: E402
+from scene_art import CLEAR, INK, Canvas, SceneArt, drawn, hidden_items, labelled  # noqa: E402
 from pixel_font import label_size  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
@@ -303,13 +303,13 @@ def scarf(c, x, y):
     c.rect(x + 31, y + 28, x + 41, y + 31, WRONG_RED)
 
 
-HIDDEN_ITEMS = {
-    "orlwick_goggles": (52, 24, "GOGGLES", goggles),
-    "orlwick_cap": (48, 36, "FLYING CAP", flying_cap),
-    "orlwick_chart": (52, 34, "CHART", chart),
-    "orlwick_compass": (40, 36, "COMPASS", compass),
-    "orlwick_scarf": (50, 36, "SCARF", scarf),
-}
+HIDDEN_ITEMS = hidden_items({
+    "orlwick_goggles": (52, 24, goggles),
+    "orlwick_cap": (48, 36, flying_cap),
+    "orlwick_chart": (52, 34, chart),
+    "orlwick_compass": (40, 36, compass),
+    "orlwick_scarf": (50, 36, scarf),
+})
 
 
 # --- The child's rescue ---
@@ -325,7 +325,7 @@ def ladder(c, x, y):
 def main():
     art = SceneArt("charles_orlwick")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     art.write(wrong_sign(), "sign_wrong.png")
     art.write(correct_sign(), "sign_correct.png")

@@ -19,7 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import (CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, labelled,  # noqa: E402
+from scene_art import (CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, hidden_items, labelled,  # noqa: E402
                        numbered)
 from pixel_font import label_size  # noqa: E402
 
@@ -284,12 +284,12 @@ def drum(c, x, y):
 
 
 # Each fits its place on the shelf: 60 x 36, and its plaque.
-HIDDEN_ITEMS = {
-    "china_lantern": (60, 36, "LANTERN", lantern),
-    "china_fan": (60, 36, "FAN", fan),
-    "china_teapot": (60, 36, "TEAPOT", teapot),
-    "china_drum": (60, 36, "DRUM", drum),
-}
+HIDDEN_ITEMS = hidden_items({
+    "china_lantern": (60, 36, lantern),
+    "china_fan": (60, 36, fan),
+    "china_teapot": (60, 36, teapot),
+    "china_drum": (60, 36, drum),
+})
 
 
 def tower_key(c, x, y):
@@ -303,7 +303,7 @@ def tower_key(c, x, y):
 def main():
     art = SceneArt("china_wall")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     for number, (w, h, draw) in enumerate(PAINTINGS, 1):
         art.write(numbered(w, h, number, draw), "painting_%d.png" % number)

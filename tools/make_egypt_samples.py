@@ -19,7 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import (CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, labelled, numbered)  # noqa: E402
+from scene_art import (CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, hidden_items, labelled, numbered)  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
 SCENE_NUMBER = 10
@@ -359,18 +359,18 @@ def papyrus(c, x, y):
         c.rect(x + 12, y + dy, x + 36, y + dy + 2, CARVED)
 
 
-HIDDEN_ITEMS = {
-    "egypt_canopic_jar": (36, 40, "CANOPIC JAR", canopic_jar),
-    "egypt_oil_lamp": (46, 32, "OIL LAMP", oil_lamp),
-    "egypt_scarab": (40, 36, "SCARAB", scarab),
-    "egypt_papyrus": (48, 36, "PAPYRUS", papyrus),
-}
+HIDDEN_ITEMS = hidden_items({
+    "egypt_canopic_jar": (36, 40, canopic_jar),
+    "egypt_oil_lamp": (46, 32, oil_lamp),
+    "egypt_scarab": (40, 36, scarab),
+    "egypt_papyrus": (48, 36, papyrus),
+})
 
 
 def main():
     art = SceneArt("egypt")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     art.item("chisel", 60, 16, "CHISEL", chisel)
     art.item("hammer", 56, 34, "HAMMER", hammer)

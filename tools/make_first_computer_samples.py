@@ -26,7 +26,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import INK, Canvas, SceneArt, drawn, labelled, numbered  # noqa: E402
+from scene_art import INK, Canvas, SceneArt, drawn, hidden_items, labelled, numbered  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
 SCENE_NUMBER = 11
@@ -390,12 +390,12 @@ def manual(c, x, y):
     c.rect(x + 14, y + 10, x + 36, y + 14, (240, 240, 240, 255))
 
 
-HIDDEN_ITEMS = {
-    "fc_vacuum_tube": (28, 38, "VACUUM TUBE", vacuum_tube),
-    "fc_tape_reel": (40, 36, "TAPE REEL", tape_reel),
-    "fc_slide_rule": (56, 30, "SLIDE RULE", slide_rule),
-    "fc_manual": (44, 38, "MANUAL", manual),
-}
+HIDDEN_ITEMS = hidden_items({
+    "fc_vacuum_tube": (28, 38, vacuum_tube),
+    "fc_tape_reel": (40, 36, tape_reel),
+    "fc_slide_rule": (56, 30, slide_rule),
+    "fc_manual": (44, 38, manual),
+})
 
 
 def grandpa(c, x, y, coat=(120, 90, 60, 255)):
@@ -411,7 +411,7 @@ def grandpa(c, x, y, coat=(120, 90, 60, 255)):
 def main():
     art = SceneArt("first_computer")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     art.write(light_cones(), "lights.png")
     art.write(Canvas(800, 600, DARKNESS), "darkness.png")

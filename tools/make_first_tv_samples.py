@@ -21,7 +21,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import INK, Canvas, SceneArt, drawn, labelled, numbered, shadowed  # noqa: E402
+from scene_art import INK, Canvas, SceneArt, drawn, hidden_items, labelled, numbered, shadowed  # noqa: E402
 from pixel_font import label_size  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
@@ -256,18 +256,18 @@ def film_reel(c, x, y):
     c.ellipse(x + 24, y + 19, 3, 3, INK)
 
 
-HIDDEN_ITEMS = {
-    "firsttv_microphone": (48, 38, "MICROPHONE", microphone),
-    "firsttv_clapperboard": (56, 38, "CLAPPER", clapperboard),
-    "firsttv_headphones": (52, 38, "HEADPHONES", headphones),
-    "firsttv_film_reel": (48, 38, "FILM REEL", film_reel),
-}
+HIDDEN_ITEMS = hidden_items({
+    "firsttv_microphone": (48, 38, microphone),
+    "firsttv_clapperboard": (56, 38, clapperboard),
+    "firsttv_headphones": (52, 38, headphones),
+    "firsttv_film_reel": (48, 38, film_reel),
+})
 
 
 def main():
     art = SceneArt("first_tv")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     for index in range(len(WORD)):
         art.write(letter_tile(index), "letter_%d.png" % index)

@@ -21,7 +21,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import CLEAR, INK, Canvas, SceneArt, drawn, labelled  # noqa: E402
+from scene_art import CLEAR, INK, Canvas, SceneArt, drawn, hidden_items, labelled  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
 SCENE_NUMBER = 14
@@ -323,19 +323,19 @@ def goggles(c, x, y):
 
 
 # Each fits its place on the shelf: 60 x 36, and its plaque.
-HIDDEN_ITEMS = {
-    "grauvelth_compass": (60, 36, "COMPASS", compass),
-    "grauvelth_chart": (60, 36, "CHART", chart),
-    "grauvelth_spyglass": (60, 36, "SPYGLASS", spyglass),
-    "grauvelth_barometer": (60, 36, "BAROMETER", barometer),
-    "grauvelth_goggles": (60, 36, "GOGGLES", goggles),
-}
+HIDDEN_ITEMS = hidden_items({
+    "grauvelth_compass": (60, 36, compass),
+    "grauvelth_chart": (60, 36, chart),
+    "grauvelth_spyglass": (60, 36, spyglass),
+    "grauvelth_barometer": (60, 36, barometer),
+    "grauvelth_goggles": (60, 36, goggles),
+})
 
 
 def main():
     art = SceneArt("grauvelth")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     # The engine's parts: lying about (with silhouettes), at the cursor and
     # mounted.

@@ -7,8 +7,10 @@
 - the textures the game keeps loaded for its whole run: the requester's
   frame (images/prop_top|middle|bottom_blue|orange.png, the "better" tops
   with a golden band, grandpa's portrait images/prop_grandpa.png), the
-  overlays of the scene screen (images/*_overlay*.png) and the standard
-  dialog button in its three states (buttons/stdbutton*.png).
+  overlays of the scene screen (images/*_overlay*.png; the far visits'
+  pick-up overlay is dark, so that the taken object's white name reads on
+  it) and the standard dialog button in its three states
+  (buttons/stdbutton*.png).
 
 Run from anywhere: python3 tools/make_main_samples.py
 """
@@ -141,11 +143,19 @@ def half_ring(colour, top):
     return pixel
 
 
-def glow(colour, size):
+def lit_disc(body, rim, size):
+    """The far visits' pick-up overlay: a dark disc, which the taken object
+    and its white name show on whatever the scene is, in a rim of light
+    that fades out at its edge."""
     def pixel(x, y):
         d = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) / (size / 2)
-        a = max(0.0, 1 - d) ** 1.5
-        return (colour[0], colour[1], colour[2], int(255 * a))
+        if d > 1:
+            return CLEAR
+        if d > 0.9:
+            return rim[:3] + (int(255 * (1 - d) / 0.1),)
+        if d > 0.86:
+            return rim[:3] + (255,)
+        return body
     return pixel
 
 
@@ -172,7 +182,7 @@ IMAGES = [
     ("images/prop_bottom_orange.png", FRAME_WIDTH, 24, frame_bottom(ORANGE)),
     ("images/prop_grandpa.png", 96, 100, grandpa),
     ("images/fast_click_overlay.png", 64, 64, ring((255, 80, 60, 255), 26, 6, 64)),
-    ("images/pickup_overlay_background.png", 200, 200, glow((255, 240, 180), 200)),
+    ("images/pickup_overlay_background.png", 200, 200, lit_disc((28, 30, 58, 235), (255, 220, 120), 200)),
     ("images/tracking_device_overlay.png", 160, 160, ring((80, 220, 120, 255), 70, 8, 160)),
     ("images/heat_sensor_overlay.png", 160, 160, ring((240, 90, 60, 255), 70, 8, 160)),
     ("images/heart_beat_overlay_top.png", 160, 80, half_ring((230, 60, 120, 255), True)),

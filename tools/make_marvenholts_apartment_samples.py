@@ -18,7 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import CLEAR, INK, LOCK_SIZE, Canvas, SceneArt, labelled, padlock  # noqa: E402
+from scene_art import CLEAR, INK, LOCK_SIZE, Canvas, SceneArt, hidden_items, labelled, padlock  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
 SCENE_NUMBER = 5
@@ -197,18 +197,18 @@ def tuning_fork(c, x, y):
 
 
 # Each fits its place on the composer's shelf: 56 x 36, and its plaque.
-HIDDEN_ITEMS = {
-    "apartment_metronome": (56, 36, "METRONOME", metronome),
-    "apartment_quill": (56, 36, "QUILL", quill),
-    "apartment_candlestick": (56, 36, "CANDLESTICK", candlestick),
-    "apartment_tuning_fork": (56, 36, "TUNING FORK", tuning_fork),
-}
+HIDDEN_ITEMS = hidden_items({
+    "apartment_metronome": (56, 36, metronome),
+    "apartment_quill": (56, 36, quill),
+    "apartment_candlestick": (56, 36, candlestick),
+    "apartment_tuning_fork": (56, 36, tuning_fork),
+})
 
 
 def main():
     art = SceneArt("marvenholts_apartment")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     w, h = LOCK_SIZE
     for index, label in enumerate(("UPPER LOCK", "LOWER LOCK")):

@@ -20,7 +20,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import INK, PLAQUE, Canvas, SceneArt, drawn, labelled  # noqa: E402
+from scene_art import INK, PLAQUE, Canvas, SceneArt, drawn, hidden_items, labelled  # noqa: E402
 from pixel_font import label_size  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
@@ -269,18 +269,18 @@ def scoop(c, x, y):
 
 
 # Each fits its place on the rack: 56 x 34, and its plaque.
-HIDDEN_ITEMS = {
-    "moon_camera": (56, 34, "CAMERA", camera),
-    "moon_rock_hammer": (56, 34, "ROCK HAMMER", rock_hammer),
-    "moon_sample_box": (56, 34, "SAMPLE BOX", sample_box),
-    "moon_scoop": (56, 34, "SCOOP", scoop),
-}
+HIDDEN_ITEMS = hidden_items({
+    "moon_camera": (56, 34, camera),
+    "moon_rock_hammer": (56, 34, rock_hammer),
+    "moon_sample_box": (56, 34, sample_box),
+    "moon_scoop": (56, 34, scoop),
+})
 
 
 def main():
     art = SceneArt("moon_landing")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     w, h = VALVE_SIZE
     art.item("valve", w, h, "VALVE", wheel(math.pi / 4))

@@ -21,7 +21,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, labelled, shadowed  # noqa: E402
+from scene_art import CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, hidden_items, labelled, shadowed  # noqa: E402
 from pixel_font import label_size  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
@@ -323,13 +323,13 @@ def type_tray(c, x, y):
             c.rect(x + 5 + col * 11, y + 5 + row * 10, x + 13 + col * 11, y + 12 + row * 10, LIGHT_WOOD)
 
 
-HIDDEN_ITEMS = {
-    "quillmark_quill": (40, 40, "QUILL", quill),
-    "quillmark_ink_pot": (36, 36, "INK POT", ink_pot),
-    "quillmark_ink_ball": (40, 38, "INK BALL", ink_ball),
-    "quillmark_composing_stick": (80, 18, "COMPOSING STICK", composing_stick),
-    "quillmark_type_tray": (60, 36, "TYPE TRAY", type_tray),
-}
+HIDDEN_ITEMS = hidden_items({
+    "quillmark_quill": (40, 40, quill),
+    "quillmark_ink_pot": (36, 36, ink_pot),
+    "quillmark_ink_ball": (40, 38, ink_ball),
+    "quillmark_composing_stick": (80, 18, composing_stick),
+    "quillmark_type_tray": (60, 36, type_tray),
+})
 
 
 # --- The child's rescue ---
@@ -344,7 +344,7 @@ def key(c, x, y):
 def main():
     art = SceneArt("quillmark")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
 
     art.write(press_picture(scene, pole=False), "press.png")

@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Writes the scene puzzles: for every scene that time_scan/scenes.lua marks
 must_be_prepared and whose background data/assets/<scene>/bg.png exists, the
-picture shrunk to 480 x 360 and cut into 12 jigsaw pieces, under
+picture shrunk to 480 x 360 and cut into 30 jigsaw pieces, under
 data/assets/minigames/scene_puzzle/<scene>/:
 
     gray.png          the picture in grey, the ground the pieces go on
     color.png         the picture in colour, faded in once it is complete
     piece0.png ...    the pieces, numbered from 0 left to right, top to
-                      bottom; each a square of the cell and the room its
-                      knobs need round it, so that the picture's centre is
-                      the cell's centre
+                      bottom; each its cell and the room its knobs need
+                      round it, so that the picture's centre is the cell's
+                      centre
     description.lua   the puzzle window's description: the shared one,
                       minigames/scene_puzzle/puzzle_description.lua, for
                       this scene
@@ -37,18 +37,22 @@ from pixel_font import label_size  # noqa: E402
 
 PUZZLE = os.path.join(ASSETS, "minigames", "scene_puzzle")
 
-# The picture as the puzzle shows it, and its cut.
+# The picture as the puzzle shows it, and its cut: six columns of five
+# rows. A loose piece's centre may lie 55 px from the screen's edge (20 px
+# off the track, which runs 75 px inside), and it may lie turned: no piece
+# may reach further than that from its centre either way.
 PICTURE_W, PICTURE_H = 480, 360
-COLUMNS, ROWS = 4, 3
-CELL = PICTURE_W // COLUMNS
-assert CELL * ROWS == PICTURE_H
+COLUMNS, ROWS = 6, 5
+CELL_W, CELL_H = PICTURE_W // COLUMNS, PICTURE_H // ROWS
+assert CELL_W * COLUMNS == PICTURE_W and CELL_H * ROWS == PICTURE_H
 # A knob is a disc on the middle of an edge between two cells, its centre
 # KNOB_OFFSET inside the cell it sticks into; MARGIN is the room round the
 # cell that the knobs of a piece need.
-KNOB_RADIUS = 15
-KNOB_OFFSET = 9
+KNOB_RADIUS = 9
+KNOB_OFFSET = 4
 MARGIN = KNOB_OFFSET + KNOB_RADIUS + 1
-PIECE_SIZE = CELL + 2 * MARGIN
+PIECE_W, PIECE_H = CELL_W + 2 * MARGIN, CELL_H + 2 * MARGIN
+assert max(PIECE_W, PIECE_H) <= 2 * 55
 EDGE = (20, 20, 25, 255)
 
 # The screen's frame: where the picture sits, the track the loose pieces lie
@@ -114,11 +118,24 @@ def read_png(path):
 
 def grey(picture):
     """The picture's lightness, paled, so that a fixed piece in colour
-    stands out on it."""
+    stands out on it; the outline of every shape is drawn darker, so that
+    shapes told apart only by their colour (a red curtain on a green wall)
+    still show what the pieces show."""
     out = Canvas(picture.w, picture.h)
-    for y, row in enumerate(picture.pixels):
-        out.pixels[y] = [(v, v, v, 255) for v in
-                         (int(0.3 * r + 0.59 * g + 0.11 * b) // 2 + 80 for r, g, b, _ in row)]
+    pixels = picture.pixels
+
+    def differs(a, b):
+        return sum(abs(p - q) for p, q in zip(a[:3], b[:3])) > 60
+
+    for y, row in enumerate(pixels):
+        line = []
+        for x, (r, g, b, _) in enumerate(row):
+            v = int(0.3 * r + 0.59 * g + 0.11 * b) // 2 + 80
+            if (x + 1 < picture.w and differs(row[x], row[x + 1])) or \
+                    (y + 1 < picture.h and differs(row[x], pixels[y + 1][x])):
+                v -= 40
+            line.append((v, v, v, 255))
+        out.pixels[y] = line
     return out
 
 
@@ -132,12 +149,12 @@ def knobs():
         for column in range(COLUMNS):
             if column + 1 < COLUMNS:
                 rightwards = (row + column) % 2 == 0
-                x = (column + 1) * CELL + (KNOB_OFFSET if rightwards else -KNOB_OFFSET)
-                found.append((x, row * CELL + CELL // 2, (column, row) if rightwards else (column + 1, row)))
+                x = (column + 1) * CELL_W + (KNOB_OFFSET if rightwards else -KNOB_OFFSET)
+                found.append((x, row * CELL_H + CELL_H // 2, (column, row) if rightwards else (column + 1, row)))
             if row + 1 < ROWS:
                 downwards = (row + column) % 2 == 1
-                y = (row + 1) * CELL + (KNOB_OFFSET if downwards else -KNOB_OFFSET)
-                found.append((column * CELL + CELL // 2, y, (column, row) if downwards else (column, row + 1)))
+                y = (row + 1) * CELL_H + (KNOB_OFFSET if downwards else -KNOB_OFFSET)
+                found.append((column * CELL_W + CELL_W // 2, y, (column, row) if downwards else (column, row + 1)))
     return found
 
 
@@ -146,7 +163,7 @@ def owner(x, y, cut):
     for kx, ky, cell in cut:
         if (x + 0.5 - kx) ** 2 + (y + 0.5 - ky) ** 2 <= KNOB_RADIUS ** 2:
             return cell
-    return (x // CELL, y // CELL)
+    return (x // CELL_W, y // CELL_H)
 
 
 def pieces(picture):
@@ -157,11 +174,11 @@ def pieces(picture):
     made = []
     for row in range(ROWS):
         for column in range(COLUMNS):
-            left, top = column * CELL - MARGIN, row * CELL - MARGIN
-            c = Canvas(PIECE_SIZE, PIECE_SIZE)
+            left, top = column * CELL_W - MARGIN, row * CELL_H - MARGIN
+            c = Canvas(PIECE_W, PIECE_H)
             mine = lambda x, y: 0 <= x < PICTURE_W and 0 <= y < PICTURE_H and owners[y][x] == (column, row)
-            for dy in range(PIECE_SIZE):
-                for dx in range(PIECE_SIZE):
+            for dy in range(PIECE_H):
+                for dx in range(PIECE_W):
                     x, y = left + dx, top + dy
                     if not mine(x, y):
                         continue

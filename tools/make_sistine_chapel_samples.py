@@ -18,7 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import (CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, labelled)  # noqa: E402
+from scene_art import (CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, hidden_items, labelled)  # noqa: E402
 from pixel_font import label_size  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
@@ -264,12 +264,12 @@ def hymnal(c, x, y):
     c.rect(x + 30, y + 10, x + 42, y + 12, GOLD)
 
 
-HIDDEN_ITEMS = {
-    "chapel_candlestick": (44, 44, "CANDLESTICK", candlestick),
-    "chapel_chalice": (40, 34, "CHALICE", chalice),
-    "chapel_censer": (44, 38, "CENSER", censer),
-    "chapel_hymnal": (50, 34, "HYMNAL", hymnal),
-}
+HIDDEN_ITEMS = hidden_items({
+    "chapel_candlestick": (44, 44, candlestick),
+    "chapel_chalice": (40, 34, chalice),
+    "chapel_censer": (44, 38, censer),
+    "chapel_hymnal": (50, 34, hymnal),
+})
 
 
 def ladder(c, x, y):
@@ -282,7 +282,7 @@ def ladder(c, x, y):
 def main():
     art = SceneArt("sistine_chapel")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     for name, (w, h, label, draw) in TASK_ITEMS.items():
         art.item(name, w, h, label, draw)

@@ -24,7 +24,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, labelled  # noqa: E402
+from scene_art import CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, hidden_items, labelled  # noqa: E402
 from pixel_font import label_size  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
@@ -335,13 +335,13 @@ def globe(c, x, y):
     c.rect(x + 10, y + 32, x + 30, y + 36, (120, 80, 40, 255))
 
 
-HIDDEN_ITEMS = {
-    "stellick_astrolabe": (44, 34, "ASTROLABE", astrolabe),
-    "stellick_sextant": (50, 34, "SEXTANT", sextant),
-    "stellick_hourglass": (28, 36, "HOURGLASS", hourglass),
-    "stellick_star_atlas": (44, 32, "STAR ATLAS", star_atlas),
-    "stellick_globe": (40, 36, "GLOBE", globe),
-}
+HIDDEN_ITEMS = hidden_items({
+    "stellick_astrolabe": (44, 34, astrolabe),
+    "stellick_sextant": (50, 34, sextant),
+    "stellick_hourglass": (28, 36, hourglass),
+    "stellick_star_atlas": (44, 32, star_atlas),
+    "stellick_globe": (40, 36, globe),
+})
 
 
 def crowbar(c, x, y):
@@ -354,7 +354,7 @@ def crowbar(c, x, y):
 def main():
     art = SceneArt("stellicks_observatory")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     telescope = whole_telescope()
     shown = Canvas(800, 600)
     shown.paste(scene, 0, 0)

@@ -18,7 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import CLEAR, INK, Canvas, SceneArt, drawn, labelled, shadowed  # noqa: E402
+from scene_art import CLEAR, INK, Canvas, SceneArt, drawn, hidden_items, labelled, shadowed  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
 SCENE_NUMBER = 4
@@ -262,13 +262,13 @@ def flying_cap(c, x, y):
     c.rect(x + 2, y + 20, x + 46, y + 24, (90, 55, 30, 255))
 
 
-HIDDEN_ITEMS = {
-    "barn_wrench": (40, 44, "WRENCH", wrench),
-    "barn_oil_can": (42, 42, "OIL CAN", oil_can),
-    "barn_goggles": (52, 22, "GOGGLES", goggles),
-    "barn_mallet": (34, 44, "MALLET", mallet),
-    "barn_flying_cap": (48, 40, "FLYING CAP", flying_cap),
-}
+HIDDEN_ITEMS = hidden_items({
+    "barn_wrench": (40, 44, wrench),
+    "barn_oil_can": (42, 42, oil_can),
+    "barn_goggles": (52, 22, goggles),
+    "barn_mallet": (34, 44, mallet),
+    "barn_flying_cap": (48, 40, flying_cap),
+})
 
 
 # --- The child's rescue ---
@@ -283,7 +283,7 @@ def pitchfork(c, x, y):
 def main():
     art = SceneArt("the_barn")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     art.item("blade_1", 86, 16, "BLADE 1", blade)
     art.item("blade_2", 86, 16, "BLADE 2", blade)

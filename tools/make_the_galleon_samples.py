@@ -18,7 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, labelled  # noqa: E402
+from scene_art import CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, hidden_items, labelled  # noqa: E402
 from pixel_font import label_size  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
@@ -234,13 +234,13 @@ def sextant(c, x, y):
     c.ellipse(x + 34, y + 14, 5, 4, (60, 60, 66, 255))
 
 
-HIDDEN_ITEMS = {
-    "galleon_spyglass": (52, 26, "SPYGLASS", spyglass),
-    "galleon_cannonball": (36, 36, "CANNONBALL", cannonball),
-    "galleon_rope": (48, 34, "ROPE", rope),
-    "galleon_hourglass": (36, 40, "HOURGLASS", hourglass),
-    "galleon_sextant": (48, 38, "SEXTANT", sextant),
-}
+HIDDEN_ITEMS = hidden_items({
+    "galleon_spyglass": (52, 26, spyglass),
+    "galleon_cannonball": (36, 36, cannonball),
+    "galleon_rope": (48, 34, rope),
+    "galleon_hourglass": (36, 40, hourglass),
+    "galleon_sextant": (48, 38, sextant),
+})
 
 
 # --- The child's rescue ---
@@ -254,7 +254,7 @@ def crowbar(c, x, y):
 def main():
     art = SceneArt("the_galleon")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     art.item("glass", 44, 40, "GLASS", glass)
     art.write(drawn(44, 40, glass), "glass_hud.png")

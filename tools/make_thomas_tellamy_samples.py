@@ -18,7 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import CLEAR, INK, Canvas, SceneArt, drawn, labelled, numbered, shadowed  # noqa: E402
+from scene_art import CLEAR, INK, Canvas, SceneArt, drawn, hidden_items, labelled, numbered, shadowed  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
 SCENE_NUMBER = 9
@@ -300,19 +300,19 @@ def light_bulb(c, x, y):
     c.rect(x + 10, y + 28, x + 22, y + 40, BRASS)
 
 
-HIDDEN_ITEMS = {
-    "tellamy_pliers": (40, 42, "PLIERS", pliers),
-    "tellamy_magnifier": (40, 42, "MAGNIFIER", magnifier),
-    "tellamy_notebook": (34, 40, "NOTEBOOK", notebook),
-    "tellamy_soldering_iron": (60, 36, "SOLDERING IRON", soldering_iron),
-    "tellamy_light_bulb": (32, 40, "LIGHT BULB", light_bulb),
-}
+HIDDEN_ITEMS = hidden_items({
+    "tellamy_pliers": (40, 42, pliers),
+    "tellamy_magnifier": (40, 42, magnifier),
+    "tellamy_notebook": (34, 40, notebook),
+    "tellamy_soldering_iron": (60, 36, soldering_iron),
+    "tellamy_light_bulb": (32, 40, light_bulb),
+})
 
 
 def main():
     art = SceneArt("thomas_tellamy")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     # The task: the lost items, at the cursor, and connected in the box.
     art.item("red_wire", 62, 30, "RED WIRE", wire_coil(RED_WIRE))

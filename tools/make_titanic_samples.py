@@ -19,7 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import (CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, labelled,  # noqa: E402
+from scene_art import (CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, hidden_items, labelled,  # noqa: E402
                        outlined, shadowed)
 from pixel_font import label_size  # noqa: E402
 
@@ -231,12 +231,12 @@ def bell(c, x, y):
 
 
 # Each fits its place on the shelf: 60 x 36, and its plaque.
-HIDDEN_ITEMS = {
-    "titanic_logbook": (60, 36, "LOGBOOK", logbook),
-    "titanic_megaphone": (60, 36, "MEGAPHONE", megaphone),
-    "titanic_sextant": (60, 36, "SEXTANT", sextant),
-    "titanic_bell": (60, 36, "BELL", bell),
-}
+HIDDEN_ITEMS = hidden_items({
+    "titanic_logbook": (60, 36, logbook),
+    "titanic_megaphone": (60, 36, megaphone),
+    "titanic_sextant": (60, 36, sextant),
+    "titanic_bell": (60, 36, bell),
+})
 
 
 def locker_key(c, x, y):
@@ -250,7 +250,7 @@ def locker_key(c, x, y):
 def main():
     art = SceneArt("titanic")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     w, h = BINOCULAR_SIZE
     for side, leather, label in (("left", LEFT_LEATHER, "LEFT"), ("right", RIGHT_LEATHER, "RIGHT")):

@@ -20,7 +20,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import INK, PLAQUE, Canvas, SceneArt, drawn, labelled, numbered, shadowed  # noqa: E402
+from scene_art import INK, PLAQUE, Canvas, SceneArt, drawn, hidden_items, labelled, numbered, shadowed  # noqa: E402
 from pixel_font import label_size  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
@@ -295,19 +295,19 @@ def amphora(c, x, y):
     c.rect(x + 5, y + 24, x + 29, y + 27, INK)
 
 
-HIDDEN_ITEMS = {
-    "troy_helmet": (48, 36, "HELMET", helmet),
-    "troy_shield": (44, 44, "SHIELD", shield),
-    "troy_spear": (80, 14, "SPEAR", spear),
-    "troy_sword": (64, 16, "SWORD", sword),
-    "troy_amphora": (34, 44, "AMPHORA", amphora),
-}
+HIDDEN_ITEMS = hidden_items({
+    "troy_helmet": (48, 36, helmet),
+    "troy_shield": (44, 44, shield),
+    "troy_spear": (80, 14, spear),
+    "troy_sword": (64, 16, sword),
+    "troy_amphora": (34, 44, amphora),
+})
 
 
 def main():
     art = SceneArt("troy")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     for number in range(1, 5):
         art.item("wheel_%d" % number, WHEEL, WHEEL, "WHEEL %d" % number,

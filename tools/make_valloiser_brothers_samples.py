@@ -19,7 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import (INK, Canvas, SceneArt, drawn, labelled,  # noqa: E402
+from scene_art import (INK, Canvas, SceneArt, drawn, hidden_items, labelled,  # noqa: E402
                        shadowed)
 
 # Its number in time_scan/scenes.lua.
@@ -345,12 +345,12 @@ IMPROPER_ITEMS = {
     "imp_valloiser_frisbee": (56, 28, "FRISBEE", frisbee),
 }
 
-HIDDEN_ITEMS = {
-    "valloiser_scissors": (54, 38, "SCISSORS", scissors),
-    "valloiser_spool": (44, 36, "SPOOL", spool),
-    "valloiser_barometer": (44, 44, "BAROMETER", barometer),
-    "valloiser_bellows": (56, 38, "BELLOWS", bellows),
-}
+HIDDEN_ITEMS = hidden_items({
+    "valloiser_scissors": (54, 38, scissors),
+    "valloiser_spool": (44, 36, spool),
+    "valloiser_barometer": (44, 44, barometer),
+    "valloiser_bellows": (56, 38, bellows),
+})
 
 
 def main():
@@ -358,7 +358,7 @@ def main():
     marks = {name: shadowed(labelled(w, h, label, draw), (170, 136, 92, 255))
              for name, (w, h, label, draw) in HIDDEN_ITEMS.items()}
     scene = background(marks)
-    art.write(scene, "bg.png")
+    art.background(scene)
     # The thumbnail shows the balloon over its furnace.
     shown = Canvas(800, 600)
     shown.paste(scene, 0, 0)

@@ -20,7 +20,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import CLEAR, INK, LOCK_SIZE, PLAQUE, Canvas, SceneArt, drawn, labelled, padlock  # noqa: E402
+from scene_art import (CLEAR, INK, LOCK_SIZE, PLAQUE, Canvas, SceneArt, drawn, hidden_items,  # noqa: E402
+                       labelled, padlock)
 from pixel_font import label_size  # noqa: E402
 
 # Its number in time_scan/scenes.lua.
@@ -315,18 +316,18 @@ def oil_lamp(c, x, y):
 
 
 # Each fits its place on the painter's shelf: 56 x 36, and its plaque.
-HIDDEN_ITEMS = {
-    "atelier_palette": (56, 36, "PALETTE", palette),
-    "atelier_brushes": (56, 36, "BRUSHES", brushes),
-    "atelier_mortar": (56, 36, "MORTAR", mortar),
-    "atelier_oil_lamp": (56, 36, "OIL LAMP", oil_lamp),
-}
+HIDDEN_ITEMS = hidden_items({
+    "atelier_palette": (56, 36, palette),
+    "atelier_brushes": (56, 36, brushes),
+    "atelier_mortar": (56, 36, mortar),
+    "atelier_oil_lamp": (56, 36, oil_lamp),
+})
 
 
 def main():
     art = SceneArt("vanderlisks_atelier")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     for number in range(1, len(PAINTINGS) + 1):
         art.write(painting(number, False), "painting_%d.png" % number)

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of the Velkors scene under data/assets/velkors/:
-a snowfield before Velkors' workshop with a flagpole and an igloo (the
-background), the wrong and the right flag, four penguins each carrying a
-numbered part of the flag with their HUD silhouettes, the flag carried at
-the cursor, the improper items, the gadget part and the misplaced tools of
-the first two visits with their names on them, and the child with what
-finds and rescues it. velkors/description.lua places all of it.
+a snowfield before Velkors' workshop with a flagpole, a frozen pond and an
+igloo (the background), the wrong and the right flag, four penguins each
+carrying a numbered part of the flag with their HUD silhouettes, the flag
+carried at the cursor, the improper items, the gadget part and the
+misplaced tools of the first two visits with their names on them, and the
+child with what finds and rescues it. velkors/description.lua places all of it.
 
 Flat colours on transparent ground, so that a player tells every object by
 its name and the tests can probe pixels.
@@ -17,7 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_art import (CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, labelled,  # noqa: E402
+from scene_art import (CLEAR, INK, PLAQUE, Canvas, SceneArt, drawn, hidden_items, labelled,  # noqa: E402
                        shadowed)
 from pixel_font import label_size  # noqa: E402
 
@@ -55,6 +55,12 @@ def background():
     c.rect(190, 300, 230, 330, (80, 50, 30, 255))
     c.rect(100, 126, 260, 150, PLAQUE)
     c.text(100 + (160 - label_size("VELKORS' WORKSHOP")[0]) // 2, 134, "VELKORS' WORKSHOP", INK)
+    # A frozen pond in the snow, dark ice where an imp visit's white
+    # caption shows (under the screen's middle).
+    c.ellipse(404, 393, 136, 34, (200, 214, 232, 255))
+    c.ellipse(404, 393, 130, 30, (60, 92, 134, 255))
+    for x0, y0, x1, y1 in ((310, 380, 350, 376), (440, 404, 492, 398), (372, 412, 398, 409)):
+        c.line(x0, y0, x1, y1, 2, (96, 130, 170, 255))
     # The flagpole, on a mound of snow.
     c.rect(640, 120, 646, 420, (150, 150, 160, 255))
     c.ellipse(643, 118, 6, 6, (220, 190, 60, 255))
@@ -173,18 +179,18 @@ IMPROPER_ITEMS = {
     "headphones": (60, 36, "HEADPHONES", headphones),
 }
 
-HIDDEN_ITEMS = {
-    "hammer": (54, 36, "HAMMER", hammer),
-    "saw": (58, 32, "SAW", saw),
-    "lantern": (44, 36, "LANTERN", lantern),
-    "kettle": (54, 36, "KETTLE", kettle),
-}
+HIDDEN_ITEMS = hidden_items({
+    "hammer": (54, 36, hammer),
+    "saw": (58, 32, saw),
+    "lantern": (44, 36, lantern),
+    "kettle": (54, 36, kettle),
+})
 
 
 def main():
     art = SceneArt("velkors")
     scene = background()
-    art.write(scene, "bg.png")
+    art.background(scene)
     art.thumbnail(scene, SCENE_NUMBER)
     art.write(flag(112, 72, ["WRONG", "FLAG"], (40, 40, 40, 255), (230, 230, 230, 255), (230, 60, 60, 255)),
               "flag_wrong.png")

@@ -1,22 +1,26 @@
 """The drawing helpers of the scenes' placeholder art, shared by every
 scene's art script (tools/make_<scene>_samples.py): a canvas with flat
 shapes and labels, the HUD silhouette of a shape, an object standing on a
-plaque with its name, the pieces every scene has (the child, its heat and
-its footprints, the gadget part) and the scene's thumbnail for the scene
-selection.
+plaque with its name (a far visit's object with its name from the HUD),
+the pieces every scene has (the child, its heat and its footprints, the
+gadget part), the scene's picture with a ground dark enough for an imp
+visit's white captions, and its thumbnail for the scene selection.
 
 Flat colours on transparent ground, so that a player tells every object by
 its name and the tests can probe pixels.
 
     art = SceneArt("velkors")
-    art.write(background(), "bg.png")
-    art.item("hammer", 54, 36, "HAMMER", hammer)   # hammer.png and hammer_silhouette.png
+    scene = background()
+    art.background(scene)                          # bg.png
+    for name, (w, h, plate, draw) in hidden_items({"hammer": (54, 36, hammer)}).items():
+        art.item(name, w, h, plate, draw)          # hammer.png (HAMMER) and hammer_silhouette.png
     art.child_pieces()
-    art.thumbnail(background(), 2)
+    art.thumbnail(scene, 2)
 """
 import math
 import os
 import sys
+import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_fx_samples import png  # noqa: E402  (the PNG writer of the sample effects)
@@ -29,6 +33,39 @@ PLAQUE = (250, 245, 220, 255)
 SILHOUETTE = (40, 50, 70, 255)
 # The size of a thumbnail in the scene selection.
 THUMBNAIL_SIZE = 92
+# Where an imp visit's pick-up caption shows on the scene: its name in white,
+# one line of size 20 drawn at 0.8 in a 200-px box that starts 83 px under
+# the screen's centre and is centred 4 px right of it. No ground there may
+# be lighter than CAPTION_GROUND_LUMINANCE (relative luminance, 0 black to
+# 1 white), so that white reads on it with a contrast of at least 4:1; the
+# cap eases off over CAPTION_FEATHER pixels round the band.
+CAPTION_BAND = (324, 381, 484, 405)
+CAPTION_GROUND_LUMINANCE = 0.2
+CAPTION_FEATHER = 16
+
+_texts = {}
+
+
+def text_of(key):
+    """The game's text of the key in strings.xml."""
+    if not _texts:
+        table = ElementTree.parse(os.path.join(ASSETS, "strings.xml")).getroot()
+        for row in table.iter("Row"):
+            cells = [data.text or "" for data in row.iter("Data")]
+            if len(cells) >= 2:
+                _texts[cells[0]] = cells[1]
+    if key not in _texts:
+        raise KeyError("strings.xml has no text \"%s\"" % key)
+    return _texts[key]
+
+
+def hidden_items(shapes):
+    """The far visit's objects, {name: (w, h, draw)}, each given the plate
+    it carries in the scene: its HUD name (the text "hi_<name>", which the
+    scene's description names it by) in capitals, so that the plate and
+    the HUD always say the same. Returns {name: (w, h, plate, draw)}."""
+    return {name: (w, h, text_of("hi_" + name).upper(), draw)
+            for name, (w, h, draw) in shapes.items()}
 
 
 class Canvas:
@@ -159,6 +196,45 @@ class Canvas:
         return out
 
 
+def _linear(channel):
+    c = channel / 255
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+
+def _encoded(linear):
+    c = linear * 12.92 if linear <= 0.0031308 else 1.055 * linear ** (1 / 2.4) - 0.055
+    return max(0, min(255, int(round(c * 255))))
+
+
+def luminance(colour):
+    """The relative luminance of an sRGB colour, 0 (black) to 1 (white)."""
+    r, g, b = (_linear(c) for c in colour[:3])
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def caption_ground(canvas):
+    """Dims whatever is too light for a white caption in CAPTION_BAND down
+    to CAPTION_GROUND_LUMINANCE, keeping its hue (a plaque there keeps its
+    dark letters readable); the cap eases off round the band, so that the
+    dimmed ground reads as a shade on the scene."""
+    x0, y0, x1, y1 = CAPTION_BAND
+    reach = CAPTION_FEATHER
+    for y in range(max(0, y0 - reach), min(canvas.h, y1 + reach)):
+        for x in range(max(0, x0 - reach), min(canvas.w, x1 + reach)):
+            dx = max(x0 - x, 0, x + 1 - x1)
+            dy = max(y0 - y, 0, y + 1 - y1)
+            out = math.hypot(dx, dy) / reach
+            if out >= 1:
+                continue
+            ease = out * out * (3 - 2 * out)
+            cap = CAPTION_GROUND_LUMINANCE + (1 - CAPTION_GROUND_LUMINANCE) * ease
+            colour = canvas.pixels[y][x]
+            lum = luminance(colour)
+            if lum > cap:
+                k = cap / lum
+                canvas.pixels[y][x] = tuple(_encoded(_linear(c) * k) for c in colour[:3]) + (colour[3],)
+
+
 def inside_polygon(x, y, points):
     inside = False
     j = len(points) - 1
@@ -281,6 +357,12 @@ class SceneArt:
 
     def write(self, canvas, name):
         canvas.save(os.path.join(self.root, name))
+
+    def background(self, canvas):
+        """The scene's picture, bg.png, given its caption ground (in place,
+        so that the thumbnail and whatever else is made from it match)."""
+        caption_ground(canvas)
+        self.write(canvas, "bg.png")
 
     def item(self, name, w, h, label, draw):
         """An object on its name plaque (name.png) and the silhouette of its

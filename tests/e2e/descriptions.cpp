@@ -177,6 +177,13 @@ function imp_visit_item(name, n)
   if n > table.getn(sets) then return end
   return find({ d.scene_items }, sets[n], d.screen_directory)
 end
+
+-- The string-table key of the n-th hidden item of the far visit; nothing
+-- past the last.
+function hidden_item(name, n)
+  local item = (scene(name).hidden_items or {})[tonumber(n)]
+  if item then return item.description end
+end
 )lua";
 
 } // namespace
@@ -335,6 +342,17 @@ std::vector<Placed> Descriptions::imp_visit_items(const std::string& scene)
         if (item.image.empty())
             return items;
         items.push_back(item);
+    }
+}
+
+std::vector<std::string> Descriptions::hidden_items(const std::string& scene)
+{
+    std::vector<std::string> keys;
+    for (int n = 1;; ++n) {
+        std::vector<std::string> found = call("hidden_item", {scene, std::to_string(n)});
+        if (found.size() != 1)
+            return keys;
+        keys.push_back(found[0]);
     }
 }
 

@@ -90,6 +90,9 @@ public:
     // What the scene's imp visit takes away: its improper items and its
     // gadget parts, in the description's order.
     std::vector<Placed> imp_visit_items(const std::string& scene);
+    // The string-table keys of the names of the scene's hidden items (its
+    // far visit's objects), in the description's order.
+    std::vector<std::string> hidden_items(const std::string& scene);
 
 private:
     // Calls a global function of the helper chunk with string arguments;

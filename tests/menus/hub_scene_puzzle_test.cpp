@@ -272,8 +272,8 @@ TEST_F(ScenePuzzleTest, OpensOverTheHubSavesEachPieceAndResumes)
         Puzzle* puzzle = Open();
         EXPECT_EQ(800u, puzzle->GetWindowWidth());
         const std::vector<Piece>& pieces = puzzle->get_pieces();
-        ASSERT_EQ(12u, pieces.size());
-        std::vector<Puzzle::LooseSpot> spots = Puzzle::scatter(GameState::get_instance()->get_scene_index("egypt"), 12);
+        ASSERT_EQ(30u, pieces.size());
+        std::vector<Puzzle::LooseSpot> spots = Puzzle::scatter(GameState::get_instance()->get_scene_index("egypt"), 30);
         for (size_t i = 0; i < pieces.size(); ++i) {
             EXPECT_FALSE(pieces[i].fixed);
             EXPECT_FALSE(pieces[i].set->is_enabled());
@@ -301,7 +301,7 @@ TEST_F(ScenePuzzleTest, OpensOverTheHubSavesEachPieceAndResumes)
         Fix(pieces[7]);
         const uint32_t saved = Bit(pieces[3]) | Bit(pieces[7]);
         EXPECT_EQ(saved, Mask("egypt"));
-        EXPECT_EQ("Code stabilized:  16%", Text("code_stabilized"));
+        EXPECT_EQ("Code stabilized:   6%", Text("code_stabilized"));
         EXPECT_EQ("Pieces fixed:  2", Text("pieces_fixes"));
 
         // Left for the scene selection, over the hub; the scene chosen

@@ -187,7 +187,7 @@ unsigned brightness(uint32_t rgb)
     return (rgb >> 16 & 255) + (rgb >> 8 & 255) + (rgb & 255);
 }
 
-TEST(SceneItems, TheOverlayShowsTheObjectOverItsGlow)
+TEST(SceneItems, TheOverlayShowsTheObjectOverItsDisc)
 {
     KxTempFolder folder("kx-scene-shots");
     std::string shown = folder.Path() + "/shown.png", closed = folder.Path() + "/closed.png";
@@ -202,13 +202,13 @@ TEST(SceneItems, TheOverlayShowsTheObjectOverItsGlow)
     EXPECT_TRUE(close_to(CUP_WHITE, with.at(396, 283))) << std::hex << with.at(396, 283);
     EXPECT_TRUE(close_to(CUP_WHITE, with.at(386, 290))) << std::hex << with.at(386, 290);
     EXPECT_FALSE(close_to(CUP_WHITE, without.at(396, 283))) << std::hex << without.at(396, 283);
-    // Beside it the glow of the background brightens the room.
-    EXPECT_GT(brightness(with.at(365, 290)), brightness(without.at(365, 290)) + 30);
+    // Beside it the overlay's dark disc shades the room.
+    EXPECT_LT(brightness(with.at(365, 290)) + 30, brightness(without.at(365, 290)));
     // The cup left the scene picture.
     EXPECT_FALSE(close_to(CUP_WHITE, with.at(465, 486))) << std::hex << with.at(465, 486);
 }
 
-TEST(SceneItems, AnImpOverlayShowsTheObjectWithoutTheGlow)
+TEST(SceneItems, AnImpOverlayShowsTheObjectWithoutTheDisc)
 {
     KxTempFolder folder("kx-scene-shots");
     std::string shown = folder.Path() + "/shown.png", closed = folder.Path() + "/closed.png";

@@ -17,10 +17,11 @@ namespace {
 
 // Egypt's number in time_scan/scenes.lua, which seeds its scatter.
 const unsigned EGYPT_INDEX = 10;
-const unsigned PIECES = 12;
-// The sample pieces: four columns of three rows of 120-pixel cells in the
+const unsigned PIECES = 30;
+// The sample pieces: six columns of five rows of 80 x 72 cells in the
 // picture at (166, 179).
-const int CELL = 120;
+const int COLUMNS = 6;
+const int CELL_W = 80, CELL_H = 72;
 const int PICTURE_LEFT = 166, PICTURE_TOP = 179;
 
 std::string point(float x, float y)
@@ -36,8 +37,9 @@ TEST(ScenePuzzleDriver, ScriptCompletesThePuzzleOfEgypt)
     script += "click " + point(top.position.x, top.position.y) + "\n";
     for (unsigned turn = top.rotation; turn % 4 != 0; ++turn)
         script += "key 32\n";
-    int column = int(top.index % 4), row = int(top.index / 4);
-    script += "click " + point(float(PICTURE_LEFT + CELL / 2 + CELL * column), float(PICTURE_TOP + CELL / 2 + CELL * row)) +
+    int column = int(top.index % COLUMNS), row = int(top.index / COLUMNS);
+    script += "click " + point(float(PICTURE_LEFT + CELL_W / 2 + CELL_W * column),
+                               float(PICTURE_TOP + CELL_H / 2 + CELL_H * row)) +
               "\nrecord egypt\nkey P 1\nuntil screen time_scan 3000\nrecord egypt\n";
 
     Played run = play(script);

@@ -7,7 +7,7 @@
 --   - imp visit: six things from the future lie about (a smartphone, a
 --     tablet, a smartwatch, a USB stick, earbuds, a VR headset), and a
 --     heat-sensor part;
---   - far visit: the vacuum tube, the tape reel, the slide rule and the
+--   - far visit: the valve, the tape reel, the slide rule and the
 --     manual belong on the spare-parts shelf;
 --   - clean and fix: the punch card lies on the floor; taken, it stops the
 --     blinking lights of each computer it touches and is punched a row

@@ -7,7 +7,7 @@
 --   - imp visit: six things from the future lie about (a smartphone, a
 --     laptop, a drone, a VR headset, a game console, a smartwatch), and a
 --     heat-sensor part;
---   - far visit: the microphone, the clapperboard, the headphones and the
+--   - far visit: the microphone, the clapper, the earphones and the
 --     film reel belong on the props shelf;
 --   - clean and fix: the name has fallen off the floor; its nine letters lie
 --     about the studio (four up on the wall, five on the floor in front),

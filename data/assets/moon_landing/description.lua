@@ -5,7 +5,7 @@
 --   - imp visit: six things from the future lie about (the dice on the
 --     oxygen line's mount, a phone, a drone, a scooter, a pizza box, a VR
 --     headset), and a tracking device part;
---   - far visit: the camera, the rock hammer, the sample box and the scoop
+--   - far visit: the camera, the rock pick, the sample box and the scoop
 --     belong on the equipment rack;
 --   - clean and fix: the valve of the module's oxygen line lies on the
 --     moon; it goes into its mount at the end of the line and is turned

@@ -4,7 +4,7 @@
 --   - imp visit: six things from the future lie about (false dollars, a
 --     laser printer, a ballpoint pen, a calculator, a USB stick, sticky
 --     notes), the false dollars in every imp visit, and a heat-sensor part;
---   - far visit: the quill, the ink pot, the ink ball, the composing stick
+--   - far visit: the quill, the ink pot, the ink ball, the type stick
 --     and the type tray belong on the printer's shelf;
 --   - clean and fix: the press has lost its pole; its bar, handle and plug
 --     make it, and it goes into the press; four blank papers are found and

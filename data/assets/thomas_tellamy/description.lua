@@ -4,7 +4,7 @@
 --   - imp visit: six things from the future lie about (a smartphone, an LED
 --     bulb, a laptop, a VR headset, a power bank, earbuds), and a part of
 --     the heat sensor;
---   - far visit: the pliers, the magnifier, the notebook, the soldering iron
+--   - far visit: the pliers, the magnifier, the notebook, the solder iron
 --     and the light bulb belong on the shelf;
 --   - clean and fix: the red and the blue wire lie on the floor; each is
 --     connected in the wire box under the lamp, and then the insulating

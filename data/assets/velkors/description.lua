@@ -41,7 +41,7 @@ local scene_items = S.items(
   S.misplaced_items(MISPLACED),
   {
     -- The improper items and the gadget part.
-    S.art("imp_phone", "phone.png", 330, 380),
+    S.art("imp_phone", "phone.png", 330, 440),
     S.art("imp_laptop", "laptop.png", 560, 470),
     S.art("imp_skateboard", "skateboard.png", 90, 540),
     S.art("imp_drone", "drone.png", 420, 120),
