@@ -1,11 +1,14 @@
 #pragma once
 // PlayObserver: a window on what the game shows and plays that comes and
 // goes too fast to be checked from outside: sounds played by name, voices,
-// music changes, dialogs, balloons and screens being left. The scene driver
-// prints it and tests record it; nothing in the game depends on it, and
-// without an observer every report does nothing.
+// music changes, dialogs, balloons, tutorial arrows and screens being left.
+// The scene driver prints it and tests record it; nothing in the game
+// depends on it, and without an observer every report does nothing.
 
+#include "core/base/rect.h"
 #include "core/base/str.h"
+
+#include <vector>
 
 namespace torvik_interactive {
 
@@ -36,6 +39,9 @@ public:
         return false;
     }
     virtual void balloon_shown(const str& /*text_id*/) {}
+    // The points a tutorial requester's arrows are drawn at while it shows
+    // (none: the tutorial has nothing to point at here).
+    virtual void tutorial_arrows_shown(unsigned /*type*/, const std::vector<TPoint>& /*points*/) {}
     virtual void window_quit(const str& /*target*/) {}
 };
 

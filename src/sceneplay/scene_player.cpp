@@ -840,6 +840,14 @@ void ScenePlayer::balloon_shown(const str& text_id)
     say(std::string("balloon ") + text_id.c_str());
 }
 
+void ScenePlayer::tutorial_arrows_shown(unsigned type, const std::vector<TPoint>& points)
+{
+    std::string line = "arrows " + std::to_string(type);
+    for (const TPoint& point : points)
+        line += " " + std::to_string(point.x) + "," + std::to_string(point.y);
+    say(line);
+}
+
 void ScenePlayer::window_quit(const str& target)
 {
     say(std::string("quit ") + target.c_str());

@@ -55,6 +55,7 @@ public:
     void music_changed(const char* action, const str& track) override;
     bool dialog_opening(const str& name, const str& script, const str& body, const str& title) override;
     void balloon_shown(const str& text_id) override;
+    void tutorial_arrows_shown(unsigned type, const std::vector<TPoint>& points) override;
     void window_quit(const str& target) override;
 
 private:

@@ -289,7 +289,10 @@ void StandardScreen::set_tutorial_arrows(RequesterType type)
 {
     switch (type) {
     case 35:
-        tutorial_arrows.assign(1, forced_improper_item_arrow);
+        // A screen without a forced item has nothing to point at: no arrow
+        // (not one at the corner of the screen).
+        if (forced_improper_item.length())
+            tutorial_arrows.assign(1, forced_improper_item_arrow);
         break;
     case 37:
         tutorial_arrows.assign(std::begin(MISSION_ARROWS), std::end(MISSION_ARROWS));
@@ -313,8 +316,10 @@ void StandardScreen::set_tutorial_arrows(RequesterType type)
         tutorial_arrows.assign(std::begin(RIGHT_SPOT_ARROW), std::end(RIGHT_SPOT_ARROW));
         break;
     default:
-        break;
+        return;
     }
+    if (PlayObserver* observer = get_play_observer())
+        observer->tutorial_arrows_shown(type, tutorial_arrows);
 }
 
 bool StandardScreen::requester_cleanup(RequesterType type)

@@ -70,7 +70,7 @@ std::vector<std::string> shown(const Played& run)
     for (const std::string& line : run.lines) {
         if (line.size() == 740 * 2 && line.find(' ') == std::string::npos)
             found.push_back("record");
-        else if (!Played{0, {line}}.matching({"dialog ", "balloon ", "voice ", "quit ", "sound "}).empty())
+        else if (!Played{0, {line}}.matching({"dialog ", "balloon ", "arrows ", "voice ", "quit ", "sound "}).empty())
             found.push_back(line);
     }
     return found;
@@ -103,17 +103,19 @@ TEST_P(Requesters, AppearInTheirOrderWithTheirVoices)
 }
 
 const RequesterCase REQUESTER_CASES[] = {
+    // The fixture has no forced improper item: its first tutorial has no
+    // arrow to show (none at the screen's corner).
     {"imp_visit_tasks_then_tutorial_once_per_profile", "", "StandardScreen",
      "tutorials on\nopen variant\nwait 490\nrecord fixture_scene\nwait 20\nrecord fixture_scene\nwait 600\n"
      "open variant\nwait 600\n",
      {"record", better("imp_tasks"), voice("imp_far_description"), "record",
-      grandpa("fixture_scene_tutorial_imp_pick_up"), voice("fixture_scene_tutorial_imp_pick_up"),
+      "arrows 35", grandpa("fixture_scene_tutorial_imp_pick_up"), voice("fixture_scene_tutorial_imp_pick_up"),
       better("imp_tasks"), voice("imp_far_description")}},
     {"far_visit_fixed_order_not_queueing_order", "d.queued_requesters = { 3, 43, 5 }", "RequesterTestScreen",
      "tutorials on\n" + poke(56, 2) + poke(284, 2, "u8") + "open variant\nwait 2600\n",
      {"sound common improper_completed", plain("improper_items_removed"), better("fixture_scene_far_tasks"),
-      voice("imp_far_description"), grandpa("tutorial_far_silhouette"), grandpa("tutorial_far_found"),
-      "sound common far_completed", plain("hidden_items_fixed")}},
+      voice("imp_far_description"), grandpa("tutorial_far_silhouette"), "arrows 43 0,0",
+      grandpa("tutorial_far_found"), "sound common far_completed", plain("hidden_items_fixed")}},
     {"gadget_part_balloon_with_its_voice", "d.queued_requesters = { 4 }", "RequesterTestScreen",
      disabled({1}) + "open variant\nwait 600\n",
      {"balloon gadget_part_found", voice("gadget_part_found")}},
@@ -123,7 +125,8 @@ const RequesterCase REQUESTER_CASES[] = {
      {"balloon gadget_part_found_second"}},
     {"hint_tutorials_lead_on_to_balloons", "d.queued_requesters = { 38 }", "RequesterTestScreen",
      disabled({1, 35}, false) + "open variant\nwait 7600\n",
-     {grandpa("tutorial_imp_hints"), "balloon tutorial_imp_recharge", "balloon tutorial_imp_scans"}},
+     {"arrows 38 761,44", grandpa("tutorial_imp_hints"), "balloon tutorial_imp_recharge", "arrows 39 750,27",
+      "balloon tutorial_imp_scans", "arrows 40 725,55 750,50 775,50 800,55"}},
     {"far_visit_without_child_ends_with_reward", "d.child_rescue = nil", "StandardScreen",
      disabled({2}) + poke(56, 3) + poke(284, 2, "u8") + poke(84, 4) + poke(88, 4) + "open variant\nwait 1700\n",
      {plain("scene_cleaned"), "dialog statistics_info|scripts/statistics.lua|#[imp_far_statistics]|",

@@ -393,7 +393,7 @@ TEST(HorseofTroy, TheHintPointsAtWhatIsToBeTaken)
 
 // The red balloon is the one improper item every imp visit of this scene
 // has: among fourteen, of which a visit shows eight, it is always shown, and
-// the first tutorial names it.
+// the first tutorial names it and points at it.
 TEST(HorseofTroy, TheRedBalloonIsInEveryImpVisit)
 {
     DataCopy data;
@@ -417,6 +417,7 @@ TEST(HorseofTroy, TheRedBalloonIsInEveryImpVisit)
         EXPECT_EQ(8u, shown) << "seed " << seed;
         EXPECT_EQ(1u, u32(record, IMPROPER_STATES)) << "the balloon, seed " << seed;
         EXPECT_NE(std::string::npos, run.find("#That red balloon does not belong")) << run.text();
+        EXPECT_EQ(1u, run.count("arrows 35 405,150")) << run.text();
     }
 }
 
