@@ -5,14 +5,16 @@ under data/assets/images/ (the other pictures the scene screen loads by fixed
 name come from tools/make_main_samples.py). The scene picture itself is the sample
 room of tools/make_item_samples.py; fixture/scene.lua places all of it.
 
-The HUD is a dark band along the top of the screen: the MISSION button on
-the left and the MENU button on the right, each with its name on it, and
-between them the mission hint line (in scene_hud.lua), over the row of the
-objects' names; under the band the improper-item counter on its capsule,
-four hint buttons, each with a magnifying glass, and the orange hint bar in
-the hint area, and three gadget buttons. Each hint button and the bar have
-one picture per visit (imp, far, cafkid), told apart by a stripe of the
-visit's colour.
+The HUD is a dark band along the top of the screen: the MENU button on the
+right with its name on it, the mission hint line (in scene_hud.lua) over
+the row of the objects' names, where an imp visit counts what is left on a
+plate; the MISSION tab hangs down the left edge, its name written downwards;
+under the band the capsule, four hint buttons, each with a magnifying glass,
+over the orange hint bar in the hint area, and three gadget buttons. Each
+hint button and the bar have one picture per visit (imp, far, cafkid), told
+apart by a stripe of the visit's colour. The tutorial arrow points down;
+scene_hud.lua places it so that its tip lands on the control each tutorial
+names.
 
 Run from anywhere: python3 tools/make_scene_samples.py
 """
@@ -62,16 +64,30 @@ def labelled(base, text, scale=2, ink=(250, 250, 250, 255)):
     return pixel
 
 
+def labelled_down(base, text, ink=(250, 250, 250, 255), pitch=9):
+    """A tall narrow picture with its name written downwards, a letter a
+    row, the letters centred on the picture."""
+    def pixel(x, y, w, h):
+        first = h // 2 - (len(text) - 1) * pitch // 2
+        for i, letter in enumerate(text):
+            if centred_label(letter, w // 2, first + i * pitch)(x, y):
+                return ink
+        return base(x, y, w, h)
+    return pixel
+
+
 def magnifier(base, ink=(250, 250, 250, 255)):
     """A hint button: a magnifying glass above the stripe, its lens at the
-    upper left and its handle to the lower right."""
+    upper left and its handle to the lower right, sized to the room above
+    the stripe."""
     def pixel(x, y, w, h):
-        cx, cy, r = w / 2 - 2, 6.5, 3.6
+        room = (h - 6) / 12
+        cx, cy, r = w / 2 - 2, (h - 6) / 2 + 0.5, 3.6 * room
         d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
         lens = abs(d - r) <= 0.9
         along = (x + 0.5 - cx) + (y + 0.5 - cy)
         across = (x + 0.5 - cx) - (y + 0.5 - cy)
-        handle = abs(across) <= 1.1 and r * 1.41 <= along <= r * 1.41 + 5
+        handle = abs(across) <= 1.1 and r * 1.41 <= along <= r * 1.41 + 5 * room
         return ink if lens or handle else base(x, y, w, h)
     return pixel
 
@@ -102,6 +118,28 @@ def star(colour):
         a = math.atan2(dy, dx)
         reach = (min(w, h) / 2) * (0.45 + 0.55 * abs(math.cos(2.5 * a)))
         return colour if math.hypot(dx, dy) <= reach else CLEAR
+    return pixel
+
+
+def pointer(fill, outline=(70, 50, 10, 255)):
+    """The tutorial arrow: points down, its tip the single pixel in the
+    middle of its bottom row, a shaft over a head, outlined dark so that it
+    shows on snow and sky alike. The width is odd, so that the tip has a
+    middle."""
+    def inside(x, y, w, h):
+        if x < 0 or y < 0 or x >= w or y >= h:
+            return False
+        head = (h * 4) // 9
+        from_tip = h - 1 - y
+        if from_tip < head:
+            return abs(x - w // 2) <= from_tip * (w // 2) / (head - 1)
+        return abs(x - w // 2) <= w // 6
+
+    def pixel(x, y, w, h):
+        if not inside(x, y, w, h):
+            return CLEAR
+        edge = not all(inside(x + dx, y + dy, w, h) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+        return outline if edge else fill
     return pixel
 
 
@@ -149,9 +187,10 @@ def frame(x, y, w, h):
 HUD = "fixture/scene_hud"
 IMAGES = [
     (HUD + "/frame.png", 800, 48, frame),
-    # Under 32 px tall, so that the silhouette and the gadget thumbnail
-    # below the mission button leave it whole.
-    (HUD + "/mission.png", 106, 28, labelled(filled((70, 110, 170, 255)), "MISSION")),
+    # A tab down the left edge, left of the silhouette's box.
+    (HUD + "/mission.png", 16, 70, labelled_down(filled((70, 110, 170, 255)), "MISSION")),
+    # The plate of the count of what is left, in the band.
+    (HUD + "/count.png", 94, 18, filled((52, 62, 92, 255), (120, 130, 160, 255), 1)),
     (HUD + "/menu.png", 60, 28, labelled(filled((150, 80, 60, 255)), "MENU")),
     (HUD + "/gadget_hb.png", 22, 22, disc((220, 60, 90, 255))),
     (HUD + "/gadget_hs.png", 22, 22, disc((240, 150, 40, 255))),
@@ -174,7 +213,7 @@ IMAGES = [
     (HUD + "/star_blue.png", 16, 16, star((90, 140, 255, 255))),
     (HUD + "/star_red.png", 16, 16, star((255, 80, 80, 255))),
     (HUD + "/star_orange.png", 16, 16, star((255, 170, 40, 255))),
-    (HUD + "/tutorial_cursor.png", 20, 28, arrow((255, 230, 60, 255))),
+    (HUD + "/tutorial_cursor.png", 15, 22, pointer((255, 230, 60, 255))),
     (HUD + "/lighting.png", 12, 60, spark),
     (HUD + "/small_circle.png", 60, 60, ring((255, 240, 120, 255), 4)),
     (HUD + "/big_circle.png", 120, 120, ring((255, 240, 120, 255), 5)),
@@ -191,7 +230,7 @@ IMAGES = [
 # Hint buttons: one picture per visit of each of the four.
 for n, fill in enumerate([(90, 90, 140, 255), (110, 90, 150, 255), (130, 90, 160, 255), (150, 90, 170, 255)], 1):
     for visit, colour in zip(["imp", "far", "cafkid"], VISIT_COLOURS):
-        IMAGES.append((HUD + "/hint%d_%s.png" % (n, visit), 24, 18, magnifier(striped(fill, colour))))
+        IMAGES.append((HUD + "/hint%d_%s.png" % (n, visit), 24, 14, magnifier(striped(fill, colour))))
 
 
 def main():

@@ -43,8 +43,8 @@ const char* const AWAY = "400 300";
 // The band along the top of the screen, a HUD item.
 const char* const HUD_BAND = "400 40";
 const char* const SLOTS[] = {"145 34", "205 34", "265 34"};
-const char* const BIG_CIRCLE_BUTTON = "670 61";
-const char* const HEAT_SENSOR_BUTTON = "751 63";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
+const char* const HEAT_SENSOR_BUTTON = "56 109";
 // The child in the bath, where the heat sensor sees it.
 const char* const CHILD = "670 440";
 

@@ -35,7 +35,7 @@ const char* const SLOT[3] = {"145 34", "205 34", "265 34"};
 const char* const EMPTY_GRASS = "720 420";
 // The bowl back on the tribe's rack: a set of no task.
 const char* const BOWL_ON_RACK = "688 158";
-const char* const BIG_CIRCLE_BUTTON = "670 61";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
 
 std::string poke(size_t offset, unsigned value, const char* width = "u32")
 {

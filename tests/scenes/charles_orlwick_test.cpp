@@ -43,7 +43,7 @@ const char* const GRASS = "440 390";
 // The band along the top of the screen, a HUD item.
 const char* const HUD_BAND = "400 40";
 const char* const SLOT[] = {"145 34", "205 34"};
-const char* const BIG_CIRCLE_BUTTON = "670 61";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
 
 std::string poke(size_t offset, unsigned value, const char* width = "u32")
 {

@@ -48,7 +48,7 @@ const char* const AWAY = "400 300";
 // outside it.
 const char* const UNDER_THE_NICHE = "700 300";
 const char* const SLOTS[] = {"145 34", "205 34"};
-const char* const BIG_CIRCLE_BUTTON = "670 61";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
 
 // The wrong hieroglyphs' blue paint on the car's body, the chisel's handle
 // and the first ladder part's rail, and where they show.

@@ -51,8 +51,8 @@ const char* const SCREWDRIVER = "635 570";
 const char* const AWAY = "300 445";
 const char* const SLOT = "145 34";
 const char* const MISSION_HINT = "400 12";
-const char* const BIG_CIRCLE_BUTTON = "670 61";
-const char* const HEAT_SENSOR_BUTTON = "751 63";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
+const char* const HEAT_SENSOR_BUTTON = "56 109";
 const char* const GRANDPA = "736 154";
 
 // The card rides centred on the cursor, moved here for a look at it.

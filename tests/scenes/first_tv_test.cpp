@@ -75,8 +75,8 @@ const char* const CABINET = "729 300";
 const char* const AWAY = "400 462";
 const char* const HUD_BAND = "400 40";
 const char* const MISSION_HINT = "400 12";
-const char* const BIG_CIRCLE_BUTTON = "670 61";
-const char* const HEAT_SENSOR_BUTTON = "751 63";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
+const char* const HEAT_SENSOR_BUTTON = "56 109";
 const char* const CHILD = "729 274";
 
 // What shows: a letter's tile in the studio or in a place, an empty place,

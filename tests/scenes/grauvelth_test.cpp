@@ -53,8 +53,8 @@ const char* const SHELVED_COMPASS = "56 269";
 const char* const HUD_BAND = "400 40";
 const char* const MISSION_HINT = "400 12";
 const char* const SLOTS[] = {"145 34", "205 34", "265 34"};
-const char* const BIG_CIRCLE_BUTTON = "670 61";
-const char* const HEAT_SENSOR_BUTTON = "751 63";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
+const char* const HEAT_SENSOR_BUTTON = "56 109";
 // The child in the crate, where the heat sensor sees it.
 const char* const CHILD = "725 515";
 

@@ -39,7 +39,7 @@ const char* const ROPE = "136 543";
 const char* const CRATER = "715 480";
 // The child seen by the heat sensor, and the sensor's button.
 const char* const CHILD_HEAT = "715 478";
-const char* const HEAT_SENSOR_BUTTON = "751 63";
+const char* const HEAT_SENSOR_BUTTON = "56 109";
 // The moon's ground: no set.
 const char* const AWAY = "300 450";
 // The camera in its place on the rack: a set of no task.
@@ -47,7 +47,7 @@ const char* const SHELVED_CAMERA = "512 289";
 const char* const VALVE_SLOT_TEXT = "145 34";
 // The band along the top of the screen, a HUD item.
 const char* const HUD_BAND = "400 40";
-const char* const BIG_CIRCLE_BUTTON = "670 61";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
 
 std::string poke(size_t offset, unsigned value, const char* width = "u32")
 {
@@ -178,8 +178,9 @@ const Probe FOGGED{"fogged glass", 188, 258, 0xD7DCE1};
 const Probe CLEAR_WINDOW{"clear window", 188, 258, 0x78BEF0};
 const Probe VALVE_LYING{"valve lying", 492, 370, 0xC82828};
 const Probe WALKIE_TALKIE_LYING{"walkie-talkie lying", 560, 506, 0xF0C828};
-// The tutorial arrow under the mount, pointing up at it.
-const Probe VALVE_ARROW{"arrow to the mount", 376, 545, 0xFFE63C};
+// A pixel of the shaft of the valve's tutorial arrow (drawn for the point
+// (376, 526)).
+const Probe VALVE_ARROW{"arrow to the mount", 283, 517, 0xFFE63C};
 
 TEST(MoonLanding, EachVisitShowsTheModuleAsTheTaskLeftIt)
 {

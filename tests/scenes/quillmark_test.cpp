@@ -46,10 +46,10 @@ const char* const SHELVED_QUILL = "608 217";
 // The band along the top of the screen, a HUD item.
 const char* const HUD_BAND = "400 40";
 const char* const SLOT[] = {"145 34", "205 34", "265 34", "325 34"};
-const char* const BIG_CIRCLE_BUTTON = "670 61";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
 // The rescue: the heat sensor's button, the child in the paper cupboard,
 // the cupboard key lying on the floor.
-const char* const HEAT_SENSOR = "751 63";
+const char* const HEAT_SENSOR = "56 109";
 const char* const CHILD = "114 288";
 const char* const KEY = "684 577";
 
@@ -336,8 +336,9 @@ TEST(Quillmark, EachVisitShowsThePressAsTheTaskLeftIt)
 
 // --- The rescue ---
 
-// A pixel of the tutorial arrow that shows the cupboard.
-const Probe RESCUE_ARROW{"rescue arrow", 114, 300, 0xFFE63C};
+// A pixel of the shaft of the rescue's tutorial arrow (drawn for the point
+// (114, 284)).
+const Probe RESCUE_ARROW{"rescue arrow", 21, 275, 0xFFE63C};
 
 TEST(Quillmark, TheRescueArrowShowsWhileTheKeyIsCarried)
 {

@@ -15,10 +15,10 @@ const size_t HINTS_USED = 80;
 const size_t HINT_UNITS = 37100;
 
 // The HUD's hint controls in the fixture scene.
-const char* const BAR = "620 79";
-const char* const BIG_CIRCLE_BUTTON = "670 61";
-const char* const SMALL_CIRCLE_BUTTON = "644 61";
-const char* const DIRECTION_BUTTON = "696 61";
+const char* const BAR = "620 73";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
+const char* const SMALL_CIRCLE_BUTTON = "650 56";
+const char* const DIRECTION_BUTTON = "700 56";
 
 // A cafkid visit before the child is found, its first requester off, the
 // scene's gadget part (the heat sensor's seventh, the observatory's, which

@@ -2,7 +2,8 @@
 // the digits in their names), the gadget buttons, the mission dialog's
 // text, and the menu button, which leaves the scene saving the play time.
 // And the sample scenes' HUD as their descriptions lay it out: the mission
-// line clear of everything else.
+// line clear of everything else, and the tutorial arrows' tips on the
+// controls their tutorials name.
 
 #include "scene_driver.h"
 
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 using namespace scenetest;
@@ -31,9 +33,9 @@ struct Probe {
 // In the order they are clicked: consecutive clicks far apart, so that no
 // run of blind clicks starts the fast-click overlay.
 const Probe PROBES[] = {
-    {"hud0_probe", 40, 110, true},   {"hbgadget", 727, 63, false},   {"hud1_probe", 210, 560, true},
-    {"hsgadget", 751, 63, false},    {"hud3_probe", 440, 260, true}, {"hud013_probe", 620, 560, true},
-    {"tdgadget", 775, 63, false},    {"hud9_probe", 40, 190, true},  {"hud_probe", 280, 580, true},
+    {"hud0_probe", 40, 110, true},   {"hbgadget", 80, 109, false},   {"hud1_probe", 210, 560, true},
+    {"hsgadget", 56, 109, false},    {"hud3_probe", 440, 260, true}, {"hud013_probe", 620, 560, true},
+    {"tdgadget", 32, 109, false},    {"hud9_probe", 40, 190, true},  {"hud_probe", 280, 580, true},
     {"hudx_probe", 770, 150, true},  {"hud12probe", 680, 580, true},
 };
 const size_t PROBE_COUNT = sizeof PROBES / sizeof PROBES[0];
@@ -78,7 +80,7 @@ TEST_P(HudModes, ShowTheSetsNamedForTheVisit)
         script += "click " + std::to_string(PROBES[i].x) + " " + std::to_string(PROBES[i].y) +
                   "\nwait 20\nrecord fixture_scene\n";
     }
-    Played run = play(script + "click 46 22\nwait 20\n", data.path());
+    Played run = play(script + "click 12 70\nwait 20\n", data.path());
     ASSERT_EQ(0, run.status) << run.text();
     // A click the HUD did not take is a blind click in the scene, heard at
     // the next frame; each probe's lines end at its printed record.
@@ -196,12 +198,19 @@ end
 
 struct HudItem {
     std::string name;
-    TRect box;  // where it can be, its animations' travel included
+    std::string file;  // its picture under "assets/"; empty for a text
+    TRect rest;        // where the description puts it
+    TRect box;         // where it can be, its animations' travel included
 };
 
 bool overlap(const TRect& a, const TRect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool inside(const TPoint& p, const TRect& r)
+{
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
 std::string describe(const TRect& r)
@@ -210,11 +219,18 @@ std::string describe(const TRect& r)
            std::to_string(r.bottom) + ")";
 }
 
-// The HUD items of the scene that stay where the description puts them;
-// pictures at or above and left of the corner (0, 0) are placed where they
-// are used (balloons, effects, what the cursor carries), and the band
-// behind everything is one of them.
-std::vector<HudItem> placed_hud_items(const std::string& scene, std::string* problem)
+std::string describe(const TPoint& p)
+{
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
+
+std::string asset(const std::string& file)
+{
+    return std::string(KX_DATA_DIR) + "/assets/" + file;
+}
+
+// Every HUD item of the scene, in the description's order.
+std::vector<HudItem> read_hud_items(const std::string& scene, std::string* problem)
 {
     std::vector<HudItem> items;
     KxInFolder in(KX_DATA_DIR);
@@ -245,10 +261,10 @@ std::vector<HudItem> placed_hud_items(const std::string& scene, std::string* pro
         std::string name, file;
         int x = 0, y = 0, w = 0, h = 0, up = 0, down = 0;
         fields >> name >> file >> x >> y >> w >> h >> up >> down;
-        if (file != "-") {
-            if (x <= 0 && y <= 0)
-                continue;
-            kxtest::Picture picture = kxtest::read_picture(std::string(KX_DATA_DIR) + "/assets/" + file);
+        if (file == "-") {
+            file.clear();
+        } else {
+            kxtest::Picture picture = kxtest::read_picture(asset(file));
             if (picture.empty()) {
                 *problem = "cannot read " + file;
                 continue;
@@ -256,9 +272,30 @@ std::vector<HudItem> placed_hud_items(const std::string& scene, std::string* pro
             w = int(picture.width);
             h = int(picture.height);
         }
-        items.push_back({name, TRect(x, y + up, x + w, y + h + down)});
+        items.push_back({name, file, TRect(x, y, x + w, y + h), TRect(x, y + up, x + w, y + h + down)});
     }
     return items;
+}
+
+// The items that stay where the description puts them; pictures whose
+// corner lies left of or above the screen are placed where they are used
+// (balloons, effects, the tutorial arrow, what the cursor carries), and the
+// band behind everything, at (0, 0), is one of them.
+std::vector<HudItem> placed_hud_items(const std::string& scene, std::string* problem)
+{
+    std::vector<HudItem> placed;
+    for (const HudItem& item : read_hud_items(scene, problem))
+        if (item.file.empty() || (item.rest.left > 0 && item.rest.top > 0))
+            placed.push_back(item);
+    return placed;
+}
+
+const HudItem* find_item(const std::vector<HudItem>& items, const std::string& name)
+{
+    for (const HudItem& item : items)
+        if (item.name == name)
+            return &item;
+    return nullptr;
 }
 
 // The mission line (the visit's task, the clean-and-fix and rescue lines)
@@ -271,10 +308,7 @@ TEST(SampleHud, MissionLineIsClearOfEverythingElse)
         std::string problem;
         std::vector<HudItem> items = placed_hud_items(scene, &problem);
         ASSERT_EQ("", problem);
-        const HudItem* line = nullptr;
-        for (const HudItem& item : items)
-            if (item.name == "hud0123_mission_hint")
-                line = &item;
+        const HudItem* line = find_item(items, "hud0123_mission_hint");
         ASSERT_NE(nullptr, line);
         EXPECT_FALSE(overlap(line->box, torvik_interactive::HIDDEN_ITEM_SLOT_BAR))
             << "the names' row " << describe(torvik_interactive::HIDDEN_ITEM_SLOT_BAR);
@@ -290,6 +324,104 @@ TEST(SampleHud, MissionLineIsClearOfEverythingElse)
         // least.
         EXPECT_GT(checked, 15u);
     }
+}
+
+// The tip of the tutorial arrow: the picture points down, its tip the single
+// pixel of its bottom row that shows. (-1, -1) when the picture is not such
+// an arrow.
+TPoint arrow_tip(const kxtest::Picture& picture)
+{
+    for (unsigned y = picture.height; y-- > 0;) {
+        std::vector<unsigned> shown;
+        for (unsigned x = 0; x < picture.width; ++x)
+            if (picture.alpha(x, y) > 128)
+                shown.push_back(x);
+        if (shown.size() == 1)
+            return TPoint(int(shown[0]), int(y));
+        if (!shown.empty())
+            break;
+    }
+    return TPoint(-1, -1);
+}
+
+// Where each tutorial's arrows point (the requester types and their points),
+// and the control the tutorial's text names there.
+struct ArrowCase {
+    unsigned type;
+    TPoint point;
+    const char* control;  // a HUD set
+};
+
+const ArrowCase ARROW_CASES[] = {
+    // "The mission button tells you what to do; the line beside it counts
+    // what is left."
+    {37, TPoint(107, 33), "hud0123_missionna"},
+    {37, TPoint(352, 33), "hud0_improper_item_count"},
+    // "Stuck? The hint buttons show you where to look."
+    {38, TPoint(761, 44), "hud0123_hint2na"},
+    // "The dearer the hint, the more exactly it shows the place": each
+    // button, dearest first.
+    {40, TPoint(725, 55), "hud0123_hint4na"},
+    {40, TPoint(750, 50), "hud0123_hint3na"},
+    {40, TPoint(775, 50), "hud0123_hint2na"},
+    {40, TPoint(800, 55), "hud0123_hint1na"},
+    // Troy's arrow at the tracking device's button, until its tutorial (34)
+    // has been read.
+    {34, TPoint(119, 103), "gadgettdna"},
+};
+// One picture at one offset serves every point, and the others cannot land
+// with these. The hint buttons must lie in the hint area (604, 49)-(712, 89)
+// and above the top of 40's balloon at (695, 63), which covers the area
+// below it: the tip lies 88 to 121 px left of its point and 5 to 7 px below
+// it. So 39's tip lies 16 px above the hint area and its bar (with the bar
+// above the buttons, 40's arrows would lie under the balloon); 42's arrow
+// lies off the screen, as the silhouette's box (24, 32)-(74, 73) would need
+// it at most 41 px left; 43's tip lies under the row of names, below the
+// name before the item's (the item's own needs at most 49 px left and 7 px
+// up); 44's text names the item's place in the room, which no fixed point
+// can; 35's, the valve's and Quillmark's rescue arrows land 93 px left of
+// what they show.
+
+// The hint tutorials' balloon leaves their arrows uncovered.
+const TPoint HINT_BALLOON_POINT(695, 63);
+
+TEST(SampleHud, TutorialArrowsPointAtTheControlsTheirTextsName)
+{
+    namespace fs = std::filesystem;
+    size_t scenes = 0;
+    for (const fs::directory_entry& file : fs::directory_iterator(asset("scenes"))) {
+        std::string scene = file.path().stem().string();
+        SCOPED_TRACE(scene);
+        ++scenes;
+        std::string problem;
+        std::vector<HudItem> items = read_hud_items(scene, &problem);
+        ASSERT_EQ("", problem);
+        const HudItem* cursor = find_item(items, "tutorial_cursor");
+        ASSERT_NE(nullptr, cursor);
+        kxtest::Picture arrow = kxtest::read_picture(asset(cursor->file));
+        TPoint tip = arrow_tip(arrow);
+        ASSERT_GE(tip.x, 0) << cursor->file << " is no arrow pointing down";
+        const HudItem* balloon = find_item(items, "balloon_top");
+        ASSERT_NE(nullptr, balloon);
+        kxtest::Picture balloon_top = kxtest::read_picture(asset(balloon->file));
+        unsigned frame_row = 0;
+        while (frame_row < balloon_top.height && !balloon_top.alpha(balloon_top.width / 2, frame_row))
+            ++frame_row;
+
+        for (const ArrowCase& c : ARROW_CASES) {
+            TPoint at(c.point.x + cursor->rest.left + tip.x, c.point.y + cursor->rest.top + tip.y);
+            const HudItem* control = find_item(items, c.control);
+            ASSERT_NE(nullptr, control) << c.control;
+            EXPECT_TRUE(inside(at, control->rest)) << "tutorial " << c.type << ": the tip of the arrow at "
+                                                   << describe(c.point) << " lands at " << describe(at) << ", off "
+                                                   << c.control << " " << describe(control->rest);
+            if (c.type == 40) {
+                EXPECT_LE(c.point.y + cursor->rest.bottom, HINT_BALLOON_POINT.y + int(frame_row))
+                    << "tutorial " << c.type << ": the balloon covers the arrow at " << describe(c.point);
+            }
+        }
+    }
+    EXPECT_GT(scenes, 21u);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ const char* const BACKDROP = "30 150";
 const char* const CAN = "110 518";          // improper item
 const char* const GADGET_PART = "707 484";  // on the ring, beside its hole
 const char* const VASE = "265 392";         // part of no task
-const char* const MISSION_BUTTON = "46 22";  // HUD
+const char* const MISSION_BUTTON = "12 70";  // HUD
 
 struct ClickCase {
     const char* name;

@@ -38,7 +38,7 @@ const char* const CHALICE = "411 329";
 // The bare wall: nothing there.
 const char* const AWAY = "400 300";
 const char* const SLOTS[] = {"145 34", "205 34", "265 34", "325 34"};
-const char* const BIG_CIRCLE_BUTTON = "670 61";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
 
 // The colours of the green spot and of the yellow can's band, and where
 // they show.

@@ -42,7 +42,7 @@ const char* const TUBE_SHAPE = "450 370";
 // Within the box of the mounted tube's picture but on none of its pixels,
 // and on no other set: only the box finds the (hidden) place.
 const char* const TUBE_BOX_CORNER = "380 240";
-const char* const BIG_CIRCLE_BUTTON = "670 61";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
 
 std::string poke(size_t offset, unsigned value)
 {

@@ -45,7 +45,7 @@ const char* const WRENCH_ON_RACK = "64 199";
 // The bare back wall: nothing there.
 const char* const AWAY = "420 260";
 const char* const SLOTS[] = {"145 34", "205 34", "265 34"};
-const char* const BIG_CIRCLE_BUTTON = "670 61";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
 
 // The propeller's wood, where the placed propeller's upper blade and blade
 // 1 lying on the floor show.

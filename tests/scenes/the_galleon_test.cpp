@@ -33,7 +33,7 @@ const char* const SLOT[3] = {"145 34", "205 34", "265 34"};
 const char* const EMPTY_DECK = "340 300";
 // The spyglass back on the captain's rack: a set of no task.
 const char* const SPYGLASS_ON_RACK = "82 183";
-const char* const BIG_CIRCLE_BUTTON = "670 61";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
 
 std::string poke(size_t offset, unsigned value)
 {

@@ -52,7 +52,7 @@ const char* const AWAY = "280 330";
 // The pliers' plate on the shelf, where they stand mended: a set of no task.
 const char* const SHELVED_PLIERS = "54 175";
 const char* const SLOTS[] = {"145 34", "205 34"};
-const char* const BIG_CIRCLE_BUTTON = "670 61";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
 const char* const HUD_BAND = "400 40";
 
 std::string poke(size_t offset, unsigned value, const char* width = "u32")

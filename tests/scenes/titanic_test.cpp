@@ -40,7 +40,7 @@ const char* const SHELVED_LOGBOOK = "66 341";
 // The band along the top of the screen, a HUD item.
 const char* const HUD_BAND = "400 40";
 const char* const SLOTS[] = {"145 34", "205 34", "265 34"};
-const char* const BIG_CIRCLE_BUTTON = "670 61";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
 
 std::string poke(size_t offset, unsigned value, const char* width = "u32")
 {

@@ -44,7 +44,7 @@ const char* const HEAD = "650 219";
 const char* const AWAY = "400 300";
 // The band along the top of the screen, a HUD item.
 const char* const HUD_BAND = "400 40";
-const char* const BIG_CIRCLE_BUTTON = "670 61";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
 
 std::string poke(size_t offset, unsigned value, const char* width = "u32")
 {
@@ -191,7 +191,7 @@ const std::string PLIERS_TAKEN = "sound kid_sounds pliers_take";
 const std::string NAIL_PULLED = "sound kid_sounds nail_removed";
 const std::string FREED = "sound kid_sounds child_rescued_sound";
 // The child in the horse's head, where the heat sensor sees it.
-const std::string FIND_WITH_HEAT_SENSOR = click("751 63") + click("650 173", 700);
+const std::string FIND_WITH_HEAT_SENSOR = click("56 109") + click("650 173", 700);
 
 struct RescueCase {
     const char* name;

@@ -46,7 +46,7 @@ const char* const DOOR_RIGHT_EDGE = "432 470";
 const char* const SKY = "720 180";
 const char* const BALLOON = "400 200";
 const char* const SLOT[2] = {"145 34", "205 34"};
-const char* const BIG_CIRCLE_BUTTON = "670 61";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
 
 std::string poke(size_t offset, unsigned value, const char* width = "u32")
 {

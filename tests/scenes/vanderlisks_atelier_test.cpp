@@ -43,7 +43,7 @@ const char* const SHELVED_PALETTE = "58 329";
 const char* const RAG_SLOT = "145 34";
 // The band along the top of the screen, a HUD item.
 const char* const HUD_BAND = "400 40";
-const char* const BIG_CIRCLE_BUTTON = "670 61";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
 // The centres of the closed locks' pictures.
 const char* const LOCKS[] = {"720 262", "720 470"};
 

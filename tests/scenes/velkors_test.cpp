@@ -20,7 +20,7 @@ constexpr size_t CAF_SLOTS = 572;
 constexpr size_t CAUGHT_PENGUINS = 732;
 
 const char* const TOOL_ON_BOARD = "93 215";  // the hammer back in place: a set of no task
-const char* const BIG_CIRCLE_BUTTON = "670 61";
+const char* const BIG_CIRCLE_BUTTON = "675 56";
 constexpr size_t HINTS_USED = 80;
 
 std::string poke(size_t offset, unsigned value, const char* width = "u32")
