@@ -268,12 +268,21 @@ void TimeScan::TargetLocation::draw(float presence) const
         draw_title();
 }
 
-void TimeScan::TargetLocation::draw_title() const
+TRect TimeScan::TargetLocation::get_title_bounds(TVec2 centre) const
 {
     TRect bounds;
     text->GetTextBounds(&bounds);
-    int left = truncate_to_int(animated_position.x) - (bounds.left + bounds.right) / 2;
-    int top = truncate_to_int(animated_position.y) - bounds.top + TITLE_GAP;
+    int left = truncate_to_int(centre.x) - (bounds.left + bounds.right) / 2;
+    int top = truncate_to_int(centre.y) + TITLE_GAP;
+    return TRect(left + bounds.left, top, left + bounds.right, top + bounds.bottom - bounds.top);
+}
+
+void TimeScan::TargetLocation::draw_title() const
+{
+    TRect bounds, shown = get_title_bounds(animated_position);
+    text->GetTextBounds(&bounds);
+    // The text's box, placed so that its laid-out bounds fall there.
+    int left = shown.left - bounds.left, top = shown.top - bounds.top;
     text->Draw(TRect(left, top, left + TITLE_BOX_WIDTH, top + TITLE_BOX_HEIGHT), 1.0f, 0, 1.0f);
 }
 

@@ -122,6 +122,9 @@ public:
     // Drawn standing `presence` (0..1) out of its dot: 0 is the dot
     // itself, 1 the location in place.
     void draw(float presence) const;
+    // Where the hovered title's text shows, its laid-out bounds, with the
+    // location's centre at `centre`: centred under it, 49 px below.
+    TRect get_title_bounds(TVec2 centre) const;
 
 private:
     void draw_title() const;

@@ -16,6 +16,7 @@
 #include "src/menus/time_scan_locations.h"
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -25,7 +26,28 @@ using scantest::Records;
 
 namespace {
 
-class TimeScanTest : public scantest::ScanTest {};
+class TimeScanTest : public scantest::ScanTest {
+protected:
+    // Opens the game's own description at the scan given, with every visit
+    // open, hands the selection to `look` and closes it; returns the number
+    // of scans.
+    unsigned LookAtSampleScan(unsigned index, const std::function<void(TimeScan&)>& look)
+    {
+        GameState::get_instance()->reset();
+        GameState::get_instance()->disable_requester(TimeScan::TUTORIAL_REQUESTER);
+        SetProgress({}, index);
+        TModalWindow* dialog =
+            display_centered_dialog(mWindows->GetTopModalWindow(), "time_scan", "time_scan/show_time_scan.lua", "", "");
+        TimeScan* scan = dialog ? ChildWindowFinder<TimeScan>::find_window(dialog) : nullptr;
+        EXPECT_NE(nullptr, scan);
+        if (!scan)
+            return 0;
+        look(*scan);
+        unsigned scans = unsigned(scan->get_scan_starts().size()) - 1;
+        mWindows->PopModal("time_scan");
+        return scans;
+    }
+};
 
 GameState& Game()
 {
@@ -371,42 +393,65 @@ TEST_F(TimeScanTest, SampleScansGoByGroupsOfSeven)
         unsigned scans = 0, previous_step = 0;
         for (unsigned index = 0; index == 0 || index < scans; ++index) {
             SCOPED_TRACE("scan " + std::to_string(index));
-            GameState::get_instance()->reset();
-            Game().disable_requester(TimeScan::TUTORIAL_REQUESTER);
-            SetProgress({}, index);
-            TModalWindow* dialog = display_centered_dialog(mWindows->GetTopModalWindow(), "time_scan",
-                                                           "time_scan/show_time_scan.lua", "", "");
-            ASSERT_NE(nullptr, dialog);
-            TimeScan* scan = ChildWindowFinder<TimeScan>::find_window(dialog);
-            ASSERT_NE(nullptr, scan);
-            scans = unsigned(scan->get_scan_starts().size()) - 1;
-            ASSERT_FALSE(scan->get_locations().empty()) << "no scan is empty";
-            unsigned step = 0, previous_rank = 0;
-            bool first = true;
-            for (const auto& location : scan->get_locations()) {
-                std::string name = location->get_name().c_str();
-                ASSERT_EQ(1u, rank.count(name)) << name;
-                EXPECT_TRUE(TFile::Exists(("scenes/" + name + ".lua").c_str())) << name;
-                // The group and the kind of visit, as one step of the play.
-                unsigned this_step = rank[name] / 7 * 3 + location->get_icon_state() / 2;
-                if (!first) {
-                    EXPECT_EQ(step, this_step) << name << ": one group and kind of visit per scan";
-                    EXPECT_LT(previous_rank, rank[name]) << name << ": the scenes in their order";
+            unsigned step = 0;
+            scans = LookAtSampleScan(index, [&](TimeScan& scan) {
+                ASSERT_FALSE(scan.get_locations().empty()) << "no scan is empty";
+                unsigned previous_rank = 0;
+                bool first = true;
+                for (const auto& location : scan.get_locations()) {
+                    std::string name = location->get_name().c_str();
+                    ASSERT_EQ(1u, rank.count(name)) << name;
+                    EXPECT_TRUE(TFile::Exists(("scenes/" + name + ".lua").c_str())) << name;
+                    // The group and the kind of visit, as one step of the play.
+                    unsigned this_step = rank[name] / 7 * 3 + location->get_icon_state() / 2;
+                    if (!first) {
+                        EXPECT_EQ(step, this_step) << name << ": one group and kind of visit per scan";
+                        EXPECT_LT(previous_rank, rank[name]) << name << ": the scenes in their order";
+                    }
+                    step = this_step;
+                    previous_rank = rank[name];
+                    first = false;
+                    visits[name] += "ifc"[location->get_icon_state() / 2];
                 }
-                step = this_step;
-                previous_rank = rank[name];
-                first = false;
-                visits[name] += "ifc"[location->get_icon_state() / 2];
-            }
+            });
             if (index > 0) {
                 EXPECT_LT(previous_step, step) << "the scans in the order of play";
             }
             previous_step = step;
-            mWindows->PopModal("time_scan");
         }
         EXPECT_EQ("ifc", visits["velkors"]);
         for (const auto& [name, kinds] : visits)
             EXPECT_EQ("ifc", kinds) << name;
+    });
+}
+
+// A hovered location's title, the scene's name over the visit's task, lies
+// whole inside the map's clip wherever the location floats (up to 20 px
+// from its place), for every location of the sample scans.
+TEST_F(TimeScanTest, SampleTitlesLieInsideTheMap)
+{
+    const TRect MAP(79, 41, 720, 554);
+    const float DRIFT = 20.0f;
+    RunScan([&] {
+        mWindows->AddWindowType("TimeScan", TimeScan::ClassId());
+        unsigned scans = 0, titles = 0;
+        for (unsigned index = 0; index == 0 || index < scans; ++index)
+            scans = LookAtSampleScan(index, [&](TimeScan& scan) {
+                for (const auto& location : scan.get_locations()) {
+                    // Resting, the location stands at its place.
+                    TVec2 place = location->get_animated_position();
+                    for (TVec2 drift : {TVec2(-DRIFT, -DRIFT), TVec2(DRIFT, DRIFT)}) {
+                        TRect title = location->get_title_bounds(place + drift);
+                        ++titles;
+                        EXPECT_TRUE(title.left >= MAP.left && title.right <= MAP.right && title.top >= MAP.top &&
+                                    title.bottom <= MAP.bottom)
+                            << location->get_name().c_str() << " in scan " << index << " at (" << place.x + drift.x
+                            << ", " << place.y + drift.y << "): title (" << title.left << ", " << title.top
+                            << ")-(" << title.right << ", " << title.bottom << ")";
+                    }
+                }
+            });
+        EXPECT_EQ(63u * 2, titles);
     });
 }
 

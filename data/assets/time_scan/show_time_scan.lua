@@ -14,10 +14,13 @@
 
 -- Where the visits of a group stand on the map, by the scene's place in
 -- its group; each kind of visit turns the places round, so that a scene's
--- dot moves from scan to scan.
+-- dot moves from scan to scan. The places keep a hovered location's title
+-- (up to 200 px wide and 35 px high, centred 49 px below it) inside the
+-- map's clip (79, 41)-(720, 554), wherever the location floats (20 px
+-- around its place).
 local PLACES = {
-  { x = 170, y = 140 }, { x = 400, y = 110 }, { x = 610, y = 150 }, { x = 260, y = 290 },
-  { x = 530, y = 300 }, { x = 160, y = 430 }, { x = 450, y = 440 },
+  { x = 230, y = 140 }, { x = 400, y = 110 }, { x = 570, y = 150 }, { x = 290, y = 290 },
+  { x = 510, y = 300 }, { x = 230, y = 420 }, { x = 450, y = 430 },
 }
 local GROUP_SIZE = 7
 local KINDS = { "imp", "far", "cafkid" }
