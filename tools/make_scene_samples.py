@@ -57,6 +57,16 @@ def striped(colour, stripe):
     return pixel
 
 
+def left_striped(colour, stripe):
+    """A low button with a thin border and the visit's stripe down its left
+    side."""
+    base = filled(colour, width=1)
+
+    def pixel(x, y, w, h):
+        return stripe if 1 <= x < 4 and 1 <= y < h - 1 else base(x, y, w, h)
+    return pixel
+
+
 def labelled(base, text, scale=2, ink=(250, 250, 250, 255)):
     """The picture with its name written across its middle."""
     def pixel(x, y, w, h):
@@ -77,17 +87,15 @@ def labelled_down(base, text, ink=(250, 250, 250, 255), pitch=9):
 
 
 def magnifier(base, ink=(250, 250, 250, 255)):
-    """A hint button: a magnifying glass above the stripe, its lens at the
-    upper left and its handle to the lower right, sized to the room above
-    the stripe."""
+    """A hint button: a magnifying glass right of the stripe, its lens at
+    the upper left and its handle to the lower right."""
     def pixel(x, y, w, h):
-        room = (h - 6) / 12
-        cx, cy, r = w / 2 - 2, (h - 6) / 2 + 0.5, 3.6 * room
+        cx, cy, r = w / 2 - 0.5, 5.0, 3.2
         d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
         lens = abs(d - r) <= 0.9
         along = (x + 0.5 - cx) + (y + 0.5 - cy)
         across = (x + 0.5 - cx) - (y + 0.5 - cy)
-        handle = abs(across) <= 1.1 and r * 1.41 <= along <= r * 1.41 + 5 * room
+        handle = abs(across) <= 1.2 and r * 1.41 <= along <= r * 1.41 + 6
         return ink if lens or handle else base(x, y, w, h)
     return pixel
 
@@ -230,7 +238,7 @@ IMAGES = [
 # Hint buttons: one picture per visit of each of the four.
 for n, fill in enumerate([(90, 90, 140, 255), (110, 90, 150, 255), (130, 90, 160, 255), (150, 90, 170, 255)], 1):
     for visit, colour in zip(["imp", "far", "cafkid"], VISIT_COLOURS):
-        IMAGES.append((HUD + "/hint%d_%s.png" % (n, visit), 24, 14, magnifier(striped(fill, colour))))
+        IMAGES.append((HUD + "/hint%d_%s.png" % (n, visit), 24, 14, magnifier(left_striped(fill, colour))))
 
 
 def main():
