@@ -426,12 +426,20 @@ TEST_F(TimeScanTest, SampleScansGoByGroupsOfSeven)
 }
 
 // A hovered location's title, the scene's name over the visit's task, lies
-// whole inside the map's clip wherever the location floats (up to 20 px
-// from its place), for every location of the sample scans.
-TEST_F(TimeScanTest, SampleTitlesLieInsideTheMap)
+// whole inside the map's clip and clear of the other locations (which may
+// be drawn over it), wherever the locations float (up to 20 px from their
+// places), for every location of the sample scans.
+TEST_F(TimeScanTest, SampleTitlesLieWholeInsideTheMap)
 {
     const TRect MAP(79, 41, 720, 554);
-    const float DRIFT = 20.0f;
+    const int DRIFT = 20;
+    // A resting location about its centre: its thumbnail's shadow, and its
+    // icon at the upper right.
+    const TRect RESTING(-35, -35, 46, 35);
+    auto describe = [](const TRect& r) {
+        return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" + std::to_string(r.right) +
+               ", " + std::to_string(r.bottom) + ")";
+    };
     RunScan([&] {
         mWindows->AddWindowType("TimeScan", TimeScan::ClassId());
         unsigned scans = 0, titles = 0;
@@ -440,18 +448,27 @@ TEST_F(TimeScanTest, SampleTitlesLieInsideTheMap)
                 for (const auto& location : scan.get_locations()) {
                     // Resting, the location stands at its place.
                     TVec2 place = location->get_animated_position();
-                    for (TVec2 drift : {TVec2(-DRIFT, -DRIFT), TVec2(DRIFT, DRIFT)}) {
-                        TRect title = location->get_title_bounds(place + drift);
-                        ++titles;
-                        EXPECT_TRUE(title.left >= MAP.left && title.right <= MAP.right && title.top >= MAP.top &&
-                                    title.bottom <= MAP.bottom)
-                            << location->get_name().c_str() << " in scan " << index << " at (" << place.x + drift.x
-                            << ", " << place.y + drift.y << "): title (" << title.left << ", " << title.top
-                            << ")-(" << title.right << ", " << title.bottom << ")";
+                    TRect lowest = location->get_title_bounds(place + TVec2(-DRIFT, -DRIFT));
+                    TRect highest = location->get_title_bounds(place + TVec2(DRIFT, DRIFT));
+                    TRect reach(lowest.left, lowest.top, highest.right, highest.bottom);
+                    std::string title = std::string(location->get_name().c_str()) + " in scan " +
+                                        std::to_string(index) + ": title within " + describe(reach);
+                    ++titles;
+                    EXPECT_TRUE(reach.left >= MAP.left && reach.right <= MAP.right && reach.top >= MAP.top &&
+                                reach.bottom <= MAP.bottom)
+                        << title;
+                    for (const auto& other : scan.get_locations()) {
+                        TVec2 at = other->get_animated_position();
+                        TRect area(int(at.x) + RESTING.left - DRIFT, int(at.y) + RESTING.top - DRIFT,
+                                   int(at.x) + RESTING.right + DRIFT, int(at.y) + RESTING.bottom + DRIFT);
+                        bool meets = reach.left < area.right && area.left < reach.right && reach.top < area.bottom &&
+                                     area.top < reach.bottom;
+                        EXPECT_FALSE(&other != &location && meets)
+                            << title << " meets " << other->get_name().c_str() << " within " << describe(area);
                     }
                 }
             });
-        EXPECT_EQ(63u * 2, titles);
+        EXPECT_EQ(63u, titles);
     });
 }
 

@@ -163,7 +163,7 @@ const FlowCase FLOW_CASES[] = {
     // Velkors' imp visit, left with Escape. The journey's flash is drawn by
     // frames that make no pixels.
     {"through_the_scene_selection",
-     "screen time_scan\nwait 1500\nclick 230 140\nuntil screen game_dialog 6000\nwait 1500\nescape\n"
+     "screen time_scan\nwait 1500\nclick 210 110\nuntil screen game_dialog 6000\nwait 1500\nescape\n"
      "until screen time_machine 10000\n",
      {"screen time_machine TimeMachine", "sound common time_scan_open_sound",
       "dialog time_scan|time_scan/show_time_scan.lua||", "screen time_scan TimeScan", "quit time_machine",

@@ -14,13 +14,14 @@
 
 -- Where the visits of a group stand on the map, by the scene's place in
 -- its group; each kind of visit turns the places round, so that a scene's
--- dot moves from scan to scan. The places keep a hovered location's title
--- (up to 200 px wide and 35 px high, centred 49 px below it) inside the
--- map's clip (79, 41)-(720, 554), wherever the location floats (20 px
--- around its place).
+-- dot moves from scan to scan. A hovered location's title (up to 200 px
+-- wide and 35 px high, centred 49 px below it) stays inside the map's clip
+-- (79, 41)-(720, 554) and clear of the other locations wherever they float
+-- (20 px around their places): three rows, each 160 px below the one above,
+-- the places of a row 190 px apart.
 local PLACES = {
-  { x = 230, y = 140 }, { x = 400, y = 110 }, { x = 570, y = 150 }, { x = 290, y = 290 },
-  { x = 510, y = 300 }, { x = 230, y = 420 }, { x = 450, y = 430 },
+  { x = 210, y = 110 }, { x = 400, y = 113 }, { x = 590, y = 108 }, { x = 310, y = 272 },
+  { x = 500, y = 272 }, { x = 230, y = 432 }, { x = 450, y = 434 },
 }
 local GROUP_SIZE = 7
 local KINDS = { "imp", "far", "cafkid" }
