@@ -57,6 +57,45 @@ TEST(TextureMemory, LoadedImageIsReadableWithoutTheGpuUntilDrawnInto)
         ASSERT_NE(pixels, nullptr);
         EXPECT_EQ(0, pixels[pitch + 1].Alpha());
         EXPECT_EQ(52, pixels[2 * pitch + 5].Alpha());
+        // The texture was made from memory at the fill: the image went up,
+        // the rest of the allocation is transparent black.
+        for (int y = 0; y < 8; y++)
+            for (int x = 0; x < 8; x++)
+                if (x >= 6 || y >= 4)
+                    EXPECT_EQ(0u, pixels[y * pitch + x].argb) << "at " << x << ", " << y;
+    });
+}
+
+TEST(TextureMemory, WritesThroughALockBeforeTheFirstDrawReachTheTexture)
+{
+    RunWithDisplay([](TPlatform*) {
+        TMemoryImage png("memory/numbered.png", Numbered());
+        std::shared_ptr<TTexture> t = TTexture::Get("memory/numbered.png");
+        ASSERT_TRUE(t);
+        TColor32* locked = nullptr;
+        unsigned pitch = 0;
+        ASSERT_TRUE(t->Lock(&locked, &pitch));
+        EXPECT_EQ(23, locked[3 * pitch + 2].Alpha());
+        EXPECT_EQ(0u, locked[6 * pitch + 7].argb);
+        locked[1 * pitch + 1] = TColor32(1, 2, 3, 4);
+        locked[6 * pitch + 7] = TColor32(5, 6, 7, 8); // below the image
+        t->Unlock();
+
+        // Memory shows the writes at once.
+        unsigned peekPitch = 0;
+        const TColor32* pixels = t->PeekPixels(&peekPitch);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(TColor32(1, 2, 3, 4).argb, pixels[pitch + 1].argb);
+
+        // Drawing into it makes the texture from what memory holds now.
+        TRenderer::GetInstance()->FillRect(TURect(0, 0, 1, 1), TColor(0, 0, 0, 0), t);
+        ASSERT_TRUE(t->Lock(&locked, &pitch));
+        EXPECT_EQ(0u, locked[0].argb);
+        EXPECT_EQ(TColor32(1, 2, 3, 4).argb, locked[pitch + 1].argb);
+        EXPECT_EQ(TColor32(5, 6, 7, 8).argb, locked[6 * pitch + 7].argb);
+        EXPECT_EQ(52, locked[2 * pitch + 5].Alpha());
+        EXPECT_EQ(0u, locked[7 * pitch + 0].argb);
+        t->Unlock();
     });
 }
 

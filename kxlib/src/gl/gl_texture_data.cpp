@@ -1,6 +1,7 @@
 #include "gl/gl_texture_data.h"
 
 #include "core/base/debug.h"
+#include "core/render/image.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
 #include "core/render/vertex.h"
@@ -59,7 +60,7 @@ unsigned TGLTextureData::SquareSide(unsigned w, unsigned h)
     return std::max(NextPowerOfTwo(w), NextPowerOfTwo(h));
 }
 
-bool TGLTextureData::CreateSurface(unsigned w, unsigned h)
+void TGLTextureData::SetSizes(unsigned w, unsigned h)
 {
     mLevel = 0;
     TGLDisplayHandler* handler = Handler();
@@ -71,23 +72,28 @@ bool TGLTextureData::CreateSurface(unsigned w, unsigned h)
         mAllocWidth = w;
         mAllocHeight = h;
         mOffsetX = mOffsetY = 0;
-        mSlowBuffer.assign(size_t(w) * size_t(h), TColor32());
-        return true;
+        return;
     }
-
     bool square = !handler || handler->IsSquareOnly();
     mAllocWidth = square ? SquareSide(w, h) : w;
     mAllocHeight = square ? mAllocWidth : h;
     mOffsetX = (mAllocWidth - w) / 2;
     mOffsetY = (mAllocHeight - h) / 2;
+}
 
+bool TGLTextureData::FitsDriver() const
+{
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
     if (mAllocWidth > unsigned(maxSide) || mAllocHeight > unsigned(maxSide)) {
-        WriteDbg("ERROR: texture of %ux%u is larger than the driver allows", w, h);
+        WriteDbg("ERROR: texture of %ux%u is larger than the driver allows", mWidth, mHeight);
         return false;
     }
+    return true;
+}
 
+bool TGLTextureData::AllocateTexture(const TColor32* pixels)
+{
     if (mTextureName == kNoTexture)
         glGenTextures(1, &mTextureName);
     glBindTexture(GL_TEXTURE_2D, mTextureName);
@@ -96,17 +102,106 @@ bool TGLTextureData::CreateSurface(unsigned w, unsigned h)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    mLockBuffer.assign(size_t(mAllocWidth) * size_t(mAllocHeight), TColor32());
     glGetError();
-    Upload(mLockBuffer.data());
+    Upload(pixels);
     if (glGetError() != GL_NO_ERROR) {
         WriteDbg("ERROR: cannot allocate a texture of %ux%u", mAllocWidth, mAllocHeight);
         return false;
     }
-    // The texture and its memory copy start cleared, alike: clearing them
-    // again would write and upload the same zeros twice.
+    return true;
+}
+
+bool TGLTextureData::CreateSurface(unsigned w, unsigned h)
+{
+    SetSizes(w, h);
+    const size_t count = size_t(mAllocWidth) * size_t(mAllocHeight);
+    if (HasFlag(kSlow)) {
+        mSlowBuffer = TPixelBuffer::Zeroed(count);
+        return count == 0 || !mSlowBuffer.empty();
+    }
+    if (!FitsDriver() || !AllocateTexture(nullptr))
+        return false;
+    // The texture and its memory copy start cleared, alike; the memory copy
+    // costs nothing until it is written.
+    mLockIsSource = false;
+    mLockBuffer = TPixelBuffer::Zeroed(count);
+    if (count && mLockBuffer.empty())
+        return false;
+    ClearRows(0);
     mMemoryCurrent = true;
     return true;
+}
+
+bool TGLTextureData::CreateFilledSurface(unsigned w, unsigned h, TPixelBuffer pixels, unsigned filledRows)
+{
+    SetSizes(w, h);
+    // Mipmaps are built from the fill by an upload of their own, and a
+    // slow buffer or storage of another pitch takes the pixels row by row.
+    if (HasFlag(kMipmap) || IsSlow() || mAllocWidth != w || mAllocHeight < h ||
+        pixels.size() < size_t(w) * size_t(h))
+        return TTextureData::CreateFilledSurface(w, h, std::move(pixels), filledRows);
+
+    if (!FitsDriver())
+        return false;
+    // The pixels wait in memory, where the hit tests read them, until the
+    // texture is first drawn, copied, filled or read back: a texture that is
+    // loaded ahead and never shown costs no storage in the driver. The
+    // source copy is the lock buffer too, until someone writes into either.
+    mFilledRows = std::min(filledRows, h);
+    mSourceCopy = std::move(pixels);
+    mLockIsSource = mSourceCopy.size() >= size_t(mAllocWidth) * size_t(mAllocHeight);
+    if (!mLockIsSource) {
+        mLockBuffer = TPixelBuffer::Zeroed(size_t(mAllocWidth) * size_t(mAllocHeight));
+        if (mLockBuffer.empty())
+            return false;
+        std::copy_n(mSourceCopy.data(), size_t(w) * mFilledRows, mLockBuffer.data());
+    }
+    mTexturePending = true;
+    mMemoryCurrent = true;
+    return true;
+}
+
+unsigned TGLTextureData::GetTextureName()
+{
+    MakePendingTexture();
+    return mTextureName;
+}
+
+void TGLTextureData::MakePendingTexture()
+{
+    if (!mTexturePending)
+        return;
+    mTexturePending = false;
+    // The filled rows go up straight from memory, the rest is cleared.
+    const TColor32* memory = MemoryCopy();
+    const bool whole = mFilledRows == mAllocHeight;
+    if (!AllocateTexture(whole ? memory : nullptr) || whole)
+        return;
+    if (mFilledRows) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, mLevel, 0, 0, GLsizei(mAllocWidth), GLsizei(mFilledRows), GL_BGRA,
+                        GL_UNSIGNED_INT_8_8_8_8_REV, memory);
+    }
+    ClearRows(mFilledRows);
+}
+
+TColor32* TGLTextureData::MemoryCopy()
+{
+    return mLockIsSource ? mSourceCopy.data() : mLockBuffer.data();
+}
+
+TColor32* TGLTextureData::OwnLockBuffer(bool keep)
+{
+    if (!mLockIsSource)
+        return mLockBuffer.data();
+    const size_t count = size_t(mAllocWidth) * size_t(mAllocHeight);
+    mLockBuffer = keep ? TPixelBuffer::Zeroed(count) : TPixelBuffer::Allocate(count);
+    if (mLockBuffer.empty())
+        return nullptr;
+    if (keep)
+        std::copy_n(mSourceCopy.data(), size_t(mAllocWidth) * mFilledRows, mLockBuffer.data());
+    mLockIsSource = false;
+    return mLockBuffer.data();
 }
 
 void TGLTextureData::Upload(const TColor32* pixels)
@@ -116,12 +211,46 @@ void TGLTextureData::Upload(const TColor32* pixels)
                  GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
 }
 
+void TGLTextureData::ClearRows(unsigned first)
+{
+    // 256 KiB, 64 rows of the widest loaded image: made once, and read
+    // from memory that stays mapped for every surface after.
+    static const TPixelBuffer zeros = TPixelBuffer::Zeroed(size_t(64) * kImageMaxSide);
+    if (first >= mAllocHeight || mAllocWidth == 0)
+        return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (mAllocWidth > zeros.size()) {
+        // Wider than any loaded image: a created texture, cleared from a
+        // block of its own.
+        TPixelBuffer rows = TPixelBuffer::Zeroed(size_t(mAllocWidth) * (mAllocHeight - first));
+        if (!rows.empty())
+            glTexSubImage2D(GL_TEXTURE_2D, mLevel, 0, GLint(first), GLsizei(mAllocWidth),
+                            GLsizei(mAllocHeight - first), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+        return;
+    }
+    const unsigned step = unsigned(zeros.size() / mAllocWidth);
+    for (unsigned y = first; y < mAllocHeight; y += step) {
+        const unsigned rows = std::min(step, mAllocHeight - y);
+        glTexSubImage2D(GL_TEXTURE_2D, mLevel, 0, GLint(y), GLsizei(mAllocWidth), GLsizei(rows), GL_BGRA,
+                        GL_UNSIGNED_INT_8_8_8_8_REV, zeros.data());
+    }
+}
+
 bool TGLTextureData::FillSurface(unsigned w, unsigned h, TColor32* pixels)
 {
     if (!pixels)
         return true;
-    mSourceCopy.assign(pixels, pixels + size_t(w) * size_t(h));
-    std::vector<TColor32>& memory = HasFlag(kSlow) ? mSlowBuffer : mLockBuffer;
+    // What the fill leaves alone stays as it was, on the GPU and in memory.
+    MakePendingTexture();
+    if (!HasFlag(kSlow) && mLockIsSource && !OwnLockBuffer(true))
+        return false;
+    const size_t count = size_t(w) * size_t(h);
+    TPixelBuffer copy = TPixelBuffer::Allocate(count);
+    if (count && copy.empty())
+        return false;
+    std::copy_n(pixels, count, copy.data());
+    mSourceCopy = std::move(copy);
+    TPixelBuffer& memory = HasFlag(kSlow) ? mSlowBuffer : mLockBuffer;
     const unsigned rows = std::min(h, mAllocHeight), columns = std::min(w, mAllocWidth);
     if (memory.size() >= size_t(mAllocWidth) * size_t(mAllocHeight)) {
         for (unsigned r = 0; r < rows; ++r)
@@ -167,21 +296,32 @@ bool TGLTextureData::Lock(TColor32** pixels, unsigned* pitch)
         *pixels = mSlowBuffer.data();
         return true;
     }
-    if (mTextureName != kNoTexture && !mLockBuffer.empty()) {
+    if (mTexturePending) {
+        // The pixels are still only in memory: nothing to read back, and
+        // the caller may write anywhere.
+        *pixels = OwnLockBuffer(true);
+        mFilledRows = mAllocHeight;
+        return *pixels || mAllocWidth == 0 || mAllocHeight == 0;
+    }
+    if (mTextureName != kNoTexture && mAllocWidth && mAllocHeight) {
+        // Read back whole, so what the buffer held before does not matter.
+        TColor32* buffer = OwnLockBuffer(false);
+        if (!buffer)
+            return false;
         glFinish();
         glBindTexture(GL_TEXTURE_2D, mTextureName);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, mLockBuffer.data());
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, buffer);
         glFinish();
         mMemoryCurrent = true;
     }
-    *pixels = mLockBuffer.data();
+    *pixels = MemoryCopy();
     return true;
 }
 
 const TColor32* TGLTextureData::GetMemoryPixels(unsigned* pitch) const
 {
-    const std::vector<TColor32>& memory = HasFlag(kSlow) ? mSlowBuffer : mLockBuffer;
+    const TPixelBuffer& memory = HasFlag(kSlow) ? mSlowBuffer : mLockIsSource ? mSourceCopy : mLockBuffer;
     if (!pitch || memory.empty() || !(HasFlag(kSlow) || mMemoryCurrent))
         return nullptr;
     *pitch = mAllocWidth;
@@ -190,14 +330,18 @@ const TColor32* TGLTextureData::GetMemoryPixels(unsigned* pitch) const
 
 void TGLTextureData::Unlock()
 {
-    TColor32* pixels = HasFlag(kSlow) ? mSlowBuffer.data() : mLockBuffer.data();
+    TColor32* pixels = HasFlag(kSlow) ? mSlowBuffer.data() : MemoryCopy();
     if (!HasFlag(kAlpha) && pixels) {
+        // Never into the source copy.
+        if (!HasFlag(kSlow) && mLockIsSource)
+            pixels = OwnLockBuffer(true);
         const unsigned rows = std::min(mHeight, mAllocHeight), columns = std::min(mWidth, mAllocWidth);
-        for (unsigned y = 0; y < rows; ++y)
+        for (unsigned y = 0; pixels && y < rows; ++y)
             for (unsigned x = 0; x < columns; ++x)
                 pixels[size_t(y) * mAllocWidth + x].SetAlpha(255);
     }
-    if (HasFlag(kSlow) || mLockBuffer.empty() || mTextureName == kNoTexture)
+    // A texture not made yet takes the pixels from memory when it is.
+    if (HasFlag(kSlow) || mTexturePending || !pixels || mTextureName == kNoTexture)
         return;
     glFinish();
     glBindTexture(GL_TEXTURE_2D, mTextureName);
@@ -205,9 +349,9 @@ void TGLTextureData::Unlock()
         // The smaller levels follow the new pixels too.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, GLint(mAllocWidth), GLint(mAllocHeight), GL_BGRA,
-                          GL_UNSIGNED_INT_8_8_8_8_REV, mLockBuffer.data());
+                          GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
     } else {
-        Upload(mLockBuffer.data());
+        Upload(pixels);
     }
     glFinish();
     mMemoryCurrent = true;
@@ -236,15 +380,23 @@ void TGLTextureData::WritePixels(int x, int y, int w, int h, const TColor32* pix
 void TGLTextureData::Clear()
 {
     if (HasFlag(kSlow)) {
-        std::fill(mSlowBuffer.begin(), mSlowBuffer.end(), TColor32());
+        std::fill_n(mSlowBuffer.data(), mSlowBuffer.size(), TColor32());
         return;
     }
-    if (mLockBuffer.empty() || mTextureName == kNoTexture)
+    if (mTextureName == kNoTexture && !mTexturePending)
         return;
-    std::fill(mLockBuffer.begin(), mLockBuffer.end(), TColor32());
-    glBindTexture(GL_TEXTURE_2D, mTextureName);
-    Upload(mLockBuffer.data());
+    if (mLockIsSource) {
+        mLockBuffer = TPixelBuffer::Zeroed(size_t(mAllocWidth) * size_t(mAllocHeight));
+        mLockIsSource = false;
+    } else {
+        std::fill_n(mLockBuffer.data(), mLockBuffer.size(), TColor32());
+    }
+    mFilledRows = 0;
     mMemoryCurrent = true;
+    if (mTexturePending)
+        return;
+    glBindTexture(GL_TEXTURE_2D, mTextureName);
+    ClearRows(0);
 }
 
 void TGLTextureData::FillRect(int left, int top, int right, int bottom, const TColor& colour)
@@ -266,7 +418,7 @@ void TGLTextureData::FillRect(int left, int top, int right, int bottom, const TC
             std::fill_n(&mSlowBuffer[size_t(y) * mAllocWidth + size_t(left)], right - left, c);
         return;
     }
-    if (mTextureName == kNoTexture)
+    if (GetTextureName() == kNoTexture)
         return;
     kxgl::FillTexture(mTextureName, left, top, right - left, bottom - top, fill.r, fill.g, fill.b, fill.a);
     mMemoryCurrent = false;
@@ -378,7 +530,7 @@ void TGLTextureData::CopyToTexture(int x, int y, const TRect& source, TGLTexture
     if (dy < 0) { from.top -= dy; h += dy; dy = 0; }
     w = std::min(w, int(destination->mAllocWidth) - dx);
     h = std::min(h, int(destination->mAllocHeight) - dy);
-    if (w <= 0 || h <= 0 || destination->mTextureName == kNoTexture)
+    if (w <= 0 || h <= 0 || destination->GetTextureName() == kNoTexture || GetTextureName() == kNoTexture)
         return;
     kxgl::CopyTexture(mTextureName, from.left, from.top, w, h, destination->mTextureName, dx, dy);
     destination->mMemoryCurrent = false;
@@ -395,7 +547,7 @@ void TGLTextureData::CopySlowToTexture(int x, int y, const TRect& source, TGLTex
     if (sy < 0) { t.top -= sy; sy = 0; }
     t.right = std::min(t.right, t.left + int(mAllocWidth) - sx);
     t.bottom = std::min(t.bottom, t.top + int(mAllocHeight) - sy);
-    if (t.right <= t.left || t.bottom <= t.top || destination->mTextureName == kNoTexture)
+    if (t.right <= t.left || t.bottom <= t.top || destination->GetTextureName() == kNoTexture)
         return;
     glBindTexture(GL_TEXTURE_2D, destination->mTextureName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -253,6 +253,13 @@ bool TTexture::HasAlpha() const
     return mData && mData->HasFlag(TTextureData::kAlpha);
 }
 
+bool TTextureData::CreateFilledSurface(unsigned w, unsigned h, TPixelBuffer pixels, unsigned)
+{
+    if (pixels.size() < size_t(w) * size_t(h) || !CreateSurface(w, h))
+        return false;
+    return FillSurface(w, h, pixels.data());
+}
+
 void TTextureData::WritePixels(int x, int y, int w, int h, const TColor32* pixels, int pitch)
 {
     TRect block;

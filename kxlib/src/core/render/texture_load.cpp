@@ -8,7 +8,9 @@
 #include "core/render/image_png.h"
 #include "core/render/renderer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -22,7 +24,8 @@ bool HasImageExtension(const str& name)
     return Contains(name, ".png") || Contains(name, ".jpg");
 }
 
-// One decoded image, freed by the decoder that made it.
+// One decoded image, freed by the decoder that made it unless a surface
+// takes its pixels over.
 struct TDecodedImage {
     unsigned char* pixels = nullptr;
     int width = 0, height = 0, side = 0;
@@ -37,6 +40,14 @@ struct TDecodedImage {
             EzPngFreeImage(pixels);
         else
             EzJpegFreeImage(pixels);
+    }
+
+    // The side x side pixels as a buffer of their own. Both decoders
+    // allocate with kxAllocImage, from calloc, so the buffer frees them.
+    TPixelBuffer Take()
+    {
+        size_t count = size_t(side) * size_t(side);
+        return TPixelBuffer::Adopt(std::exchange(pixels, nullptr), count);
     }
 };
 
@@ -135,8 +146,10 @@ bool TTextureData::LoadFile(const char* file, const char* mask)
         TDecodedImage maskImage;
         if (!Decode(maskName, maxSide, &maskImage, nullptr))
             return false;
+        // Below both images both buffers hold zeros, which the merge would
+        // only copy onto zeros: those rows are left alone, unread.
         if (maskImage.side == image.side) {
-            size_t count = size_t(image.side) * size_t(image.side);
+            size_t count = size_t(image.side) * size_t(std::max(image.height, maskImage.height));
             for (size_t i = 0; i < count; i++)
                 image.pixels[i * 4 + 3] = maskImage.pixels[i * 4 + 2];
         }
@@ -148,13 +161,16 @@ bool TTextureData::LoadFile(const char* file, const char* mask)
                           : unsigned(kxImageSide(image.height, 1));
     if ((width > kImageMaxSide || height > kImageMaxSide) && !HasFlag(kSlow))
         return false;
-    if (!CreateSurface(width, height))
+    // The decoded buffer is the whole allocation (a simple image's is at
+    // least as tall): the surface takes it as it is, its rows below the
+    // image zero.
+    const unsigned imageHeight = unsigned(image.height);
+    if (!CreateFilledSurface(width, height, image.Take(), imageHeight))
         return false;
     mOffsetX = (width - unsigned(image.width)) / 2;
-    mOffsetY = (height - unsigned(image.height)) / 2;
+    mOffsetY = (height - imageHeight) / 2;
     mWidth = unsigned(image.width);
-    mHeight = unsigned(image.height);
-    FillSurface(width, height, reinterpret_cast<TColor32*>(image.pixels));
+    mHeight = imageHeight;
     mMaskName = maskName;
     mFileName = str(file);
     return true;

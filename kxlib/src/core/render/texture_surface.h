@@ -11,6 +11,7 @@
 #include "core/base/color.h"
 #include "core/base/rect.h"
 #include "core/base/str.h"
+#include "core/render/pixel_buffer.h"
 
 #include <memory>
 
@@ -44,6 +45,12 @@ public:
     virtual bool FillSurface(unsigned w, unsigned h, TColor32* pixels) = 0;
     // Allocates the storage for a w x h image, cleared to transparent black.
     virtual bool CreateSurface(unsigned w, unsigned h) = 0;
+    // CreateSurface(w, h) and then FillSurface(w, h) with these w x h pixels,
+    // as one step: storage filled at once need not be cleared first, nor
+    // uploaded twice. The rows from filledRows on are known to be zero (a
+    // decoder's margin), so a back end may clear them rather than read
+    // them. The surface may keep the buffer as its copy of the fill.
+    virtual bool CreateFilledSurface(unsigned w, unsigned h, TPixelBuffer pixels, unsigned filledRows);
     // Copies the source rectangle (null: the whole image) so that its
     // top-left corner lands at (x, y) of the destination (empty: the drawing
     // surface). Copies into slow textures do nothing.
