@@ -155,12 +155,23 @@ std::vector<uint32_t> TGLDisplayHandler::ReadScene()
 {
     if (!kxgl::HaveSurfaces())
         return {};
-    const int width = kxgl::SurfaceWidth(kxgl::kScene), height = kxgl::SurfaceHeight(kxgl::kScene);
+    return ReadScene(0, 0, kxgl::SurfaceWidth(kxgl::kScene), kxgl::SurfaceHeight(kxgl::kScene));
+}
+
+std::vector<uint32_t> TGLDisplayHandler::ReadScene(int left, int top, int width, int height)
+{
+    if (!kxgl::HaveSurfaces())
+        return {};
+    const int sceneWidth = kxgl::SurfaceWidth(kxgl::kScene), sceneHeight = kxgl::SurfaceHeight(kxgl::kScene);
+    if (left < 0 || top < 0 || width <= 0 || height <= 0 || left + width > sceneWidth || top + height > sceneHeight)
+        return {};
     std::vector<uint32_t> bottomUp(size_t(width) * size_t(height)), topDown(bottomUp.size());
     glFinish();
     kxgl::BindRead(kxgl::kScene);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, bottomUp.data());
+    // OpenGL counts rows from the bottom.
+    glReadPixels(left, sceneHeight - top - height, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 bottomUp.data());
     for (int y = 0; y < height; ++y)
         std::copy_n(&bottomUp[size_t(height - 1 - y) * size_t(width)], width, &topDown[size_t(y) * size_t(width)]);
     return topDown;

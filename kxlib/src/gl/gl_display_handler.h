@@ -58,6 +58,9 @@ public:
     // The drawing surface as it stands (the last frame drawn), one 32-bit
     // A, R, G, B value per pixel, row 0 at the top; empty without a display.
     std::vector<uint32_t> ReadScene();
+    // The same for the rectangle of the surface from (left, top), width x
+    // height pixels, which must lie inside it (empty otherwise).
+    std::vector<uint32_t> ReadScene(int left, int top, int width, int height);
 
     void SetBlendMode(TRenderer::EBlendMode mode) { mBlendMode = mode; }
     TRenderer::EBlendMode GetBlendMode() const { return mBlendMode; }

@@ -152,7 +152,9 @@ private:
     void RunCalibration();
     void DrawTrials();
     void SetTrialOffsets(int trial);
-    int ReadTrials(std::shared_ptr<TTexture> texture, int* blank);
+    // The best trial (-1 for none) from the pixels of the strip where they
+    // were drawn (rows 0 to 3, pitch in pixels), and the count of blank ones.
+    static int ReadTrials(const TColor32* pixels, unsigned pitch, int* blank);
 
     static int SlotOf(int number);
 

@@ -9,6 +9,7 @@
 #include "core/render/texture.h"
 #include "core/render/vertex.h"
 #include "core/window/window_manager.h"
+#include "gl/gl_display_handler.h"
 
 #include <algorithm>
 
@@ -258,13 +259,9 @@ void TKxMiniVecDraw::SetTrialOffsets(int i)
 // black. Exact offsets next to inexact ones sit on an edge where rounding
 // decides, so the winner is the exact trial with the most exact neighbours
 // (one step of one offset away), then the brightest, then the later.
-int TKxMiniVecDraw::ReadTrials(std::shared_ptr<TTexture> texture, int* blank)
+int TKxMiniVecDraw::ReadTrials(const TColor32* pixels, unsigned pitch, int* blank)
 {
-    TColor32* pixels = nullptr;
-    unsigned pitch = 0;
     *blank = 0;
-    if (!texture->Lock(&pixels, &pitch))
-        return -1;
     auto at = [&](int x, int y) { return PixelValue(pixels[static_cast<size_t>(y) * pitch + x]); };
     bool exact[kTrials];
     int value[kTrials];
@@ -276,7 +273,6 @@ int TKxMiniVecDraw::ReadTrials(std::shared_ptr<TTexture> texture, int* blank)
         exact[i] = lit1 > 0 && lit2 > 0 && dark == 0;
         value[i] = lit1 + lit2;
     }
-    texture->Unlock();
 
     auto exactAt = [&](int start, int end, int y) {
         return start >= 0 && start < 4 && end >= 0 && end < 8 && y >= 0 && y < 4 && exact[y * 32 + start * 8 + end];
@@ -297,38 +293,36 @@ int TKxMiniVecDraw::ReadTrials(std::shared_ptr<TTexture> texture, int* blank)
     return best;
 }
 
-// Text draws on the screen, so the trials are drawn there, in a frame whose
-// finished picture the renderer captures. Drawing them into a render target
-// would not do: targets count rows the other way up, and lines whose ends
-// sit between pixels do not land on the same pixels both ways. Without a
-// frame (no display yet) a render target is the fallback.
+// Text draws on the screen, so the trials are drawn there, in a frame of
+// their own, and the four rows they lit are read back from the finished
+// picture: no more than those rows is ever read. Drawing them into a render
+// target would not do: targets count rows the other way up, and lines whose
+// ends sit between pixels do not land on the same pixels both ways. Without
+// a frame (no display yet) a render target is the fallback.
 void TKxMiniVecDraw::RunCalibration()
 {
     mSingleSpan = true;
     TRenderer* renderer = TRenderer::GetInstance();
-    TRect display;
-    renderer->GetViewport(&display);
+    TGLDisplayHandler* display = renderer->GetDisplayHandler();
+    TRect viewport;
+    renderer->GetViewport(&viewport);
     int best = -1, blank = 0;
     bool measured = false;
 
-    std::shared_ptr<TTexture> capture;
-    if (display.right - display.left >= kCalibrationWidth && display.bottom - display.top >= 4)
-        capture = TTexture::Create(display.right - display.left, display.bottom - display.top, true);
-    std::shared_ptr<TTexture> savedCapture = renderer->GetCaptureTexture();
-    // The capture at the end of a frame draws with its texture; the caller's
-    // texture must be current again afterwards.
-    std::shared_ptr<TTexture> savedTexture = renderer->GetTexture();
-    if (capture) {
-        renderer->SetCaptureTexture(capture);
-        if (renderer->GetCaptureTexture() == capture && renderer->BeginDraw(false)) {
+    if (display && viewport.right - viewport.left >= kCalibrationWidth && viewport.bottom - viewport.top >= 4) {
+        // The frame's own texture and blend state are given back afterwards.
+        std::shared_ptr<TTexture> savedTexture = renderer->GetTexture();
+        if (renderer->BeginDraw(false)) {
             DrawTrials();
             renderer->EndDraw(false);
-            measured = true;
-        }
-        renderer->SetCaptureTexture(savedCapture);
-        if (measured) {
             renderer->SetTexture(savedTexture);
-            best = ReadTrials(capture, &blank);
+            std::vector<uint32_t> strip = display->ReadScene(0, 0, kCalibrationWidth, 4);
+            if (!strip.empty()) {
+                std::vector<TColor32> pixels(strip.size());
+                std::transform(strip.begin(), strip.end(), pixels.begin(), [](uint32_t p) { return TColor32(p); });
+                best = ReadTrials(pixels.data(), kCalibrationWidth, &blank);
+                measured = true;
+            }
             // Leave a black screen behind, not the trials.
             if (renderer->BeginDraw(false)) {
                 renderer->FillRect(TURect(0, 0, kCalibrationWidth, 4), TColor(0, 0, 0, 1));
@@ -338,10 +332,15 @@ void TKxMiniVecDraw::RunCalibration()
     }
     if (!measured) {
         std::shared_ptr<TTexture> target = TTexture::Create(kCalibrationWidth, kCalibrationHeight, true);
+        TColor32* pixels = nullptr;
+        unsigned pitch = 0;
         if (target && renderer->BeginRenderTarget(target, TRenderer::kRenderTargetOpaque)) {
             DrawTrials();
             renderer->EndRenderTarget();
-            best = ReadTrials(target, &blank);
+            if (target->Lock(&pixels, &pitch) && pixels) {
+                best = ReadTrials(pixels, pitch, &blank);
+                target->Unlock();
+            }
             renderer->FillRect(TURect(0, 0, kCalibrationWidth, 4), TColor(0, 0, 0, 0), target);
         }
     }
