@@ -28,10 +28,10 @@ TAudioDevice::TAudioDevice(TAudioMixer* mixer, bool systemDevice) : mMixer(mixer
 
 TAudioDevice::~TAudioDevice()
 {
-    if (mDevice) {
+    if (mDevice)
         SDL_CloseAudioDevice(mDevice);
+    if (mAudioStarted)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
     mNullSink.reset();
 }
 
@@ -44,6 +44,7 @@ bool TAudioDevice::OpenSystemDevice()
         WriteDbg("ERROR: no audio: %s; running without sound", SDL_GetError());
         return false;
     }
+    mAudioStarted = true;
     SDL_AudioSpec wanted;
     SDL_zero(wanted);
     wanted.freq = mMixer->GetRate();
@@ -57,8 +58,11 @@ bool TAudioDevice::OpenSystemDevice()
     SDL_AudioSpec obtained;
     mDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (mDevice == 0) {
+        // The subsystem stays up until this object goes: SDL's ALSA back end
+        // watches for devices on a thread that sleeps in steps of 100 ms, and
+        // quitting waits for it, which would hold the game's start up for
+        // nothing.
         WriteDbg("ERROR: no audio device: %s; running without sound", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     SDL_PauseAudioDevice(mDevice, 0);

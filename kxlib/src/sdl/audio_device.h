@@ -28,5 +28,6 @@ private:
 
     TAudioMixer* mMixer;
     uint32_t mDevice = 0;   // SDL's device id; 0 for none
+    bool mAudioStarted = false; // SDL's audio subsystem, kept up while this lives
     std::unique_ptr<TNullAudioSink> mNullSink;
 };
