@@ -14,19 +14,15 @@ PFNGLGENFRAMEBUFFERSPROC pGenFramebuffers;
 PFNGLDELETEFRAMEBUFFERSPROC pDeleteFramebuffers;
 PFNGLBINDFRAMEBUFFERPROC pBindFramebuffer;
 PFNGLFRAMEBUFFERTEXTURE2DPROC pFramebufferTexture2D;
-PFNGLFRAMEBUFFERRENDERBUFFERPROC pFramebufferRenderbuffer;
-PFNGLGENRENDERBUFFERSPROC pGenRenderbuffers;
-PFNGLDELETERENDERBUFFERSPROC pDeleteRenderbuffers;
-PFNGLBINDRENDERBUFFERPROC pBindRenderbuffer;
-PFNGLRENDERBUFFERSTORAGEPROC pRenderbufferStorage;
 PFNGLCHECKFRAMEBUFFERSTATUSPROC pCheckFramebufferStatus;
 PFNGLBLITFRAMEBUFFERPROC pBlitFramebuffer;
 
-// One off-screen buffer: a colour texture and a depth buffer.
+// One off-screen buffer: a colour texture. Nothing in the engine draws with
+// the depth test, so there is no depth buffer: it would only be memory for
+// the driver to clear at every frame.
 struct TSurface {
     GLuint framebuffer = 0;
     GLuint colour = 0;
-    GLuint depth = 0;
     int width = 0;
     int height = 0;
 };
@@ -49,8 +45,6 @@ void Destroy(TSurface& s)
 {
     if (s.framebuffer)
         pDeleteFramebuffers(1, &s.framebuffer);
-    if (s.depth)
-        pDeleteRenderbuffers(1, &s.depth);
     if (s.colour)
         glDeleteTextures(1, &s.colour);
     s = TSurface();
@@ -69,15 +63,9 @@ bool Create(TSurface& s, int width, int height)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    pGenRenderbuffers(1, &s.depth);
-    pBindRenderbuffer(GL_RENDERBUFFER, s.depth);
-    pRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    pBindRenderbuffer(GL_RENDERBUFFER, 0);
-
     pGenFramebuffers(1, &s.framebuffer);
     pBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
     pFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.colour, 0);
-    pFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.depth);
     GLenum status = pCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         WriteDbg("ERROR: off-screen buffer of %dx%d incomplete (0x%x)", width, height, status);
@@ -86,7 +74,7 @@ bool Create(TSurface& s, int width, int height)
     // A fresh buffer starts transparent black, like a cleared back buffer.
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
     return true;
 }
@@ -104,11 +92,6 @@ bool LoadFunctions(TProcLoader loader)
         && Load(loader, pDeleteFramebuffers, "glDeleteFramebuffers")
         && Load(loader, pBindFramebuffer, "glBindFramebuffer")
         && Load(loader, pFramebufferTexture2D, "glFramebufferTexture2D")
-        && Load(loader, pFramebufferRenderbuffer, "glFramebufferRenderbuffer")
-        && Load(loader, pGenRenderbuffers, "glGenRenderbuffers")
-        && Load(loader, pDeleteRenderbuffers, "glDeleteRenderbuffers")
-        && Load(loader, pBindRenderbuffer, "glBindRenderbuffer")
-        && Load(loader, pRenderbufferStorage, "glRenderbufferStorage")
         && Load(loader, pCheckFramebufferStatus, "glCheckFramebufferStatus")
         && Load(loader, pBlitFramebuffer, "glBlitFramebuffer");
     return ok;
