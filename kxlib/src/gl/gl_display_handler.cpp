@@ -578,6 +578,10 @@ void TGLDisplayHandler::FillRect(int left, int top, int right, int bottom, const
     }
     if (right <= left || bottom <= top)
         return;
+    if (RenderTargetIsScreen() && !InAlphaMaskTarget()) {
+        ClearRect(TRect(left, top, right, bottom), colour);
+        return;
+    }
     const bool mask = InAlphaMaskTarget();
     const TRenderer::EBlendMode savedBlend = mBlendMode;
     if (mask) {
@@ -619,6 +623,35 @@ void TGLDisplayHandler::FillRect(int left, int top, int right, int bottom, const
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
+}
+
+void TGLDisplayHandler::ClearRect(const TRect& rect, const TColor& colour)
+{
+    // What an untextured, unblended rectangle would cover: the part inside
+    // the display and, while the scissor test is on, inside the clipping
+    // rectangle. A scissored clear writes the same pixels with the same
+    // colour, and needs no shader from the driver (a software one compiles
+    // one for each kind of draw it meets).
+    TRect area = Intersection(rect, TRect(0, 0, mDisplayWidth, mDisplayHeight));
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissored)
+        area = Intersection(area, ToRect(mClip));
+    // The state the drawn rectangle would have left.
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glColor4f(colour.r, colour.g, colour.b, colour.a);
+    if (area.right <= area.left || area.bottom <= area.top)
+        return;
+    GLfloat saved[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, saved);
+    glEnable(GL_SCISSOR_TEST);
+    Scissor(area, mDisplayHeight, 0);
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(saved[0], saved[1], saved[2], saved[3]);
+    SetClipRectangle(mClip);
+    if (!scissored)
+        glDisable(GL_SCISSOR_TEST);
 }
 
 void TGLDisplayHandler::SetCursor(std::shared_ptr<TTexture> texture, TPoint hotSpot, bool)

@@ -114,6 +114,8 @@ public:
     void SetOptionY(int y) { mOptionY = y; }
 
 private:
+    // FillRect on the scene: a scissored clear of what the rectangle covers.
+    void ClearRect(const TRect& rect, const TColor& colour);
     TGLDisplayHandler();
 
     void ApplyViewport();
