@@ -1,36 +1,36 @@
 // What a playthrough costs in the scene driver: build/bin/scene-play runs a
 // scene's three visits to the end (its playthrough script,
 // tests/scenes/playthroughs/SCENE.txt; Velkors' is about 57 s of game time
-// in 10 ms frames), pinned to one core as CI runs it.
+// in 10 ms frames), pinned to one core as CI runs it; and what the driver's
+// start costs: an empty run (bench/driver_start.txt: open velkors, wait
+// 100) against the floor of this machine, a bare program that opens an SDL
+// window with an OpenGL context, presents one cleared frame and exits
+// (bench/floor/gl_floor.cpp), on the same core.
 //
 //   tools/with-display.sh build/bin/driver_playthrough [RUNS [SCENE]]
 //
 // Prints the best and the median wall time of RUNS runs (default 3) and the
 // median CPU time of the driver's process, all of its threads (Mesa's
-// included) counted. CORE=N picks the core (the last one by default). Goal:
-// the median run under 10 s; the exit status is 1 when it is missed or a
-// run does not end with status 0.
+// included) counted; then the median CPU time of as many empty runs (at
+// least 5) and of the floor, taken in turns, and their ratio. CORE=N picks the core (the
+// last one by default). Goals: the median run under 10 s, the empty run at
+// most 2.5 times the floor's CPU time; the exit status is 1 when one is
+// missed or a run does not end with status 0.
+
+#include "child_process.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <sched.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 const double GOAL_S = 10.0;
-
-double seconds(const timeval& t)
-{
-    return double(t.tv_sec) + double(t.tv_usec) * 1e-6;
-}
+const double START_GOAL_RATIO = 2.5;
 
 // One core for this process and the driver it starts.
 bool pin_to_core()
@@ -53,33 +53,9 @@ bool pin_to_core()
     return true;
 }
 
-struct Run {
-    bool ok = false;
-    double wall = 0, cpu = 0;
-};
-
-Run play(const std::string& script_file)
+bench::ChildRun play(const std::string& script_file)
 {
-    Run run;
-    auto start = std::chrono::steady_clock::now();
-    pid_t child = fork();
-    if (child < 0)
-        return run;
-    if (child == 0) {
-        int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDOUT_FILENO);
-        dup2(quiet, STDERR_FILENO);
-        execl(SCENE_PLAY, SCENE_PLAY, KX_DATA_DIR, script_file.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child)
-        return run;
-    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
+    return bench::run_child({SCENE_PLAY, KX_DATA_DIR, script_file});
 }
 
 } // namespace
@@ -103,7 +79,7 @@ int main(int argc, char** argv)
     std::vector<double> walls, cpus;
     bool ok = true;
     for (int i = 0; i < runs && ok; ++i) {
-        Run run = play(script_file);
+        bench::ChildRun run = play(script_file);
         ok = run.ok;
         walls.push_back(run.wall);
         cpus.push_back(run.cpu);
@@ -112,11 +88,27 @@ int main(int argc, char** argv)
         fprintf(stderr, "driver_playthrough: the playthrough did not end with status 0\n");
         return 1;
     }
-    std::sort(walls.begin(), walls.end());
-    std::sort(cpus.begin(), cpus.end());
-    double median = walls[walls.size() / 2];
+    // The empty runs and the floor in turns, so that both meet the same load.
+    std::vector<double> empty, floor;
+    const std::string start_script = std::string(KX_SOURCE_DIR) + "/bench/driver_start.txt";
+    for (int i = 0; i < std::max(runs, 5) && ok; ++i) {
+        bench::ChildRun bare = bench::run_floor();
+        bench::ChildRun run = play(start_script);
+        ok = bare.ok && run.ok;
+        floor.push_back(bare.cpu);
+        empty.push_back(run.cpu);
+    }
+    if (!ok) {
+        fprintf(stderr, "driver_playthrough: the empty run or the floor (%s) failed\n", GL_FLOOR);
+        return 1;
+    }
+    const double median = bench::median(walls);
+    const double ratio = bench::median(empty) / bench::median(floor);
     printf("%s, three visits in the scene driver (%d runs):\n", scene.c_str(), runs);
-    printf("  wall  best %6.2f s   median %6.2f s   (goal: under %.0f s)\n", walls.front(), median, GOAL_S);
-    printf("  CPU   median %6.2f s\n", cpus[cpus.size() / 2]);
-    return median < GOAL_S ? 0 : 1;
+    printf("  wall  best %6.2f s   median %6.2f s   (goal: under %.0f s)\n", bench::best(walls), median, GOAL_S);
+    printf("  CPU   median %6.2f s\n", bench::median(cpus));
+    printf("the driver's start, an empty run (open velkors, wait 100), against the floor, a bare OpenGL window:\n");
+    printf("  CPU   median %6.2f s against %.2f s: %.2f times (goal at most %.1f)\n", bench::median(empty),
+           bench::median(floor), ratio, START_GOAL_RATIO);
+    return median < GOAL_S && ratio <= START_GOAL_RATIO ? 0 : 1;
 }

@@ -1,8 +1,11 @@
 // How fast the game comes up and what its main loop costs:
 //
 // - the time from the start of the game's process to its first presented
-//   frame of the intro menu (the main-loop script's first screen); goal
-//   under 0.3 s;
+//   frame of the intro menu (the main-loop script's first screen), against
+//   the floor of this machine: the same for a bare program that opens an
+//   SDL window with an OpenGL context, presents one cleared frame and exits
+//   (bench/floor/gl_floor.cpp); goal at most 2.0 times the floor, median
+//   against median;
 // - the main loop's CPU time per frame on that screen (the main thread's
 //   time, events, tasks, animation, sound task and drawing included; the
 //   driver's own rendering threads not); goal under 2 ms.
@@ -14,11 +17,12 @@
 // folder. The child watches the intro menu being drawn, reports the
 // clock reading of the first frame's presentation, then measures about two
 // seconds of frames and quits. Two kinds of start are timed: a player's
-// usual start in a window (the preferences say so), and the very first
-// start, which opens in full screen. The figures are the best and the
-// median start of each and the median CPU per frame over RUNS runs
-// (default 5). The exit status is 1 when the usual start or the frame
-// misses its goal; the first start is shown beside them.
+// usual start in a window (the preferences say so), each right after a run
+// of the floor, so that both meet the same load on the machine; and the
+// very first start, which opens in full screen. The figures are the best
+// and the median start of each, the floor's, and the median CPU per frame
+// over RUNS runs (default 7). The exit status is 1 when the usual start or
+// the frame misses its goal; the first start is shown beside them.
 
 #include "core/platform/entry.h"
 #include "core/platform/platform.h"
@@ -29,21 +33,21 @@
 #include "src/menus/intro_menu.h"
 #include "core/prefs/prefs.h"
 
+#include "child_process.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace torvik_interactive;
 
 namespace {
 
-const double START_GOAL_S = 0.3;
+const double START_GOAL_RATIO = 2.0;
 const double FRAME_GOAL_MS = 2.0;
 const unsigned MEASURED_MS = 2000;
 
@@ -140,7 +144,7 @@ void windowed_main(TPlatform* platform, const char* command_line)
     Main(platform, command_line);
 }
 
-int run_child(int argc, char** argv, bool windowed)
+int run_game(int argc, char** argv, bool windowed)
 {
     TPlatform::SetConfig("datafolder", KX_DATA_DIR);
     FrolicumInit();
@@ -149,67 +153,43 @@ int run_child(int argc, char** argv, bool windowed)
     return 0;
 }
 
-struct Run {
-    double start_s = -1;
-    double frame_ms = -1;
-};
-
-Run run_once(const char* self, const std::string& prefs, const char* mode)
-{
-    Run run;
-    int out[2];
-    if (pipe(out) != 0)
-        return run;
-    double started = seconds(CLOCK_MONOTONIC);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        close(out[0]);
-        setenv("XDG_DATA_HOME", prefs.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", prefs.c_str(), 1);
-        execl(self, self, mode, (char*)nullptr);
-        _exit(127);
-    }
-    close(out[1]);
-    FILE* in = fdopen(out[0], "r");
-    char line[256];
-    while (in && fgets(line, sizeof line, in)) {
-        double at = 0, cpu = 0;
-        unsigned count = 0;
-        if (sscanf(line, "first-frame %lf", &at) == 1)
-            run.start_s = at - started;
-        if (sscanf(line, "frames %u cpu %lf", &count, &cpu) == 2 && count)
-            run.frame_ms = cpu * 1000.0 / count;
-    }
-    if (in)
-        fclose(in);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return run;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? -1 : values[values.size() / 2];
-}
-
 struct Figures {
     std::vector<double> starts;
     std::vector<double> frames;
+    std::vector<double> floors;
 };
 
-bool measure(const char* self, const std::string& folder, const char* mode, int runs, Figures& out)
+// One start of the game in the given mode, with a preferences folder of its
+// own; with a floor, a run of the floor just before it.
+bool measure_once(const char* self, const std::string& prefs, const char* mode, bool floor, Figures& out)
 {
-    for (int i = 0; i < runs; ++i) {
-        std::string prefs = folder + "/" + (mode + 2) + std::to_string(i);
-        Run run = run_once(self, prefs, mode);
-        if (run.start_s < 0 || run.frame_ms < 0) {
-            fprintf(stderr, "a %s run did not report its frames\n", mode);
+    if (floor) {
+        bench::ChildRun bare = bench::run_floor();
+        if (!bare.ok) {
+            fprintf(stderr, "the floor (%s) did not present its frame\n", GL_FLOOR);
             return false;
         }
-        out.starts.push_back(run.start_s);
-        out.frames.push_back(run.frame_ms);
+        out.floors.push_back(bare.first_frame);
+    }
+    bench::ChildRun run = bench::run_child({self, mode}, {"XDG_DATA_HOME=" + prefs, "XDG_CONFIG_HOME=" + prefs});
+    double cpu = 0;
+    unsigned count = 0;
+    for (const std::string& line : run.lines)
+        sscanf(line.c_str(), "frames %u cpu %lf", &count, &cpu);
+    if (run.first_frame < 0 || !count) {
+        fprintf(stderr, "a %s run did not report its frames\n", mode);
+        return false;
+    }
+    out.starts.push_back(run.first_frame);
+    out.frames.push_back(cpu * 1000.0 / count);
+    return true;
+}
+
+bool measure(const char* self, const std::string& folder, const char* mode, int runs, bool floor, Figures& out)
+{
+    for (int i = 0; i < runs; ++i) {
+        if (!measure_once(self, folder + "/" + (mode + 2) + std::to_string(i), mode, floor, out))
+            return false;
     }
     return true;
 }
@@ -219,28 +199,31 @@ bool measure(const char* self, const std::string& folder, const char* mode, int 
 int main(int argc, char** argv)
 {
     if (argc > 1 && strcmp(argv[1], "--child") == 0)
-        return run_child(argc, argv, false);
+        return run_game(argc, argv, false);
     if (argc > 1 && strcmp(argv[1], "--child-windowed") == 0)
-        return run_child(argc, argv, true);
-    int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+        return run_game(argc, argv, true);
+    int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     char folder[] = "/tmp/kx-game-start-XXXXXX";
     if (!mkdtemp(folder))
         return 2;
     Figures usual, first;
-    bool measured = measure(argv[0], folder, "--child-windowed", runs, usual) &&
-                    measure(argv[0], folder, "--child", runs, first);
+    bool measured = measure(argv[0], folder, "--child-windowed", runs, true, usual) &&
+                    measure(argv[0], folder, "--child", runs, false, first);
     std::string remove = std::string("rm -rf '") + folder + "'";
     if (system(remove.c_str()) != 0)
         fprintf(stderr, "could not remove %s\n", folder);
     if (!measured)
         return 1;
-    double start = median(usual.starts);
-    double frame = median(usual.frames);
-    printf("start to first frame, in a window: best %.3f s, median %.3f s (goal under %.1f s)\n",
-           *std::min_element(usual.starts.begin(), usual.starts.end()), start, START_GOAL_S);
-    printf("first start, in full screen: best %.3f s, median %.3f s\n",
-           *std::min_element(first.starts.begin(), first.starts.end()), median(first.starts));
+    const double start = bench::median(usual.starts), floor = bench::median(usual.floors);
+    const double ratio = start / floor;
+    const double frame = bench::median(usual.frames);
+    printf("start to first frame, in a window: best %.3f s, median %.3f s\n", bench::best(usual.starts), start);
+    printf("the floor, a bare OpenGL window's first frame: best %.3f s, median %.3f s\n", bench::best(usual.floors),
+           floor);
+    printf("start against the floor: %.2f times (goal at most %.1f)\n", ratio, START_GOAL_RATIO);
+    printf("first start, in full screen: best %.3f s, median %.3f s\n", bench::best(first.starts),
+           bench::median(first.starts));
     printf("main loop CPU per frame: median %.3f ms in a window, %.3f ms in full screen (goal under %.1f ms)\n",
-           frame, median(first.frames), FRAME_GOAL_MS);
-    return start < START_GOAL_S && frame < FRAME_GOAL_MS ? 0 : 1;
+           frame, bench::median(first.frames), FRAME_GOAL_MS);
+    return ratio <= START_GOAL_RATIO && frame < FRAME_GOAL_MS ? 0 : 1;
 }
