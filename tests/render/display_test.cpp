@@ -68,6 +68,30 @@ TEST(Display, WindowShowsTheSurface)
         kxgl::PresentScene(800, 600);
         EXPECT_TRUE(Near(WindowPixel(data->mWindow, 50, 50), TColor32(255, 255, 255, 255), 2, true));
         EXPECT_TRUE(Near(WindowPixel(data->mWindow, 700, 500), TColor32(0, 0, 255, 255), 2, true));
+
+        // Unscaled, the window shows the surface pixel for pixel.
+        TRenderer* r = TRenderer::GetInstance();
+        ASSERT_TRUE(r->BeginDraw(false));
+        r->Begin2d();
+        for (int i = 0; i < 40; ++i)
+            r->FillRect(TURect(i * 20, i * 15, i * 20 + 23, i * 15 + 17),
+                        TColor(float(i % 7) / 7, float(i % 5) / 5, float(i % 3) / 3, 1));
+        r->End2d();
+        r->EndDraw(false);
+        kxgl::PresentScene(800, 600);
+        std::vector<uint32_t> scene = TGLDisplayHandler::GetInstance()->ReadScene();
+        std::vector<uint32_t> shown(800 * 600);
+        glFinish();
+        kxgl::BindRead(kxgl::kWindow);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, 800, 600, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, shown.data());
+        kxgl::Bind(kxgl::kScene);
+        ASSERT_EQ(scene.size(), shown.size());
+        int different = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                different += (scene[size_t(y) * 800 + x] & 0xFFFFFF) != (shown[size_t(599 - y) * 800 + x] & 0xFFFFFF);
+        EXPECT_EQ(different, 0) << "pixels the window shows otherwise than the surface holds";
         EXPECT_EQ(data->MapToSurface(0, 0), TPoint(0, 0));
         EXPECT_EQ(data->MapToSurface(799, 599), TPoint(799, 599));
     });

@@ -56,8 +56,9 @@ bool Create(TSurface& s, int width, int height)
     s.height = height;
     glGenTextures(1, &s.colour);
     glBindTexture(GL_TEXTURE_2D, s.colour);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Sampled only texel for texel (blits choose their own filter).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
@@ -266,6 +267,57 @@ void WindowToDisplay(const TLetterbox& box, int width, int height, int* x, int* 
     *y = ScaleDown(*y, box.y, box.height, height);
 }
 
+namespace {
+
+// The scene, unscaled, at (x, y) of the bound draw framebuffer of
+// windowWidth x windowHeight (rows from the bottom), as a quad textured with
+// it: texel for pixel, like a blit.
+// A software driver copies a blit into a window through shaders of its
+// own, which it compiles on first use; the quad needs no more than any
+// textured drawing does. The OpenGL state it changes is given back.
+void DrawScene(int x, int y, int w, int h, int windowWidth, int windowHeight)
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, windowWidth, 0, windowHeight, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, gSurfaces[kScene].colour);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    const GLfloat corners[8] = {GLfloat(x), GLfloat(y), GLfloat(x + w), GLfloat(y),
+                                GLfloat(x + w), GLfloat(y + h), GLfloat(x), GLfloat(y + h)};
+    const GLfloat uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+    glDisableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, corners);
+    glTexCoordPointer(2, GL_FLOAT, 0, uv);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glPopClientAttrib();
+    glPopAttrib();
+}
+
+} // namespace
+
 void PresentScene(int windowWidth, int windowHeight)
 {
     if (!gHave)
@@ -285,12 +337,16 @@ void PresentScene(int windowWidth, int windowHeight)
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
-    BindRead(kScene);
     // OpenGL rows count from the bottom in both buffers, so the box's top
     // margin is its bottom margin too when centred.
-    bool scaled = box.width != w || box.height != h;
-    pBlitFramebuffer(0, 0, w, h, box.x, windowHeight - box.y - box.height, box.x + box.width,
-                     windowHeight - box.y, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    const int bottom = windowHeight - box.y - box.height;
+    if (box.width == w && box.height == h) {
+        DrawScene(box.x, bottom, w, h, windowWidth, windowHeight);
+    } else {
+        BindRead(kScene);
+        pBlitFramebuffer(0, 0, w, h, box.x, bottom, box.x + box.width, bottom + box.height, GL_COLOR_BUFFER_BIT,
+                         GL_LINEAR);
+    }
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glEnable(GL_SCISSOR_TEST);
     Bind(kScene);
