@@ -6,7 +6,7 @@
 //
 // After the frame is presented it prints "first-frame SECONDS" (the
 // monotonic clock) on standard output, the line the game's start benchmark
-// reads from the game too. bench/floor.h runs it.
+// reads from the game too. bench/child_process.h runs it.
 
 #include <SDL.h>
 #include <SDL_opengl.h>
