@@ -38,12 +38,16 @@ FOG = (215, 220, 225, 255)
 VALVE_RED = (200, 40, 40, 255)
 SHUT = (230, 60, 40, 255)
 OPEN = (60, 200, 90, 255)
-MOUNT = (240, 200, 40, 255)
+MOUNT_MARK = (240, 200, 40, 255)
 
-# The valve's mount on the oxygen line: the pipe comes down to it at x 376;
-# the placement rectangle of the description is (326, 418) to (426, 524).
-PIPE_X = 376
-MOUNTED_AT = (336, 418)
+# The valve's mount on the oxygen line: the pipe comes down to it at x 306,
+# right of the module's leg; the placement rectangle of the description is
+# MOUNT, (256, 480) to (356, 586), and the valve shows mounted on the pipe's
+# gap at MOUNTED_AT. The tutorial arrows point at its lower left, where the
+# dice lies in the imp visit, beside the wheel.
+PIPE_X = 306
+MOUNT = (256, 480, 356, 586)
+MOUNTED_AT = (266, 498)
 MOUNTED_SIZE = (80, 44)
 
 
@@ -61,7 +65,7 @@ def ground(c):
         shade = 150 - (y - 300) // 10
         c.rect(0, y, 800, y + 1, (shade, shade, shade + 4, 255))
     # Small craters, each a darker bowl with a light rim.
-    for cx, cy, rx, ry in ((470, 330, 30, 8), (90, 585, 40, 10), (560, 410, 22, 6), (300, 560, 26, 7)):
+    for cx, cy, rx, ry in ((470, 330, 30, 8), (90, 585, 40, 10), (560, 410, 22, 6), (410, 580, 26, 7)):
         c.ellipse(cx, cy, rx + 3, ry + 2, (175, 175, 180, 255))
         c.ellipse(cx, cy, rx, ry, (100, 100, 108, 255))
 
@@ -101,12 +105,15 @@ def lunar_module(c):
 def oxygen_line(c):
     """The pipe from the module to the valve's mount, the mount with its
     flange and the dashed mark of the place where the valve goes."""
+    top = MOUNTED_AT[1]
     c.rect(250, 352, PIPE_X + 5, 362, STEEL)
-    c.rect(PIPE_X - 5, 352, PIPE_X + 5, 430, STEEL)
-    c.rect(PIPE_X - 5, 470, PIPE_X + 5, 518, STEEL)
-    c.rect(PIPE_X - 16, 512, PIPE_X + 17, 522, DARK_STEEL)
-    c.dashed_frame(326, 418, 426, 524, MOUNT)
-    sign(c, PIPE_X, 400, "OXYGEN LINE")
+    # The gap the valve closes: the mounted valve's own piece of pipe
+    # overlaps both ends.
+    c.rect(PIPE_X - 5, 352, PIPE_X + 5, top + 12, STEEL)
+    c.rect(PIPE_X - 5, top + 52, PIPE_X + 5, MOUNT[3] - 10, STEEL)
+    c.rect(PIPE_X - 16, MOUNT[3] - 16, PIPE_X + 17, MOUNT[3] - 6, DARK_STEEL)
+    c.dashed_frame(*MOUNT, MOUNT_MARK)
+    sign(c, PIPE_X + 50, 450, "OXYGEN LINE")
 
 
 def equipment_rack(c):

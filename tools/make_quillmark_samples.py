@@ -58,18 +58,26 @@ POLE_END = 226
 
 # --- The scene ---
 
+# The paper cupboard's left edge: close to the wall's end, so that the
+# rescue's tutorial arrow, whose tip lands at x 21, points at its left door.
+# The description's rescue target is the cupboard's doors.
+CUPBOARD_X = 2
+
+
 def cupboard(c):
     """The paper cupboard at the left, its doors ajar: the child's hideout."""
-    c.rect(36, 146, 194, 402, DARK_WOOD)
-    c.rect(42, 170, 188, 396, WOOD)
-    c.rect(113, 170, 117, 396, DARK_WOOD)
-    for x0, x1 in ((48, 110), (120, 182)):
-        c.rect(x0, 178, x1, 388, (145, 98, 55, 255))
-        c.rect(x0 + 6, 186, x1 - 6, 270, (120, 80, 44, 255))
-        c.rect(x0 + 6, 290, x1 - 6, 380, (120, 80, 44, 255))
-    c.ellipse(106, 282, 3, 3, BRASS)
-    c.ellipse(124, 282, 3, 3, BRASS)
-    c.sign(115, 152, "PAPER CUPBOARD")
+    def rect(x0, y0, x1, y1, colour):
+        c.rect(CUPBOARD_X + x0, y0, CUPBOARD_X + x1, y1, colour)
+    rect(0, 146, 158, 402, DARK_WOOD)
+    rect(6, 170, 152, 396, WOOD)
+    rect(77, 170, 81, 396, DARK_WOOD)
+    for x0, x1 in ((12, 74), (84, 146)):
+        rect(x0, 178, x1, 388, (145, 98, 55, 255))
+        rect(x0 + 6, 186, x1 - 6, 270, (120, 80, 44, 255))
+        rect(x0 + 6, 290, x1 - 6, 380, (120, 80, 44, 255))
+    c.ellipse(CUPBOARD_X + 70, 282, 3, 3, BRASS)
+    c.ellipse(CUPBOARD_X + 88, 282, 3, 3, BRASS)
+    c.sign(CUPBOARD_X + 79, 152, "PAPER CUPBOARD")
 
 
 def shelf(c):

@@ -29,10 +29,10 @@ const std::string ESCAPE = "escape\nwait 20\n";
 
 // Where to click: each object on its name plate, which is solid all across.
 const char* const VALVE = "475 395";
-// The middle of the valve's placement rectangle, (326, 418) to (426, 524).
-const char* const MOUNT = "376 470";
+// The middle of the valve's placement rectangle, (256, 480) to (356, 586).
+const char* const MOUNT = "306 533";
 // The mounted valve's plate.
-const char* const TURN = "376 467";
+const char* const TURN = "306 547";
 const char* const WALKIE_TALKIE = "561 519";
 const char* const ROPE = "136 543";
 // In the crater, the rope's target.
@@ -133,10 +133,10 @@ const TaskCase TASK_CASES[] = {
     // Just outside each edge of the mount, then its first pixel. A second
     // apart: three quick misses near each other would block the clicks.
     {"a_miss_keeps_the_valve_at_the_cursor", "",
-     click(VALVE) + click("426 470", 1010) + click("376 524", 1010) + click("325 470", 1010) +
-         click("376 417", 1010) + click("326 418"),
+     click(VALVE) + click("356 532", 1010) + click("306 586", 1010) + click("255 532", 1010) +
+         click("306 479", 1010) + click("256 480"),
      SPENT, false, 2, 6, {sound("valve_take"), sound("valve_apply")}, {}},
-    {"the_mount_reaches_to_its_last_pixel", "", click(VALVE) + click("425 523"), SPENT, false, 2, 2,
+    {"the_mount_reaches_to_its_last_pixel", "", click(VALVE) + click("355 585"), SPENT, false, 2, 2,
      {sound("valve_apply")}, {}},
     // Dropped, the valve is no longer at the cursor: the mount is then bare
     // ground. Its slot carries it again.
@@ -155,7 +155,7 @@ const TaskCase TASK_CASES[] = {
      {sound("valve_turned")}, {"sound kid_sounds walkie_item_take"}},
     // The valve turns on its own picture only: a clear corner of it is bare
     // ground.
-    {"the_valve_turns_on_its_picture_only", "", MOUNTED + click("340 422") + click(TURN), SPENT, true, 3, 3,
+    {"the_valve_turns_on_its_picture_only", "", MOUNTED + click("270 502") + click(TURN), SPENT, true, 3, 3,
      {sound("valve_turned")}, {}},
     // Saved with the valve found: it lies about no more, and its slot
     // carries it.
@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(MoonLanding, MoonValve, ::testing::ValuesIn(TASK_CASES)
 // --- What the module shows ---
 
 // A pixel of each of the task's sets, in a colour only it has there.
-const Probe VALVE_OPEN{"valve open (its green lamp)", 406, 428, 0x3CC85A};
-const Probe VALVE_SHUT{"valve shut (its red lamp)", 406, 428, 0xE63C28};
+const Probe VALVE_OPEN{"valve open (its green lamp)", 336, 508, 0x3CC85A};
+const Probe VALVE_SHUT{"valve shut (its red lamp)", 336, 508, 0xE63C28};
 const Probe FOGGED{"fogged glass", 188, 258, 0xD7DCE1};
 const Probe CLEAR_WINDOW{"clear window", 188, 258, 0x78BEF0};
 const Probe VALVE_LYING{"valve lying", 492, 370, 0xC82828};

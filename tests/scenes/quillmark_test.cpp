@@ -50,7 +50,7 @@ const char* const BIG_CIRCLE_BUTTON = "675 56";
 // The rescue: the heat sensor's button, the child in the paper cupboard,
 // the cupboard key lying on the floor.
 const char* const HEAT_SENSOR = "56 109";
-const char* const CHILD = "114 288";
+const char* const CHILD = "80 288";
 const char* const KEY = "684 577";
 
 std::string poke(size_t offset, unsigned value, const char* width = "u32")

@@ -3,7 +3,7 @@
 // text, and the menu button, which leaves the scene saving the play time.
 // And the sample scenes' HUD as their descriptions lay it out: the mission
 // line clear of everything else, and the tutorial arrows' tips on the
-// controls their tutorials name.
+// controls their tutorials name and on the things of the scenes they show.
 
 #include "scene_driver.h"
 
@@ -194,6 +194,28 @@ function hud_items(scene)
   end
   return table.concat(lines, "\n")
 end
+
+-- The scene's pictures, as hud_items lists them, and the rectangles where
+-- its tasks put a carried thing (the valve's mount, the rescue item's
+-- target), with the file "-".
+function scene_rectangles(scene)
+  dofile("assets/scenes/" .. scene .. ".lua")
+  local d = made
+  local lines = {}
+  for _, item in ipairs(d.scene_items or {}) do
+    if item.name and item.image then
+      table.insert(lines, table.concat({ item.name, (d.screen_directory or "") .. item.image.image,
+                                         item.image.x or 0, item.image.y or 0, 0, 0, 0, 0 }, " "))
+    end
+  end
+  local specific = d.child_rescue and d.child_rescue.screen_specific or {}
+  local rectangles = { valve_placement_rectangle = (d.clean_and_fix or {}).valve_placement_rectangle,
+                       rescue_item_target_rectangle = specific.rescue_item_target_rectangle }
+  for name, r in pairs(rectangles) do
+    table.insert(lines, table.concat({ name, "-", r.x, r.y, r.width, r.height, 0, 0 }, " "))
+  end
+  return table.concat(lines, "\n")
+end
 )lua";
 
 struct HudItem {
@@ -229,8 +251,9 @@ std::string asset(const std::string& file)
     return std::string(KX_DATA_DIR) + "/assets/" + file;
 }
 
-// Every HUD item of the scene, in the description's order.
-std::vector<HudItem> read_hud_items(const std::string& scene, std::string* problem)
+// The items one of HUD_ITEMS's functions lists for the scene, in the
+// description's order.
+std::vector<HudItem> read_listed_items(const char* function, const std::string& scene, std::string* problem)
 {
     std::vector<HudItem> items;
     KxInFolder in(KX_DATA_DIR);
@@ -244,7 +267,7 @@ std::vector<HudItem> read_hud_items(const std::string& scene, std::string* probl
     if (luaL_loadbuffer(L, HUD_ITEMS, strlen(HUD_ITEMS), "=hud") != 0 || lua_pcall(L, 0, 0, 0) != 0) {
         *problem = lua_tostring(L, -1) ? lua_tostring(L, -1) : "the HUD cannot be read";
     } else {
-        lua_getglobal(L, "hud_items");
+        lua_getglobal(L, function);
         lua_pushstring(L, scene.c_str());
         if (lua_pcall(L, 1, 1, 0) != 0)
             *problem = lua_tostring(L, -1) ? lua_tostring(L, -1) : "the HUD cannot be read";
@@ -275,6 +298,12 @@ std::vector<HudItem> read_hud_items(const std::string& scene, std::string* probl
         items.push_back({name, file, TRect(x, y, x + w, y + h), TRect(x, y + up, x + w, y + h + down)});
     }
     return items;
+}
+
+// Every HUD item of the scene, in the description's order.
+std::vector<HudItem> read_hud_items(const std::string& scene, std::string* problem)
+{
+    return read_listed_items("hud_items", scene, problem);
 }
 
 // The items that stay where the description puts them; pictures whose
@@ -379,8 +408,7 @@ const ArrowCase ARROW_CASES[] = {
 // it at most 41 px left; 43's tip lies under the row of names, below the
 // name before the item's (the item's own needs at most 49 px left and 7 px
 // up); 44's text names the item's place in the room, which no fixed point
-// can; 35's, the valve's and Quillmark's rescue arrows land 93 px left of
-// what they show.
+// can. The arrows of the scenes' own things follow.
 
 // The hint tutorials' balloon leaves their arrows uncovered.
 const TPoint HINT_BALLOON_POINT(695, 63);
@@ -398,8 +426,7 @@ TEST(SampleHud, TutorialArrowsPointAtTheControlsTheirTextsName)
         ASSERT_EQ("", problem);
         const HudItem* cursor = find_item(items, "tutorial_cursor");
         ASSERT_NE(nullptr, cursor);
-        kxtest::Picture arrow = kxtest::read_picture(asset(cursor->file));
-        TPoint tip = arrow_tip(arrow);
+        TPoint tip = arrow_tip(kxtest::read_picture(asset(cursor->file)));
         ASSERT_GE(tip.x, 0) << cursor->file << " is no arrow pointing down";
         const HudItem* balloon = find_item(items, "balloon_top");
         ASSERT_NE(nullptr, balloon);
@@ -422,6 +449,53 @@ TEST(SampleHud, TutorialArrowsPointAtTheControlsTheirTextsName)
         }
     }
     EXPECT_GT(scenes, 21u);
+}
+
+// The arrows at the scenes' own things, at the points the game fixes: the
+// first imp tutorial's at the item every imp visit of the scene holds, the
+// arrow to the carried valve's mount and to the place the rescue item
+// opens.
+struct SceneArrowCase {
+    const char* scene;
+    TPoint point;
+    const char* target;  // a scene item, whose picture shows where the tip lands, or a task's rectangle
+};
+
+const SceneArrowCase SCENE_ARROW_CASES[] = {
+    {"moon_landing", TPoint(365, 508), "moon_landing_im_dice"},
+    {"troy", TPoint(405, 150), "troyhorse_im_balloon"},
+    {"quillmark", TPoint(383, 519), "quillmark_im_falsedollars"},
+    {"moon_landing", TPoint(376, 526), "valve_placement_rectangle"},
+    {"quillmark", TPoint(114, 284), "rescue_item_target_rectangle"},
+};
+
+TEST(SampleScenes, TutorialArrowsPointAtTheThingsTheyShow)
+{
+    for (const SceneArrowCase& c : SCENE_ARROW_CASES) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.target);
+        std::string problem;
+        std::vector<HudItem> hud = read_hud_items(c.scene, &problem);
+        std::vector<HudItem> scene = read_listed_items("scene_rectangles", c.scene, &problem);
+        ASSERT_EQ("", problem);
+        const HudItem* cursor = find_item(hud, "tutorial_cursor");
+        const HudItem* target = find_item(scene, c.target);
+        ASSERT_NE(nullptr, cursor);
+        ASSERT_NE(nullptr, target);
+        TPoint tip = arrow_tip(kxtest::read_picture(asset(cursor->file)));
+        ASSERT_GE(tip.x, 0) << cursor->file << " is no arrow pointing down";
+        TPoint at(c.point.x + cursor->rest.left + tip.x, c.point.y + cursor->rest.top + tip.y);
+        if (!inside(at, target->rest)) {
+            ADD_FAILURE() << "the tip of the arrow at " << describe(c.point) << " lands at " << describe(at)
+                          << ", off " << describe(target->rest);
+            continue;
+        }
+        // On the thing itself, not beside it in its picture.
+        if (!target->file.empty()) {
+            kxtest::Picture picture = kxtest::read_picture(asset(target->file));
+            EXPECT_GT(picture.alpha(unsigned(at.x - target->rest.left), unsigned(at.y - target->rest.top)), 128)
+                << "the tip lands at " << describe(at) << " on a clear pixel of " << target->file;
+        }
+    }
 }
 
 } // namespace

@@ -124,6 +124,10 @@ TEST(SceneItems, AFarVisitPutsEveryItemBack)
     // The cup's stars never reached the overlay: only the key's played.
     EXPECT_EQ(1u, run.count(common_sound("far_take")));
     EXPECT_EQ(0u, run.count(common_sound("empty_scene_click")));
+    // The game's sound database has it (the fixture's own china sounds are
+    // the test's).
+    for (const std::string& gap : run.data_gaps())
+        EXPECT_EQ(std::string::npos, gap.find("'far_take'")) << gap;
     expect_in_order(run, {"dialog statistics_info|", "quit time_machine"});
 }
 

@@ -21,7 +21,7 @@ local S = dofile("assets/scripts/scene_description.lua")
 local MISPLACED = {
   S.misplaced("moon_camera", { x = 40, y = 505 }, { x = 484, y = 250, width = 66, height = 47 }),
   S.misplaced("moon_rock_hammer", { x = 440, y = 440 }, { x = 554, y = 250, width = 66, height = 47 }),
-  S.misplaced("moon_sample_box", { x = 230, y = 540 }, { x = 624, y = 250, width = 66, height = 47 }),
+  S.misplaced("moon_sample_box", { x = 376, y = 500 }, { x = 624, y = 250, width = 66, height = 47 }),
   S.misplaced("moon_scoop", { x = 560, y = 530 }, { x = 694, y = 250, width = 66, height = 47 }),
 }
 
@@ -40,8 +40,8 @@ local scene_items = S.items(
     { image = { image = "bg.png" } },
     -- The valve on its mount, shut and then open: shown as the task gets
     -- there, and open for good outside its visit.
-    S.art("valve_closed", "valve_closed.png", 336, 418),
-    S.art("valve_opened", "valve_opened.png", 336, 418),
+    S.art("valve_closed", "valve_closed.png", 266, 498),
+    S.art("valve_opened", "valve_opened.png", 266, 498),
     S.art("bad_glass", "bad_glass.png", 124, 220),
     S.art("walkie_talkie", "walkie_talkie.png", 520, 470),
     S.art("rope", "rope.png", 110, 500),
@@ -50,7 +50,7 @@ local scene_items = S.items(
   S.misplaced_items(MISPLACED),
   {
     -- The improper items and the gadget part.
-    S.art("moon_landing_im_dice", "moon_landing_im_dice.png", 350, 478),
+    S.art("moon_landing_im_dice", "moon_landing_im_dice.png", 250, 507),
     S.art("moon_landing_im_phone", "moon_landing_im_phone.png", 600, 360),
     S.art("moon_landing_im_drone", "moon_landing_im_drone.png", 400, 150),
     S.art("moon_landing_im_scooter", "moon_landing_im_scooter.png", 150, 520),
@@ -107,7 +107,7 @@ return S.scene{
     bad_glass = "bad_glass",
     valve_hud = "valve_hud",
     -- The mount at the end of the oxygen line, marked on the ground.
-    valve_placement_rectangle = { x = 326, y = 418, width = 100, height = 106 },
+    valve_placement_rectangle = { x = 256, y = 480, width = 100, height = 106 },
   },
 
   child = CHILD,

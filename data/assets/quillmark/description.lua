@@ -25,12 +25,12 @@ local MISPLACED = {
   S.misplaced("quillmark_type_tray", { x = 556, y = 546 }, { x = 706, y = 266, width = 80, height = 52 }),
 }
 
--- The child hides in the paper cupboard.
+-- The child hides in the paper cupboard, whose doors are the key's target.
 local CHILD = {
-  x = 94, y = 250, heart = { x = 114, y = 282 },
+  x = 60, y = 250, heart = { x = 80, y = 282 },
   tracks = { { 150, 428 }, { 176, 468 }, { 204, 508 } },
   rescue_item = "cupboard_key", rescue_item_hud = "cupboard_key_hud",
-  target = { x = 44, y = 160, width = 142, height = 236 },
+  target = { x = 10, y = 160, width = 142, height = 236 },
 }
 
 -- The press and its pictures stand in one box: without its pole, with it,
@@ -54,7 +54,7 @@ local scene_items = S.items(
   S.misplaced_items(MISPLACED),
   {
     -- The improper items and the gadget part.
-    S.art("quillmark_im_falsedollars", "quillmark_im_falsedollars.png", 348, 494),
+    S.art("quillmark_im_falsedollars", "quillmark_im_falsedollars.png", 262, 498),
     S.art("quillmark_im_laser_printer", "quillmark_im_laser_printer.png", 516, 428),
     S.art("quillmark_im_ballpen", "quillmark_im_ballpen.png", 452, 558),
     S.art("quillmark_im_calculator", "quillmark_im_calculator.png", 624, 484),

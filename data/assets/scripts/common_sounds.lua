@@ -13,6 +13,8 @@ return {
     gadgets_open_sound = { "sounds/open.ogg" },
     imp_open = { "sounds/open.ogg" },
     imp_close = { "sounds/close.ogg" },
+    -- A far visit's taken object: its stars fly into the overlay.
+    far_take = { "sounds/take_b.ogg" },
     reward_open = { "sounds/success.ogg" },
     intro_menu_vortex_sound = { "sounds/vortex.ogg" },
     intro_menu_start_moving = { "sounds/open.ogg" },

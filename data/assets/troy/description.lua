@@ -58,7 +58,7 @@ local scene_items = S.items(
   S.misplaced_items(MISPLACED),
   {
     -- The improper items and the gadget part.
-    S.art("troyhorse_im_balloon", "troyhorse_im_balloon.png", 382, 110),
+    S.art("troyhorse_im_balloon", "troyhorse_im_balloon.png", 289, 136),
     S.art("imp_troy_scooter", "imp_troy_scooter.png", 30, 480),
     S.art("imp_troy_smartphone", "imp_troy_smartphone.png", 700, 300),
     S.art("imp_troy_pizza", "imp_troy_pizza.png", 170, 530),
