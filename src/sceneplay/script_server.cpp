@@ -8,6 +8,7 @@
 #include "core/window/window_script.h"
 #include "gl/gl_display_handler.h"
 #include "sdl/platform_data.h"
+#include "src/core/settings.h"
 #include "src/sceneplay/scene_player.h"
 #include "src/sceneplay/script.h"
 
@@ -69,21 +70,34 @@ private:
     int saved_errors = -1;
 };
 
-// A fresh window script in place of the one the last script ran in, with
-// its globals, its coroutine (the game's main loop) and what it waited
-// for. The messages the closing windows left go while no script is there
-// to take them, as they go unread at the end of a run of its own.
-void replace_window_script(TPlatform* platform)
+// The window script a script ran in goes with its globals, its coroutine
+// (the game's main loop) and what it waited for. The messages the closing
+// windows left go unread, logged, as they go at the end of a run of its own.
+void retire_window_script(TPlatform* platform)
 {
     TWindowManager* windows = platform->GetWindowManager();
     TWindowScript* old = windows->GetScript();
-    bool string_table = old && old->IsStringTableEnabled();
     if (old && platform->GetTaskList()->OrphanTask(old))
         delete old;  // detaches itself from the manager
     windows->DispatchMessages();
     windows->ClearDestroyedWindows();
+}
+
+// A fresh window script for the next script, as the engine's start makes it
+// (with the string table when the start loaded one).
+void replace_window_script(TPlatform* platform, bool string_table)
+{
+    TWindowManager* windows = platform->GetWindowManager();
+    retire_window_script(platform);
     windows->AttachWindowScript(new TWindowScript());
     windows->EnableStringTable(string_table);
+}
+
+// The tasks running besides the window script (which goes between scripts).
+size_t tasks_besides_window_script(TPlatform* platform)
+{
+    TTaskList* tasks = platform->GetTaskList();
+    return tasks->Count() - (tasks->Holds(platform->GetWindowManager()->GetScript()) ? 1 : 0);
 }
 
 // The drawing surface black, as the display's first frame leaves it.
@@ -120,7 +134,7 @@ ScriptServer::ScriptServer(std::string scratch, int replies) : scratch(std::move
 int ScriptServer::run(TPlatform* platform)
 {
     remember_start(platform);
-    bool first = true;
+    open_display();
     for (std::string line; std::getline(std::cin, line);) {
         Request request;
         if (!parse_request(line, request)) {
@@ -128,10 +142,16 @@ int ScriptServer::run(TPlatform* platform)
                     line.c_str());
             return EXIT_SCRIPT_ERROR;
         }
-        if (!first)
-            reset(platform);
-        first = false;
-        reply(serve(platform, request));
+        reset(platform);
+        int status = serve(platform, request);
+        size_t tasks = tasks_besides_window_script(platform);
+        bool last = tasks != start_tasks;
+        if (last)
+            fprintf(stderr, "scene-play: %s left %zu tasks running where the start left %zu: serving ends\n",
+                    request.script.c_str(), tasks, start_tasks);
+        reply(status, last);
+        if (last)
+            break;
     }
     return 0;
 }
@@ -151,12 +171,25 @@ int ScriptServer::serve(TPlatform* platform, const Request& request)
         return EXIT_SCRIPT_ERROR;
     }
     ScenePlayer player(script, request.working_folder);
-    return player.run(platform);
+    int status = player.run(platform);
+    retire_window_script(platform);
+    return status;
 }
 
-void ScriptServer::remember_start(TPlatform*)
+void ScriptServer::open_display()
+{
+    // As the game opens it: the settings open the display as they start.
+    // What they write goes with the first script's reset.
+    torvik_interactive::Settings::initialize();
+    torvik_interactive::Settings::deinitialize();
+}
+
+void ScriptServer::remember_start(TPlatform* platform)
 {
     config = TConfig::mConfigMap;
+    start_tasks = tasks_besides_window_script(platform);
+    TWindowScript* script = platform->GetWindowManager()->GetScript();
+    string_table = script && script->IsStringTableEnabled();
     std::error_code failed;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(scratch, failed))
         scratch_folders.insert(entry.path().string());
@@ -167,7 +200,7 @@ void ScriptServer::reset(TPlatform* platform)
     empty_scratch();
     TConfig::mConfigMap = config;
     kx::UpdateDeveloperMode();
-    replace_window_script(platform);
+    replace_window_script(platform, string_table);
     TPlatformData* data = platform->GetData();
     data->mExitRequested = false;
     data->mCloseRequested = false;
@@ -188,9 +221,9 @@ void ScriptServer::empty_scratch()
         fs::remove_all(path, failed);
 }
 
-void ScriptServer::reply(int status)
+void ScriptServer::reply(int status, bool last)
 {
-    std::string line = std::to_string(status) + "\n";
+    std::string line = std::to_string(status) + (last ? " last\n" : "\n");
     if (write(replies, line.data(), line.size()) != ssize_t(line.size()))
         _exit(EXIT_SCRIPT_ERROR);
 }

@@ -10,7 +10,9 @@
 // tabs: the script file, the file its output goes to, the file its log
 // goes to (standard output and error while it plays) and the folder its
 // relative screenshot names are taken from. After each script the status
-// it would have exited with goes, as a line, to the reply channel. A panic
+// it would have exited with goes, as a line, to the reply channel, followed
+// by " last" when the script left tasks running that the next script would
+// meet: the server then ends, and the next script needs a new one. A panic
 // or an exception ends the process as it ends a run of its own: the caller
 // then takes the process's exit status for the script's.
 
@@ -50,16 +52,23 @@ private:
     int serve(TPlatform* platform, const Request& request);
     // Takes what the engine's start left, which each script starts from.
     void remember_start(TPlatform* platform);
+    // Opens the display before the first script, so that every script
+    // finds it open and calibrated, and what its opening logged is the
+    // start's log, which each script's log begins with.
+    void open_display();
     // Puts back what a script may have changed that outlives it.
     void reset(TPlatform* platform);
     void empty_scratch();
-    void reply(int status);
+    void reply(int status, bool last);
 
     const std::string scratch;
     const int replies;
     // The folders the engine's start made in the preferences folder.
     std::set<std::string> scratch_folders;
     std::map<str, str> config;
+    // The tasks the engine's start left running, besides the window script.
+    size_t start_tasks = 0;
+    bool string_table = false;
 };
 
 } // namespace sceneplay

@@ -238,7 +238,10 @@ public:
     Driver& operator=(const Driver&) = delete;
 
     const std::string& data() const { return data_folder; }
-    bool running() const { return pid > 0; }
+    // Whether it serves another script.
+    bool running() const { return pid > 0 && !last; }
+    // Whether its process has ended (and said how).
+    bool ended() const { return pid <= 0; }
 
     // Plays the script with its output and log in the files: the status it
     // ended with.
@@ -252,6 +255,9 @@ public:
             if (!started)
                 start_text = file_text(start_log);
             started = true;
+            // The script left what the next one would meet: the driver ends.
+            if (strstr(reply, " last"))
+                last = true;
             return atoi(reply);
         }
         // It ended on the way (a panic, an exception, a crash): its status
@@ -296,6 +302,7 @@ private:
     int requests = -1;
     FILE* replies = nullptr;
     bool started = false;
+    bool last = false;
     std::string start_text;
 };
 
@@ -312,7 +319,7 @@ void end_driver(const std::string& data)
         return;
     std::unique_ptr<Driver> driver = std::move(found->second);
     gDrivers.erase(found);
-    if (!driver->running())
+    if (driver->ended())
         return;
     int status = driver->finish();
     EXPECT_EQ(0, status) << "scene-play --serve over " << data << " ended badly:\n" << driver->log();
@@ -376,9 +383,10 @@ Played play_served(const std::string& file, const std::string& output, const std
     run.status = driver->play(file, output, errors, here);
     run.lines = lines_of(file_text(output));
     run.errors = driver->logged_at_start() + file_text(errors);
-    // A driver the script ended is done; the next script gets a new one.
+    // A driver the script ended, or left unfit to serve, is done; the next
+    // script gets a new one.
     if (!driver->running())
-        gDrivers.erase(data_folder);
+        end_driver(data_folder);
     return run;
 }
 
