@@ -18,9 +18,20 @@ TSAN_BUILD ?= build/tsan
 run: deps build
 	tools/with-display.sh $(BUILD)/bin/bumbertons $(ARGS)
 
+# Each of the four steps says when it starts, and the end when it ends, so
+# that a run's log shows where its time went.
+STEP = @echo "make test: $(1) at $$(date +%T)"
+
 test: deps
+	$(call STEP,normal build)
+	$(MAKE) build
+	$(call STEP,normal tests)
 	$(MAKE) test-normal
+	$(call STEP,ASan build)
+	$(MAKE) build-asan
+	$(call STEP,ASan tests)
 	$(MAKE) test-asan
+	$(call STEP,done)
 
 deps:
 	@tools/install-deps.sh
@@ -33,11 +44,16 @@ build-asan:
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DKX_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# Mesa's llvmpipe draws on one thread in the tests: they run side by side on
+# every core already, and its threads cost more to start than they save on
+# the small frames tests draw.
+TEST_ENV = LP_NUM_THREADS=1
+
 test-normal: build
-	tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+	$(TEST_ENV) tools/with-display.sh ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
 test-asan: build-asan
-	ASAN_OPTIONS=abort_on_error=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	$(TEST_ENV) ASAN_OPTIONS=abort_on_error=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	tools/with-display.sh ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure
 
 # The mixer and the threads that pull it, under ThreadSanitizer (not part of

@@ -29,13 +29,19 @@ function(kx_library name)
   endif()
 endfunction()
 
-# kx_test(NAME [GL | WINDOW] [SEPARATE] SOURCES s... LIBS l...)
-# One GoogleTest executable; each of its tests becomes a CTest test. GL marks
-# a program that draws with OpenGL (see tests/support/gl_leak_check.cpp);
-# WINDOW one that opens the game's window in some tests but keeps leak
-# checking (see tests/support/keep_gl_driver.cpp).
+# kx_test(NAME [GL | WINDOW] [SEPARATE] [BY_SUITE] SOURCES s... LIBS l...
+#         [LABELS l...] [COST N])
+# One GoogleTest executable; each of its tests becomes a CTest test, or with
+# BY_SUITE each of its test suites (see cmake/KxSuiteTests.cmake), for a
+# program whose tests share what is costly to start (the scene tests share
+# one scene driver so). GL marks a program that draws with OpenGL (see
+# tests/support/gl_leak_check.cpp); WINDOW one that opens the game's window
+# in some tests but keeps leak checking (see tests/support/keep_gl_driver.cpp).
+# COST ranks a program's tests among the others where CTest has no times of
+# its own yet (a fresh build): the costliest start first, so that a long test
+# does not start last on a machine of few cores.
 function(kx_test name)
-  cmake_parse_arguments(K "GL;WINDOW;SEPARATE" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(K "GL;WINDOW;SEPARATE;BY_SUITE" "COST" "SOURCES;LIBS;LABELS" ${ARGN})
   if(K_GL)
     list(APPEND K_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/gl_leak_check.cpp)
   endif()
@@ -58,11 +64,48 @@ function(kx_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     KX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KX_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
-  set(props ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  set(environment "SDL_AUDIODRIVER=dummy")
+  if(K_BY_SUITE)
+    set(properties "ENVIRONMENT [==[${environment}]==]")
+    if(K_LABELS)
+      string(APPEND properties " LABELS [==[${K_LABELS}]==]")
+    endif()
+    kx_discover_suites(${name} "${properties}")
+    return()
+  endif()
+  set(props ENVIRONMENT "${environment}")
   if(K_LABELS)
     list(APPEND props LABELS "${K_LABELS}")
   endif()
+  if(K_COST)
+    list(APPEND props COST ${K_COST})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+endfunction()
+
+# kx_discover_suites(NAME PROPERTIES)
+# As gtest_discover_tests(... DISCOVERY_MODE PRE_TEST), but one CTest test
+# per test suite; PROPERTIES is the text set_tests_properties takes after
+# its PROPERTIES keyword, values in [==[ ]==] brackets.
+function(kx_discover_suites name properties)
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites)
+  file(GENERATE OUTPUT ${base}_include.cmake CONTENT
+"set(program [===[$<TARGET_FILE:${name}>]===])
+if(EXISTS \"\${program}\")
+  if(NOT EXISTS [===[${base}_tests.cmake]===] OR
+     NOT [===[${base}_tests.cmake]===] IS_NEWER_THAN \"\${program}\" OR
+     NOT [===[${base}_tests.cmake]===] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+    set(KX_PROGRAM \"\${program}\")
+    set(KX_TESTS_FILE [===[${base}_tests.cmake]===])
+    set(KX_PROPERTIES [===[${properties}]===])
+    include([===[${PROJECT_SOURCE_DIR}/cmake/KxSuiteTests.cmake]===])
+  endif()
+  include([===[${base}_tests.cmake]===])
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
 endfunction()
 
 # kx_programs()

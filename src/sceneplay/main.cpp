@@ -1,6 +1,8 @@
 // scene-play DATA_DIR SCRIPT_FILE: plays scenes of the game by script, on a
 // hand-stepped clock and without an audio device, and prints what the game
 // plays and shows, one line each. End-to-end tests are scripts for it.
+// scene-play --serve DATA_DIR: plays many scripts in one engine, each as a
+// run of its own would play it (see script_server.h).
 //
 // Set-up (while no screen is open): seed N (first; seeds every generator
 // the game has), developer on|off, profile NAME (created and selected),
@@ -39,15 +41,21 @@
 // removed at the end.
 
 #include "src/sceneplay/scene_player.h"
+#include "src/sceneplay/script_server.h"
 
 #include "core/platform/entry.h"
 #include "core/platform/platform.h"
 #include "src/core/panic.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <ftw.h>
+#include <memory>
 #include <string>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +66,8 @@ const int EXIT_EXCEPTION = 4;
 
 sceneplay::Script gScript;
 int gStatus = 0;
+// Set when serving many scripts.
+std::unique_ptr<sceneplay::ScriptServer> gServer;
 
 // Nothing catches a panic in the game: print it and end here, without
 // unwinding through the engine and its scripts.
@@ -73,6 +83,10 @@ std::string gWorkingFolder;
 
 void Main(TPlatform* platform, const char*)
 {
+    if (gServer) {
+        gStatus = gServer->run(platform);
+        return;
+    }
     sceneplay::ScenePlayer player(gScript, gWorkingFolder);
     gStatus = player.run(platform);
 }
@@ -82,16 +96,28 @@ int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
     return remove(path);
 }
 
+// Serving, the statuses go out on a descriptor of their own, and standard
+// output, between scripts, to standard error.
+int TakeReplyChannel()
+{
+    int replies = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (replies >= 0)
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+    return replies;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool serving = argc == 3 && strcmp(argv[1], "--serve") == 0;
     if (argc != 3) {
-        fprintf(stderr, "usage: scene-play DATA_DIR SCRIPT_FILE\n");
+        fprintf(stderr, "usage: scene-play DATA_DIR SCRIPT_FILE\n       scene-play --serve DATA_DIR\n");
         return EXIT_SCRIPT_ERROR;
     }
+    const char* data = serving ? argv[2] : argv[1];
     std::string error;
-    if (!sceneplay::read_script(argv[2], gScript, error)) {
+    if (!serving && !sceneplay::read_script(argv[2], gScript, error)) {
         fprintf(stderr, "scene-play: %s\n", error.c_str());
         return EXIT_SCRIPT_ERROR;
     }
@@ -104,20 +130,30 @@ int main(int argc, char** argv)
         perror("scene-play: scratch folder");
         return EXIT_SCRIPT_ERROR;
     }
+    if (serving) {
+        int replies = TakeReplyChannel();
+        if (replies < 0) {
+            perror("scene-play: reply channel");
+            return EXIT_SCRIPT_ERROR;
+        }
+        gServer = std::make_unique<sceneplay::ScriptServer>(folder, replies);
+        // A server left behind by the program it served would wait for
+        // requests forever.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+    }
     setenv("XDG_DATA_HOME", folder, 1);
     // No audio device: the engine's own manager gets the silent one.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // The platform seeds its generator from rand().
-    srand(gScript.seed);
     torvik_interactive::set_panic_handler(&PanicExit);
     TPlatform::SetConfig("publisher", "Harrowick Games");
     TPlatform::SetConfig("gamename", "The Bumbertons");
-    TPlatform::SetConfig("datafolder", argv[1]);
+    TPlatform::SetConfig("datafolder", data);
     char name[] = "scene-play";
     char* arguments[] = {name, nullptr};
     // The engine entry logs what an exception out of the game said.
     if (!QuorvantExec(1, arguments, &Main, false))
         gStatus = EXIT_EXCEPTION;
+    gServer.reset();
     nftw(folder, &RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
     return gStatus;
 }

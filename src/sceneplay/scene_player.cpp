@@ -13,6 +13,7 @@
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
 #include "gl/gl_display_handler.h"
+#include "sdl/platform_data.h"
 #include "sdl/audio_mixer.h"
 #include "src/app/game_main.h"
 #include "src/core/escape_handler.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -226,6 +228,8 @@ int ScenePlayer::run(TPlatform* platform)
 
 void ScenePlayer::start(TPlatform* platform)
 {
+    // Every script's clock starts at zero, the second of a served run's too.
+    gNow = 0;
     KxSetTimerSource(&ManualTime);
     windows = platform->GetWindowManager();
     // The frames are the driver's (frame()): the engine's own follow the
@@ -249,6 +253,11 @@ void ScenePlayer::start(TPlatform* platform)
     particle_generator_keeper = std::make_unique<TLuaParticleSystem>(nullptr);
     if (gRandom)
         gRandom->Seed(script.seed);
+    // The platform's generator (scenes draw from it) and C's (the Lua
+    // dialect's math.random) start from the seed too, once the display's
+    // start, which only the first script of a served run sees, is behind.
+    platform->GetData()->mRandom.Seed(script.seed);
+    srand(script.seed);
     register_window_types(windows);
     windows->AddWindowType("RequesterTestScreen", RequesterTestScreen::ClassId());
     // The fixture with a clean-and-fix task: a window type of the driver's

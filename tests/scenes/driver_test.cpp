@@ -1,14 +1,15 @@
 // The scene driver's own rules and commands: the lines it refuses, `until`,
 // `gadget`, `screen` from the hub into a scene and back, into the gadget
 // assembly, the album and the intro, music fades printed once per change,
-// screenshots in the working folder, and the README's script of the
-// fixture's three visits.
+// screenshots in the working folder, the README's script of the
+// fixture's three visits, and scripts served one after another.
 
 #include "scene_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -261,3 +262,35 @@ TEST(DriverReadme, PlaysTheFixturesThreeVisits)
 }
 
 } // namespace
+
+// Scripts played one after another share one driver: a script plays after
+// another as it plays in a process of its own, whatever the one before left
+// (another profile, hint units, developer mode, a visit played, a button
+// held down, a panic), and a panic ends only the script that panicked.
+TEST(DriverServing, AScriptPlaysAfterAnotherAsItPlaysAlone)
+{
+    const std::string plain = "seed 7\ncursor\nstate\nrecord fixture_scene\n" + LEFT + "cursor\nstate\n";
+    const std::string messy = "seed 3\ndeveloper on\nprofile other\nunits 9\ntutorials off\nopen fixture_scene\n"
+                              "wait 1500\n" + IMP_VISIT + "down 100 100\n";
+    setenv("KX_SCENE_PLAY_FRESH", "1", 1);
+    Played alone = play(plain);
+    unsetenv("KX_SCENE_PLAY_FRESH");
+    ASSERT_EQ(0, alone.status) << alone.text();
+
+    DataCopy data;
+    data.add_scene("variant", "d.clean_and_fix.ink_description = nil", "ScreenCallistraxHome",
+                   "assets/callistrax_home/description.lua");
+    struct Step {
+        std::string script;
+        int status;
+    };
+    const Step steps[] = {{messy, 0}, {plain, 0}, {messy, 0}, {"seed 7\nopen variant\n", 3}, {plain, 0}};
+    for (const Step& step : steps) {
+        Played run = play(step.script, data.path());
+        ASSERT_EQ(step.status, run.status) << step.script << run.errors << run.text();
+        if (step.script == plain)
+            EXPECT_EQ(alone.lines, run.lines) << run.text();
+        else if (step.status == 3)
+            EXPECT_EQ(0u, run.lines.back().rfind("panic ", 0)) << run.text();
+    }
+}

@@ -4,12 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace scenetest {
 
@@ -161,35 +170,278 @@ uint32_t u32(const std::vector<uint8_t>& bytes, size_t offset)
            uint32_t(bytes[offset + 3]) << 24;
 }
 
-Played play(const std::string& script, const std::string& data, const std::string& working_folder)
+namespace {
+
+std::string file_text(const std::string& file)
 {
-    KxTempFolder folder("kx-scene-script");
-    std::string file = folder.Path() + "/script.txt";
-    std::string errors = folder.Path() + "/errors.txt";
-    std::ofstream(file) << script;
-    std::string command = std::string("'") + SCENE_PLAY + "' '" + data + "' '" + file + "' 2>'" + errors + "'";
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    // A last line cut off by the end of the run is no line.
+    if (!text.empty() && text.back() != '\n' && !lines.empty())
+        lines.pop_back();
+    return lines;
+}
+
+int exit_status(int raw)
+{
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// A scene-play serving the scripts over one data folder, one after another
+// (scene-play --serve): the engine starts once for all of them, and each
+// script still starts from a fresh game state and an empty preferences
+// folder. A script that ends the process (a panic, an exception, a crash)
+// gets the process's exit status, and the next script a new process.
+class Driver {
+public:
+    explicit Driver(const std::string& data) : data_folder(data)
+    {
+        // A driver that ended between two scripts must not end the tests
+        // with it: the request then fails and says so.
+        signal(SIGPIPE, SIG_IGN);
+        int requests_pipe[2], replies_pipe[2];
+        if (pipe2(requests_pipe, O_CLOEXEC) != 0)
+            return;
+        if (pipe2(replies_pipe, O_CLOEXEC) != 0) {
+            close(requests_pipe[0]);
+            close(requests_pipe[1]);
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, requests_pipe[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, replies_pipe[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, start_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        std::string program = SCENE_PLAY, serve = "--serve";
+        char* arguments[] = {&program[0], &serve[0], &data_folder[0], nullptr};
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments, environ) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(requests_pipe[0]);
+        close(replies_pipe[1]);
+        requests = requests_pipe[1];
+        replies = fdopen(replies_pipe[0], "r");
+    }
+
+    ~Driver() { finish(); }
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    const std::string& data() const { return data_folder; }
+    // Whether it serves another script.
+    bool running() const { return pid > 0 && !last; }
+    // Whether its process has ended (and said how).
+    bool ended() const { return pid <= 0; }
+
+    // Plays the script with its output and log in the files: the status it
+    // ended with.
+    int play(const std::string& script, const std::string& output, const std::string& errors,
+             const std::string& working_folder)
+    {
+        std::string request = script + "\t" + output + "\t" + errors + "\t" + working_folder + "\n";
+        char reply[32];
+        if (write(requests, request.data(), request.size()) == ssize_t(request.size()) &&
+            fgets(reply, sizeof reply, replies)) {
+            if (!started)
+                start_text = file_text(start_log);
+            started = true;
+            // The script left what the next one would meet: the driver ends.
+            if (strstr(reply, " last"))
+                last = true;
+            return atoi(reply);
+        }
+        // It ended on the way (a panic, an exception, a crash): its status
+        // is the script's, and what it said then is in the script's log, or
+        // in its own when it ended before the script began.
+        if (!started)
+            start_text = file_text(start_log);
+        int status = finish();
+        if (file_text(errors).empty())
+            std::ofstream(errors) << file_text(start_log).substr(start_text.size());
+        return status;
+    }
+
+    // What the engine logged as it started, before the first script: a run
+    // of its own logs it ahead of its script's lines.
+    const std::string& logged_at_start() const { return start_text; }
+
+    // Ends the driver: its exit status (-1 when it did not run or was
+    // killed).
+    int finish()
+    {
+        if (requests >= 0)
+            close(requests);
+        requests = -1;
+        if (replies)
+            fclose(replies);
+        replies = nullptr;
+        int raw = 0;
+        int status = pid > 0 && waitpid(pid, &raw, 0) == pid ? exit_status(raw) : -1;
+        pid = -1;
+        return status;
+    }
+
+    // What it logged outside its scripts.
+    std::string log() const { return file_text(start_log); }
+
+private:
+    std::string data_folder;
+    KxTempFolder folder{"kx-scene-driver"};
+    const std::string start_log = folder.Path() + "/start.txt";
+    pid_t pid = -1;
+    int requests = -1;
+    FILE* replies = nullptr;
+    bool started = false;
+    bool last = false;
+    std::string start_text;
+};
+
+// The serving drivers, one per data folder: the game's data keeps its
+// driver for the whole program, a copy's goes when the copy changes or goes.
+std::map<std::string, std::unique_ptr<Driver>> gDrivers;
+
+// Ends the driver that serves the folder, failing when it did not end as it
+// should (its log then says why: a leak found at its end, for instance).
+void end_driver(const std::string& data)
+{
+    auto found = gDrivers.find(data);
+    if (found == gDrivers.end())
+        return;
+    std::unique_ptr<Driver> driver = std::move(found->second);
+    gDrivers.erase(found);
+    if (driver->ended())
+        return;
+    int status = driver->finish();
+    EXPECT_EQ(0, status) << "scene-play --serve over " << data << " ended badly:\n" << driver->log();
+}
+
+class DriverEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        while (!gDrivers.empty())
+            end_driver(gDrivers.begin()->first);
+    }
+};
+
+const ::testing::Environment* const gDriverEnvironment =
+    ::testing::AddGlobalTestEnvironment(new DriverEnvironment);
+
+// KX_SCENE_PLAY_FRESH=1 gives each script a scene-play process of its own,
+// as a driver started for it alone plays it.
+bool fresh_processes()
+{
+    const char* value = getenv("KX_SCENE_PLAY_FRESH");
+    return value && *value && strcmp(value, "0") != 0;
+}
+
+std::string current_folder()
+{
+    std::error_code failed;
+    return std::filesystem::current_path(failed).string();
+}
+
+std::string absolute_folder(const std::string& folder, const std::string& from)
+{
+    namespace fs = std::filesystem;
+    return fs::path(folder).is_absolute() ? folder : (fs::path(from) / folder).string();
+}
+
+Played play_alone(const std::string& file, const std::string& output, const std::string& errors,
+                  const std::string& data, const std::string& working_folder)
+{
+    std::string command = std::string("'") + SCENE_PLAY + "' '" + data + "' '" + file + "' >'" + output + "' 2>'" +
+                          errors + "'";
     if (!working_folder.empty())
         command = "cd '" + working_folder + "' && " + command;
     Played run;
-    FILE* out = popen(command.c_str(), "r");
-    if (!out)
-        return run;
-    char buffer[1 << 16];
-    std::string line;
-    while (fgets(buffer, sizeof buffer, out)) {
-        line += buffer;
-        if (!line.empty() && line.back() == '\n') {
-            line.pop_back();
-            run.lines.push_back(line);
-            line.clear();
-        }
-    }
-    int status = pclose(out);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::stringstream written;
-    written << std::ifstream(errors).rdbuf();
-    run.errors = written.str();
+    run.status = exit_status(system(command.c_str()));
+    run.lines = lines_of(file_text(output));
+    run.errors = file_text(errors);
     return run;
+}
+
+Played play_served(const std::string& file, const std::string& output, const std::string& errors,
+                   const std::string& data, const std::string& working_folder)
+{
+    const std::string here = working_folder.empty() ? current_folder() : working_folder;
+    const std::string data_folder = absolute_folder(data, here);
+    std::unique_ptr<Driver>& driver = gDrivers[data_folder];
+    if (!driver)
+        driver = std::make_unique<Driver>(data_folder);
+    Played run;
+    run.status = driver->play(file, output, errors, here);
+    run.lines = lines_of(file_text(output));
+    run.errors = driver->logged_at_start() + file_text(errors);
+    // A driver the script ended, or left unfit to serve, is done; the next
+    // script gets a new one.
+    if (!driver->running())
+        end_driver(data_folder);
+    return run;
+}
+
+// The files the script's screenshots go to.
+std::vector<std::string> screenshot_files(const std::string& script, const std::string& working_folder)
+{
+    std::vector<std::string> files;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("screenshot ", 0) == 0)
+            files.push_back(absolute_folder(line.substr(11), working_folder.empty() ? current_folder() : working_folder));
+    return files;
+}
+
+// KX_SCENE_PLAY_CHECK=1 plays every script twice, in a process of its own
+// and served, and fails the test when the two differ in what they printed,
+// logged or drew: the check that a served script sees what a fresh process
+// would.
+bool checking_served()
+{
+    const char* value = getenv("KX_SCENE_PLAY_CHECK");
+    return value && *value && strcmp(value, "0") != 0;
+}
+
+void expect_same_served(const std::string& script, const Played& alone, const std::vector<std::string>& pictures,
+                        const Played& served, const std::vector<std::string>& files)
+{
+    EXPECT_EQ(alone.status, served.status) << "served and alone end differently:\n" << script;
+    EXPECT_EQ(alone.lines, served.lines) << "served and alone print differently:\n" << script;
+    EXPECT_EQ(alone.errors, served.errors) << "served and alone log differently:\n" << script;
+    for (size_t i = 0; i < files.size(); ++i)
+        EXPECT_TRUE(pictures[i] == file_text(files[i])) << "served and alone draw " << files[i] << " differently:\n"
+                                                        << script;
+}
+
+} // namespace
+
+Played play(const std::string& script, const std::string& data, const std::string& working_folder)
+{
+    KxTempFolder folder("kx-scene-script");
+    const std::string file = folder.Path() + "/script.txt";
+    const std::string output = folder.Path() + "/output.txt";
+    const std::string errors = folder.Path() + "/errors.txt";
+    std::ofstream(file) << script;
+    if (fresh_processes())
+        return play_alone(file, output, errors, data, working_folder);
+    if (!checking_served())
+        return play_served(file, output, errors, data, working_folder);
+    Played alone = play_alone(file, output, errors, data, working_folder);
+    std::vector<std::string> files = screenshot_files(script, working_folder), pictures;
+    for (const std::string& picture : files)
+        pictures.push_back(file_text(picture));
+    Played served = play_served(file, output, errors, data, working_folder);
+    expect_same_served(script, alone, pictures, served, files);
+    return served;
 }
 
 DataCopy::DataCopy()
@@ -198,11 +450,20 @@ DataCopy::DataCopy()
                           std::filesystem::copy_options::recursive);
 }
 
+// A driver reads its data folder as it starts (the string table, the
+// fonts) and keeps what it read: one that served the copy before the
+// change would play the copy as it was.
+DataCopy::~DataCopy()
+{
+    end_driver(folder.Path());
+}
+
 void DataCopy::add_scene(const std::string& name, const std::string& change, const std::string& window,
                          const std::string& description) const
 {
     folder.Write("assets/scenes/" + name + ".lua", std::string(LUA_HELPERS) + "local d = dofile('" + description +
                                                        "')\n" + change + "\nMakeDialog{ " + window + "(d) }\n");
+    end_driver(folder.Path());
 }
 
 void DataCopy::add_strings(const std::vector<std::pair<std::string, std::string>>& rows) const
@@ -217,6 +478,7 @@ void DataCopy::add_strings(const std::vector<std::pair<std::string, std::string>
                  "</Data></Cell></Row>\n";
     text.insert(text.rfind("</Table>"), added);
     std::ofstream(file) << text;
+    end_driver(folder.Path());
 }
 
 std::vector<std::pair<std::string, std::string>> bracketed(const std::vector<std::string>& labels)

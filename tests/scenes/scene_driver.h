@@ -99,6 +99,7 @@ Played play(const std::string& script, const std::string& data = KX_DATA_DIR,
 class DataCopy {
 public:
     DataCopy();
+    ~DataCopy();
     const std::string& path() const { return folder.Path(); }
     // Opened as the window type (the driver knows "StandardScreen",
     // "FixtureCafScreen" and the game's scene types); the change works on

@@ -11,6 +11,7 @@
 
 #include "core/task/task.h"
 
+#include <cstddef>
 #include <list>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     void DoAll(TTask::ETaskContext context);
 
     bool IsRunning() const { return mPassDepth > 0; }
+    // How many tasks the list holds; exact between passes.
+    size_t Count() const { return mTasks.size(); }
     // Whether the list owns the task now (a task orphaned during a pass no
     // longer counts, though it is still skipped in the list). The task must
     // be alive: its owner is read from it.
