@@ -43,7 +43,7 @@ TRenderer::EBlendMode read_blend_mode(TLuaTable& description)
 
 unsigned read_alpha_treshold(TLuaTable& description)
 {
-    double value = description.GetNumber("alpha_treshold", DEFAULT_ALPHA_TRESHOLD);
+    double value = read_number(description, "alpha_treshold", DEFAULT_ALPHA_TRESHOLD);
     if (!(value > 0))
         return 0;
     return value >= NEVER_HIT_ALPHA_TRESHOLD ? NEVER_HIT_ALPHA_TRESHOLD : unsigned(value);
