@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -78,16 +77,19 @@ bool OpenAndClose(size_t scene)
     TWindow* window = TWindow::CreateFromId(script->GetWindowType(style.GetString("typename", str())));
     fuzzgame::Check(window != nullptr);
     TWindowManager* windows = TWindowManager::GetInstance();
-    windows->PushModal(new TModalWindow());
-    windows->GetTopModalWindow()->AdoptChild(window, true);
+    TModalWindow* modal = new TModalWindow();
+    windows->PushModal(modal);
+    modal->AdoptChild(window, true);
     bool opened = true;
     try {
         window->Init(style);
     } catch (const fuzzgame::Panic&) {
         opened = false;
     }
-    quit_to_window(str());
+    // With every dialog the scene opened over itself.
+    windows->SafeDestroyWindow(modal);
     windows->ClearDestroyedWindows();
+    fuzzgame::Check(windows->GetTopModalWindow() != modal);
     return opened;
 }
 
@@ -99,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!GameState::is_initialized())
         GameState::initialize();
     StandardScreenState record;
-    memcpy(record.data(), data, std::min(size, StandardScreenState::SIZE));
+    std::copy_n(data, std::min(size, StandardScreenState::SIZE), record.data());
     record.terminate_screen_name();
     size_t scene = SceneOf(record);
     record.set_screen_name(SCENES[scene]);
