@@ -8,8 +8,8 @@
 // Numbers become integers by truncation toward zero; a NaN reads as the
 // caller's default, as an absent value does (it would pass every range check
 // and stands for no integer). Lua arrays are read at 1..n, n being the
-// table's length. Subtables handed out by TLuaTable are
-// owned here and released before a reader returns (or panics).
+// table's length. Subtables handed out by TLuaTable are owned here and
+// released before a reader returns (or panics).
 
 #include "core/base/rect.h"
 #include "core/base/str.h"
