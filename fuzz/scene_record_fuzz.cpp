@@ -11,6 +11,7 @@
 #include "game_engine.h"
 
 #include "core/window/window_script.h"
+#include "core/render/texture.h"
 #include "core/script/lua_object_wrapper.h"
 #include "core/window/window_style.h"
 #include "src/game/screen_state.h"
@@ -18,8 +19,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 using namespace torvik_interactive;
 
@@ -57,6 +61,27 @@ std::unique_ptr<TLuaTable> Description(size_t scene)
     return table;
 }
 
+// The images of a folder of the assets (its subfolders too), loaded on the
+// first call for it and held: the texture cache then hands the scene's
+// later openings their pictures without decoding them again, which is most
+// of an opening's cost.
+void HoldTextures(const str& folder)
+{
+    static std::set<std::string> held_folders;
+    static std::vector<std::shared_ptr<TTexture>> held;
+    std::string path = std::string("assets/") + folder.c_str();
+    if (!folder.length() || !held_folders.insert(path).second || !std::filesystem::is_directory(path))
+        return;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) {
+        std::string extension = entry.path().extension().string();
+        if (extension != ".png" && extension != ".jpg")
+            continue;
+        std::string name = entry.path().lexically_relative("assets").generic_string();
+        if (std::shared_ptr<TTexture> texture = TTexture::Get(name.c_str(), 0))
+            held.push_back(texture);
+    }
+}
+
 size_t SceneOf(const StandardScreenState& record)
 {
     str name = record.get_screen_name();
@@ -73,6 +98,9 @@ bool OpenAndClose(size_t scene)
     fuzzgame::KeepLuaStack stack;
     std::unique_ptr<TLuaTable> description = Description(scene);
     TWindowStyle style(description.get());
+    for (const char* folder : {"screen_directory", "common_hud_directory"})
+        HoldTextures(style.GetString(folder, str()));
+    HoldTextures("images");
     TWindowScript* script = game_script();
     TWindow* window = TWindow::CreateFromId(script->GetWindowType(style.GetString("typename", str())));
     fuzzgame::Check(window != nullptr);
