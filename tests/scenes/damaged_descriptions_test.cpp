@@ -134,6 +134,15 @@ const DamageCase NANS[] = {
      "local a = d.scene_items_animations[3] a.animation_duration = 0/0 a.duration_override = 0/0 "
      "for i = 1, table.getn(a) do a[i].time = 0/0 a[i].x = 0/0 a[i].y = 0/0 end",
      ""},
+    // Far past any colour, opacity or texel: the drawn quad's bytes and the
+    // texture's offset must come out of them without an undefined cast.
+    {"huge_tint_transparency_and_offset", "StandardScreen", FIXTURE,
+     "local a = d.scene_items_animations "
+     "for i = 1, 3 do a[7][i].x = 1e10 a[7][i].y = -1e12 a[7][i].z = 1e38 end "
+     "for i = 1, 2 do a[9][i].x = 1e10 a[9][i].y = -1e12 end "
+     "table.insert(a, { name = 'vase', type = 'transparency', animation_duration = 400, "
+     "{ time = 0, x = 1e10 }, { time = 200, x = -1e38 }, { time = 400, x = 1e38 } })",
+     ""},
     {"rectangles_and_points", "StandardScreen", FIXTURE,
      "d.hidden_items[1].correct_rectangle = { x = 0/0, y = 0/0, width = 40, height = 32 } "
      "d.child_rescue.child_heart_position = { x = 0/0, y = 0/0 }",
