@@ -30,7 +30,7 @@ TEST_P(DamagedDescriptions, PanicNamingTheFaultOrOpen)
     data.add_scene("variant", c.change, c.window, c.description);
     Played run = play("seed 7\ntutorials off\nopen variant\nwait 100\n", data.path());
     if (c.panic.empty()) {
-        EXPECT_EQ(0, run.status) << run.text();
+        EXPECT_EQ(0, run.status) << run.text() << run.errors;
         return;
     }
     EXPECT_EQ(3, run.status) << run.text();
@@ -135,7 +135,8 @@ const DamageCase NANS[] = {
      "for i = 1, table.getn(a) do a[i].time = 0/0 a[i].x = 0/0 a[i].y = 0/0 end",
      ""},
     // Far past any colour, opacity or texel: the drawn quad's bytes and the
-    // texture's offset must come out of them without an undefined cast.
+    // scrolled source rectangle come out of them without an undefined cast
+    // or an overflow.
     {"huge_tint_transparency_and_offset", "StandardScreen", FIXTURE,
      "local a = d.scene_items_animations "
      "for i = 1, 3 do a[7][i].x = 1e10 a[7][i].y = -1e12 a[7][i].z = 1e38 end "
