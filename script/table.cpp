@@ -6,6 +6,7 @@
 
 #include "script/table.h"
 
+#include "script/call.h"
 #include "script/debug.h"
 #include "script/gc.h"
 #include "script/memory.h"
@@ -44,6 +45,19 @@ const TValue* getgeneric(Table* t, const TValue* key) {
     n = n->next;
   } while (n);
   return &luaO_nilobject;
+}
+
+// A bounded run pays for the slots a table is given, before they are
+// made: making, clearing, collecting and freeing them costs far more than
+// the one step of the instruction that asks for them, and a loop making
+// large tables would otherwise run for seconds on a small budget.
+constexpr int64_t kSlotsPerStep = 64;
+
+void chargeslots(lua_State* L, int narray, int lnhash) {
+  int64_t slots = narray > 0 ? narray : 0;
+  // Above MAXBITS the node vector is refused anyway.
+  if (lnhash > 0) slots += int64_t(1) << (lnhash < MAXBITS + 1 ? lnhash : MAXBITS + 1);
+  if (slots >= kSlotsPerStep && luaE_spendsteps(L, slots / kSlotsPerStep)) luaD_outofsteps(L);
 }
 
 void setarrayvector(lua_State* L, Table* t, int size) {
@@ -125,6 +139,7 @@ void numuse(const Table* t, int* narray, int* nhash) {
 }
 
 void resize(lua_State* L, Table* t, int nasize, int nhsize) {
+  chargeslots(L, nasize > t->sizearray ? nasize : 0, nhsize);
   int oldasize = t->sizearray;
   int oldhsize = t->lsizenode;
   Node* nold = t->node;
@@ -225,6 +240,7 @@ Node* luaH_mainposition(const Table* t, const TValue* key) {
 }
 
 Table* luaH_new(lua_State* L, int narray, int lnhash) {
+  chargeslots(L, narray, lnhash);
   Table* t = static_cast<Table*>(luaM_realloc(L, nullptr, 0, sizeof(Table)));
   luaC_link(L, t, LUA_TTABLE);
   const TValue* mt = &G(L)->defaultmeta[LUA_TTABLE];

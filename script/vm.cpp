@@ -605,13 +605,8 @@ frameentry:
         vmbreak;
       }
       vmcase(OP_NEWTABLE) {
-        int asize = luaG_tablesizehint(GetArgB(i));
-        // A large size hint costs steps by its size: a loop making huge
-        // tables would otherwise spend one step per million slots.
-        int lnhash = GetArgC(i) < 25 ? GetArgC(i) : 25;  // above 24 the table refuses anyway
-        int64_t cost = (static_cast<int64_t>(asize) + (int64_t(1) << lnhash)) >> 10;
-        if (cost > 0 && (kBudgeted && luaE_spendsteps(L, cost))) PROTECT(luaD_outofsteps(L));
-        PROTECT(sethvalue(ra, luaH_new(L, asize, GetArgC(i))); luaC_checkGC(L));
+        // The table pays for its size hint itself (table.cpp).
+        PROTECT(sethvalue(ra, luaH_new(L, luaG_tablesizehint(GetArgB(i)), GetArgC(i))); luaC_checkGC(L));
         vmbreak;
       }
       vmcase(OP_SELF) {

@@ -35,11 +35,17 @@ int truncate_to_int(double value)
     return int(value);
 }
 
+double read_number(TLuaTable& table, const char* key, double def)
+{
+    double value = table.GetNumber(key, def);
+    return std::isnan(value) ? def : value;
+}
+
 template <class T>
 T get_number(TLuaTable& table, str key, T def, T minimum, T maximum)
 {
     // Compared as read, before the conversion: -0.5 is below an unsigned 0.
-    double value = table.GetNumber(key.c_str(), double(def));
+    double value = read_number(table, key.c_str(), double(def));
     conditional_panic(value < double(minimum), "Table element '%s' can not be smaller than %f.",
                       key.c_str(), double(minimum));
     conditional_panic(value > double(maximum), "Table element '%s' can not be bigger than %f.",
@@ -53,7 +59,7 @@ template int get_number<int>(TLuaTable&, str, int, int, int);
 
 unsigned get_uint(TLuaTable& table, str key, unsigned def)
 {
-    double value = table.GetNumber(key.c_str(), double(def));
+    double value = read_number(table, key.c_str(), double(def));
     conditional_panic(value < 0, "Table element '%s' can not be negative number.", key.c_str());
     conditional_panic(value > 4294967295.0, "Table element '%s' contains too big  value.", key.c_str());
     return unsigned(value);
@@ -61,19 +67,38 @@ unsigned get_uint(TLuaTable& table, str key, unsigned def)
 
 TPoint initialize(TLuaTable& table, const TPoint& def)
 {
-    return TPoint(truncate_to_int(table.GetNumber("x", def.x)),
-                  truncate_to_int(table.GetNumber("y", def.y)));
+    return TPoint(truncate_to_int(read_number(table, "x", def.x)),
+                  truncate_to_int(read_number(table, "y", def.y)));
 }
 
 TRect initialize(TLuaTable& table, const TRect& def)
 {
-    int x = truncate_to_int(table.GetNumber("x", def.left));
-    int y = truncate_to_int(table.GetNumber("y", def.top));
-    int width = truncate_to_int(table.GetNumber("width", double(def.right) - def.left));
-    int height = truncate_to_int(table.GetNumber("height", double(def.bottom) - def.top));
+    int x = truncate_to_int(read_number(table, "x", def.left));
+    int y = truncate_to_int(read_number(table, "y", def.top));
+    int width = truncate_to_int(read_number(table, "width", double(def.right) - def.left));
+    int height = truncate_to_int(read_number(table, "height", double(def.bottom) - def.top));
     // The far edges saturate as the values read do: x near 2^31 plus a
     // width must not overflow.
     return TRect(x, y, truncate_to_int(double(x) + width), truncate_to_int(double(y) + height));
+}
+
+bool initialize_click_rectangle(TRect& out, TLuaTable& table, str key, str owner)
+{
+    TablePtr sub(table.GetTable(key.c_str()));
+    if (!sub)
+        return false;
+    // The sizes as written: the far edges saturate, and would hide a
+    // negative width at the left end of int's range.
+    double width = read_number(*sub, "width", 0);
+    double height = read_number(*sub, "height", 0);
+    if (width < 0 || height < 0) {
+        str name = str::getFormatted("'%s'", key.c_str());
+        if (owner.length())
+            name += str(" of ") + owner;
+        panic("Click rectangle %s has a negative width or height (%g x %g)", name.c_str(), width, height);
+    }
+    out = initialize(*sub, TRect());
+    return true;
 }
 
 TTextGraphic* initialize_text(TRect& out, TLuaTable& table)
@@ -82,8 +107,8 @@ TTextGraphic* initialize_text(TRect& out, TLuaTable& table)
     if (text.length())
         text = localize(text);
     str font = table.GetString("font", "fonts/arial.mvec");
-    unsigned size = unsigned(truncate_to_int(table.GetNumber("font_size", 17)));
-    unsigned align = unsigned(truncate_to_int(table.GetNumber("align", 5)));
+    unsigned size = unsigned(truncate_to_int(read_number(table, "font_size", 17)));
+    unsigned align = unsigned(truncate_to_int(read_number(table, "align", 5)));
     TColor colour = table.GetColor("color", TColor(1, 1, 1, 1));
     out = initialize(table, TRect(0, 0, 800, 600));
     return TTextGraphic::Create(text, out.right - out.left, out.bottom - out.top, align,

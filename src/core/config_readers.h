@@ -5,9 +5,11 @@
 // the game with a panic naming the key, so that a broken data file is found
 // at once rather than showing up as odd behaviour later.
 //
-// Numbers become integers by truncation toward zero. Lua arrays are read at
-// 1..n, n being the table's length. Subtables handed out by TLuaTable are
-// owned here and released before a reader returns (or panics).
+// Numbers become integers by truncation toward zero; a NaN reads as the
+// caller's default, as an absent value does (it would pass every range check
+// and stands for no integer). Lua arrays are read at 1..n, n being the
+// table's length. Subtables handed out by TLuaTable are owned here and
+// released before a reader returns (or panics).
 
 #include "core/base/rect.h"
 #include "core/base/str.h"
@@ -31,6 +33,9 @@ constexpr unsigned REQUIRED_UINT = 4294967295u;
 // Truncates toward zero, saturating at the ends of int's range (NaN gives 0).
 int truncate_to_int(double value);
 
+// The number of the key; the default when it is absent, nil or NaN.
+double read_number(TLuaTable& table, const char* key, double def);
+
 // Panics "Table element '%s' can not be smaller than %f." or "... bigger
 // than %f."; the range applies to the default as well.
 template <class T>
@@ -51,6 +56,13 @@ bool initialize(T& out, TLuaTable& table, str key, const T& def);
 // From the subtable of the key, or the default without one.
 template <class T>
 T initialize(TLuaTable& table, str key, const T& def);
+// A rectangle the game tests clicks against, from the subtable of the key,
+// each key defaulting to 0: false, with `out` untouched, without one. No
+// click can fall in a negative width or height, and a task waiting for one
+// could never end: that panics "Click rectangle '%s' has a negative width
+// or height (%g x %g)", the key followed by the owner when there is one
+// ("'correct_rectangle' of hidden item 'hi_cup'").
+bool initialize_click_rectangle(TRect& out, TLuaTable& table, str key, str owner = str());
 
 // A text graphic (the caller owns it) from the keys "text" (a string-table
 // label), "font", "font_size", "align", "color" and the rectangle keys;

@@ -43,7 +43,7 @@ TRenderer::EBlendMode read_blend_mode(TLuaTable& description)
 
 unsigned read_alpha_treshold(TLuaTable& description)
 {
-    double value = description.GetNumber("alpha_treshold", DEFAULT_ALPHA_TRESHOLD);
+    double value = read_number(description, "alpha_treshold", DEFAULT_ALPHA_TRESHOLD);
     if (!(value > 0))
         return 0;
     return value >= NEVER_HIT_ALPHA_TRESHOLD ? NEVER_HIT_ALPHA_TRESHOLD : unsigned(value);
@@ -319,8 +319,11 @@ float Image::get_transparency() const
 
 void Image::set_texture_rectangle_offsets(TPoint offset)
 {
-    sprite_->GetSpec().mSource = TRect(source_.left + offset.x, source_.top + offset.y,
-                                       source_.right + offset.x, source_.bottom + offset.y);
+    // Saturated as the values read are: an animation may move the source
+    // rectangle as far as int reaches.
+    auto moved = [](int edge, int by) { return truncate_to_int(double(edge) + by); };
+    sprite_->GetSpec().mSource = TRect(moved(source_.left, offset.x), moved(source_.top, offset.y),
+                                       moved(source_.right, offset.x), moved(source_.bottom, offset.y));
     sub_pixel_scroll_ = false;
     texture_offset_ = TVec2(0, 0);
 }

@@ -76,12 +76,12 @@ KeyedAnimation::KeyedAnimation(TLuaTable& entry, SequencerPtr sequencer) : seque
     for (int i = 1; i <= count; ++i) {
         TablePtr item(entry.GetTable(double(i)));
         conditional_panic(!item, "Animation table contains malformed entry");
-        double time = item->GetNumber("time", 0);
+        double time = read_number(*item, "time", 0);
         conditional_panic(time < 0, "Animation key can not have negative time %u",
                           unsigned(truncate_to_int(time)));
         Key key{clamp_milliseconds(time),
-                {float(item->GetNumber("x", 0)), float(item->GetNumber("y", 0)),
-                 float(item->GetNumber("z", 0))}};
+                {float(read_number(*item, "x", 0)), float(read_number(*item, "y", 0)),
+                 float(read_number(*item, "z", 0))}};
         if (!keys_.empty()) {
             unsigned previous = keys_.back().time;
             conditional_panic(previous > key.time,

@@ -1,5 +1,6 @@
 #include "src/core/sequencer.h"
 
+#include "src/core/config_readers.h"
 #include "src/core/panic.h"
 #include "core/script/lua_object_wrapper.h"
 #include "core/task/clock.h"
@@ -28,7 +29,7 @@ bool Sequencer::is_running()
 
 unsigned read_milliseconds(TLuaTable& entry, const char* key, const char* negative_message)
 {
-    double value = entry.GetNumber(key, 0);
+    double value = read_number(entry, key, 0);
     conditional_panic(value < 0, "%s", negative_message);
     return truncate_milliseconds(value);
 }

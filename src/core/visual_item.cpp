@@ -36,7 +36,7 @@ TColor read_text_colour(TLuaTable& description)
 // A bit mask given as a number; what does not fit 32 bits is clamped.
 unsigned read_mask(TLuaTable& description, const char* key, unsigned def)
 {
-    double value = description.GetNumber(key, def);
+    double value = read_number(description, key, def);
     if (!(value > 0))
         return 0;
     return value >= 4294967295.0 ? 4294967295u : unsigned(value);
@@ -44,7 +44,7 @@ unsigned read_mask(TLuaTable& description, const char* key, unsigned def)
 
 int read_index(TLuaTable& description, const str& name)
 {
-    double index = std::trunc(description.GetNumber("index", -1));
+    double index = std::trunc(read_number(description, "index", -1));
     conditional_panic(index > MAX_ITEM_INDEX, "Item '%s' has index %.15g; an index can not be bigger than %u.",
                       name.c_str(), index, MAX_ITEM_INDEX);
     return truncate_to_int(index);
@@ -91,8 +91,8 @@ VisualItem::VisualItem(TLuaTable& description, str base_directory)
     text_colour_ = read_text_colour(description);
     over_image_ = read_image(description, "over_image", base_directory);
 
-    configured_particle_position_ = TVec3(float(description.GetNumber("particles_x", 0)),
-                                          float(description.GetNumber("particles_y", 0)), 0);
+    configured_particle_position_ = TVec3(float(read_number(description, "particles_x", 0)),
+                                          float(read_number(description, "particles_y", 0)), 0);
     particle_position_ = configured_particle_position_;
     configured_text_rectangle_ = text_rectangle_ = text_rectangle;
     clipping_ = initialize(clip_rectangle_, description, "clipping_rectangle", TRect());

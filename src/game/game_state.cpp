@@ -124,7 +124,15 @@ void GameState::load_record()
     }
     bool loaded = user_exists && settings->get_game_state(GLOBAL_GAME_STATE_SETTING_NAME, record.data(),
                                                           unsigned(record.size()), user);
-    if (!loaded || get_u32(SCREEN_COUNT_OFFSET) > MAX_SAVED_SCREENS)
+    if (loaded && get_u32(SCREEN_COUNT_OFFSET) > MAX_SAVED_SCREENS) {
+        // The player is told nothing, but the progress lost must leave a
+        // trace for whoever reads the log of a report.
+        WriteDbg("ERROR: the saved game state of profile %u counts %u scene records, more than the %u it "
+                 "holds: every scene's progress starts afresh",
+                 user, get_u32(SCREEN_COUNT_OFFSET), unsigned(MAX_SAVED_SCREENS));
+        loaded = false;
+    }
+    if (!loaded)
         start_fresh_record();
     sanitise_record();
 }

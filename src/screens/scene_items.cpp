@@ -30,6 +30,9 @@ const unsigned HIDDEN_ITEM_SMALL_FONT_SIZE = 10;
 const int HIDDEN_ITEM_TEXT_HALF_WIDTH = 29;
 const int HIDDEN_ITEM_TEXT_HALF_HEIGHT = 9;
 
+const char* const ITEM_SET_NAMED_TWICE =
+    "Item set '%s' is named twice by the hidden items, improper items and gadget parts";
+
 // The sound of taking or putting an object of that sound type.
 void play_manipulation(const str& action, const str& sound_type)
 {
@@ -180,9 +183,10 @@ void StandardScreen::initialize_hidden_items(TLuaTable& table)
 void StandardScreen::initialize_hidden_item(TLuaTable& entry)
 {
     auto item = std::make_unique<HiddenItem>();
-    item->description = torvik_interactive::localize(
-        get_required_string(entry, "description", "Description of hidden item was not specified"));
-    conditional_panic(!initialize(item->correct_rectangle, entry, "correct_rectangle", TRect()),
+    str label = get_required_string(entry, "description", "Description of hidden item was not specified");
+    item->description = torvik_interactive::localize(label);
+    conditional_panic(!initialize_click_rectangle(item->correct_rectangle, entry, "correct_rectangle",
+                                                  str::getFormatted("hidden item '%s'", label.c_str())),
                       "Correct rectangle of hidden item was not specified");
     item->misplaced_set = named_set(scene_items, entry, "misplaced_set", "Unable to find misplaced set '%s'");
     str target = entry.GetString("misplaced_set_target", str());
@@ -191,6 +195,10 @@ void StandardScreen::initialize_hidden_item(TLuaTable& entry)
     item->silhouette_set = named_set(hud_items, entry, "siluete_set", "Unable to find siluete set '%s'");
     item->thumbnail_set = named_set(hud_items, entry, "thumbnail_set", "Unable to find thumbnail set '%s'");
     item->correct_set = named_set(scene_items, entry, "correct_set", "Unable to find correct set '%s'");
+    claim_item_set(item->misplaced_set);
+    claim_item_set(item->correct_set);
+    conditional_panic(item->correct_set == item->misplaced_set, ITEM_SET_NAMED_TWICE,
+                      item->correct_set->get_name().c_str());
     if (VisualItem* silhouette = item->silhouette_set->get_selected_item())
         silhouette->fit_into(SILHOUETTE_RECTANGLE, false);
     if (VisualItem* thumbnail = item->thumbnail_set->get_selected_item())
@@ -229,6 +237,7 @@ void StandardScreen::initialize_improper_item(TLuaTable& entry)
 {
     auto item = std::make_unique<ImproperItem>();
     item->item_set = named_set(scene_items, entry, "item_set", "Unable to find improper item set '%s'");
+    claim_item_set(item->item_set);
     item->description = torvik_interactive::localize(str("str_") + item->item_set->get_name());
     item->configure();
     improper_items.push_back(item.release());
@@ -257,11 +266,24 @@ void StandardScreen::initialize_gadget_part(TLuaTable& entry)
 {
     auto part = std::make_unique<GadgetPart>();
     part->item_set = named_set(scene_items, entry, "item_set", "Unable to find gadget part set '%s'");
+    claim_item_set(part->item_set);
     str name = get_required_string(entry, "name", "Unable to retrieve id of gadget part");
     GameState::get_instance()->resolve_gadget_part_for_scene(part->gadget, part->part, name);
     part->description = torvik_interactive::localize(str("gadget_part_") + name);
     part->sound_type = entry.GetString("sound_type", "gadget_part");
     gadget_parts.push_back(part.release());
+}
+
+void StandardScreen::claim_item_set(const VisualItemSet* set) const
+{
+    bool named = false;
+    for (const HiddenItem* item : hidden_items)
+        named |= item->misplaced_set == set || item->correct_set == set;
+    for (const ImproperItem* item : improper_items)
+        named |= item->item_set == set;
+    for (const GadgetPart* part : gadget_parts)
+        named |= part->item_set == set;
+    conditional_panic(named, ITEM_SET_NAMED_TWICE, set->get_name().c_str());
 }
 
 // Sound types name hidden items by their correct set without "_correct".

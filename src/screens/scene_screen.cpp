@@ -236,7 +236,7 @@ void SceneScreen::read_silhouette_list(std::list<VisualItemSet*>& out, TLuaTable
 TRect SceneScreen::read_rectangle(TLuaTable& table, const char* key, const char* missing_message)
 {
     TRect rectangle;
-    conditional_panic(!initialize(rectangle, table, key, TRect()), "%s", missing_message);
+    conditional_panic(!initialize_click_rectangle(rectangle, table, key), "%s", missing_message);
     return rectangle;
 }
 

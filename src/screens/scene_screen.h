@@ -136,8 +136,9 @@ protected:
                          const char* empty_message = nullptr);
     // The HUD silhouettes of such a list, in its order.
     void read_silhouette_list(std::list<VisualItemSet*>& out, TLuaTable& table, const char* key);
-    // A rectangle {x, y, width, height}; a missing one panics with the
-    // message.
+    // A rectangle {x, y, width, height} that clicks are tested against; a
+    // missing one panics with the message, a negative size as
+    // initialize_click_rectangle says.
     static TRect read_rectangle(TLuaTable& table, const char* key, const char* missing_message);
 
     // --- Slots and clicks ---

@@ -386,6 +386,12 @@ private:
     void initialize_removed_improper_items(TLuaTable& table);
     void initialize_gadget_parts(TLuaTable& table);
     void initialize_gadget_part(TLuaTable& entry);
+    // Each scene set stands for one object of the visits: a set a hidden
+    // item (as its misplaced or correct set), an improper item or a gadget
+    // part read before names again panics, as would a hidden item's own two
+    // sets being one. Taking one of two objects on a set would hide the
+    // other for good, and its visit could never end.
+    void claim_item_set(const VisualItemSet* set) const;
     void configure_hidden_items(const StandardScreenState& record);
     void configure_improper_items(const StandardScreenState& record);
     void configure_gadget_parts();

@@ -93,7 +93,7 @@ void StandardScreen::initialize_child_rescue_items(TLuaTable& screen_specific, T
         rescue_item_hud_set->set_enabled(false);
     rescue_item_target_set = scene_items.get_set(screen_specific, "rescue_item_target_set", true);
     bool has_rectangle =
-        initialize(rescue_item_target_rectangle, screen_specific, "rescue_item_target_rectangle", TRect());
+        initialize_click_rectangle(rescue_item_target_rectangle, screen_specific, "rescue_item_target_rectangle");
     conditional_panic(!rescue_item_target_set && !has_rectangle,
                       "Rescue item target set or rectangle was not specified");
 }

@@ -168,13 +168,18 @@ TEST_F(GameStateTest, DamagedAndHostileRecordsAreReplacedOrSanitised)
         size_t size;
         void (*damage)(Bytes&);
         bool fresh;
+        // A line the debug log must show (the player is shown nothing).
+        const char* logged = "";
     };
     const Case cases[] = {
         {"one byte short", GAME_STATE_RECORD_SIZE - 1, [](Bytes&) {}, true},
         {"one byte long", GAME_STATE_RECORD_SIZE + 1, [](Bytes&) {}, true},
-        {"51 screens", GAME_STATE_RECORD_SIZE, [](Bytes& b) { record_bytes::write_u32(&b[37036], 51); }, true},
+        {"51 screens", GAME_STATE_RECORD_SIZE, [](Bytes& b) { record_bytes::write_u32(&b[37036], 51); }, true,
+         "ERROR: the saved game state of profile 0 counts 51 scene records, more than the 50 it holds: every "
+         "scene's progress starts afresh"},
         {"a huge screen count", GAME_STATE_RECORD_SIZE,
-         [](Bytes& b) { record_bytes::write_u32(&b[37036], 0xFFFFFFFF); }, true},
+         [](Bytes& b) { record_bytes::write_u32(&b[37036], 0xFFFFFFFF); }, true,
+         "counts 4294967295 scene records"},
         {"names without terminators and too many hints", GAME_STATE_RECORD_SIZE,
          [](Bytes& b) {
              record_bytes::write_u32(&b[37036], 1);
@@ -190,7 +195,13 @@ TEST_F(GameStateTest, DamagedAndHostileRecordsAreReplacedOrSanitised)
             record_bytes::write_u32(&hostile[37100], 7);
             c.damage(hostile);
             Store(hostile, 0);
+            testing::internal::CaptureStderr();
             GameState::initialize();
+            std::string log = testing::internal::GetCapturedStderr();
+            if (*c.logged)
+                EXPECT_NE(std::string::npos, log.find(c.logged)) << c.what << "\n" << log;
+            else
+                EXPECT_EQ(std::string::npos, log.find("scene records")) << c.what << "\n" << log;
             if (c.fresh) {
                 EXPECT_EQ(60u, Game().get_hint_unit_count()) << c.what;
                 EXPECT_EQ(22u, U32(StoredRecord(0), 37036)) << c.what;

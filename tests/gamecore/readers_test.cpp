@@ -118,10 +118,61 @@ TEST_F(Readers, RectangleEdgesSaturateInsteadOfOverflowing)
         {"{x = 3e9, y = -3e9, width = 3e9, height = -3e9}", TRect(MAX, MIN, MAX, MIN)},
         // The width itself saturates first: the far edge is the sum of the two.
         {"{x = -2147483648, y = 0, width = 4294967295, height = 0}", TRect(MIN, 0, -1, 0)},
-        {"{x = 1/0, y = 0/0, width = -1/0, height = 0/0}", TRect(MAX, 0, -1, 0)},
+        // A NaN reads as the default's value.
+        {"{x = 1/0, y = 0/0, width = -1/0, height = 0/0}", TRect(MAX, 0, -1, 10)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, initialize(*Table(c.table), TRect(0, 0, 10, 10))) << c.table;
+}
+
+// A NaN passes every range check (both comparisons are false) and stands for
+// no integer: every reader gives the caller's default instead.
+TEST_F(Readers, NaNReadsAsTheDefault)
+{
+    auto table = Table("{k = 0/0, x = 0/0, y = -0/0, width = 0/0, height = 0/0, font_size = 0/0}");
+    EXPECT_EQ(2.5f, get_number<float>(*table, "k", 2.5f, 0, 10));
+    EXPECT_EQ(7u, get_number<unsigned>(*table, "k", 7u, 0u, 10u));
+    EXPECT_EQ(-3, get_number<int>(*table, "k", -3, -5, 5));
+    EXPECT_EQ(REQUIRED_UINT, get_uint(*table, "k", REQUIRED_UINT));
+    EXPECT_EQ(3.5, read_number(*table, "k", 3.5));
+    EXPECT_EQ(TPoint(3, 4), initialize(*table, TPoint(3, 4)));
+    EXPECT_EQ(TRect(10, 20, 110, 70), initialize(*table, TRect(10, 20, 110, 70)));
+    EXPECT_EQ("Table element 'k' can not be bigger than 10.000000.",
+              PanicText([&] { get_number<float>(*table, "k", 12.0f, 0, 10); }))
+        << "the default is checked in its place, as for an absent key";
+}
+
+TEST_F(Readers, ClickRectanglesRefuseNegativeSizes)
+{
+    struct Case {
+        const char* table;
+        const char* owner;
+        const char* expected;  // the rectangle as "l t r b", or the panic text
+    };
+    const Case cases[] = {
+        {"{r = {x = 1, y = 2, width = 3, height = 4}}", "", "1 2 4 6"},
+        {"{r = {x = 5, y = 6}}", "", "5 6 5 6"},
+        {"{r = {width = 0/0, height = 0/0}}", "", "0 0 0 0"},
+        {"{}", "", "absent"},
+        {"{r = {width = -1, height = 4}}", "", "Click rectangle 'r' has a negative width or height (-1 x 4)"},
+        {"{r = {x = 10, y = 10, width = -500, height = -1e12}}", "hidden item 'hi_cup'",
+         "Click rectangle 'r' of hidden item 'hi_cup' has a negative width or height (-500 x -1e+12)"},
+        // The far edge saturates at int's end, the size read is still negative.
+        {"{r = {x = -2147483648, width = -5, height = 1}}", "",
+         "Click rectangle 'r' has a negative width or height (-5 x 1)"},
+        {"{r = {width = 1, height = -1/0}}", "", "Click rectangle 'r' has a negative width or height (1 x -inf)"},
+    };
+    for (const Case& c : cases) {
+        auto table = Table(c.table);
+        std::string got = PanicText([&] {
+            TRect rect(9, 9, 9, 9);
+            if (!initialize_click_rectangle(rect, *table, "r", c.owner))
+                throw gametest::Panic(rect == TRect(9, 9, 9, 9) ? "absent" : "absent, but changed");
+            throw gametest::Panic(
+                str::getFormatted("%d %d %d %d", rect.left, rect.top, rect.right, rect.bottom).c_str());
+        });
+        EXPECT_EQ(c.expected, got) << c.table;
+    }
 }
 
 TEST_F(Readers, StringListsSkipEmptyAndForeignEntries)

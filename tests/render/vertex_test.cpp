@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct TAlphaCase {
@@ -15,7 +17,9 @@ struct TAlphaCase {
 
 TEST(Vertices, AlphaIsTruncatedAndClamped)
 {
-    const TAlphaCase cases[] = {{1.2f, 255}, {-0.1f, 0}, {0.5f, 127}, {1.0f, 255}, {0.0f, 0}};
+    const TAlphaCase cases[] = {{1.2f, 255}, {-0.1f, 0}, {0.5f, 127}, {1.0f, 255}, {0.0f, 0},
+                                  // Animated far out of range: clamped all the same.
+                                  {1e10f, 255}, {-1e38f, 0}, {NAN, 0}, {INFINITY, 255}};
     for (const TAlphaCase& c : cases) {
         TTransformedLitVert v[4];
         TVec2 corners[4] = {TVec2(0, 0), TVec2(1, 0), TVec2(1, 1), TVec2(0, 1)};
@@ -63,6 +67,17 @@ TEST(Vertices, CornersAreTransformedInPlaceAndColoursWrap)
     EXPECT_EQ(v[2].position.x, 8);
     EXPECT_EQ(v[2].position.y, 3);
     EXPECT_EQ(v[0].diffuse.Red(), 126);
+    // Far past int's range, the low byte of the value still (a float that
+    // large is a multiple of 256); a negative value wraps as well (-0.5 ->
+    // -127 -> 129); NaN and infinity give 0.
+    struct {
+        float channel;
+        unsigned char expected;
+    } const wrapped[] = {{1e10f, 0}, {-1e10f, 0}, {-0.5f, 129}, {NAN, 0}, {-INFINITY, 0}};
+    for (const auto& c : wrapped) {
+        CreateVertsFromRect(TVec2(), v, corners, uv, TMat3(), 1.0f, TColor(c.channel, 0, 0, 1));
+        EXPECT_EQ(v[0].diffuse.Red(), c.expected) << c.channel;
+    }
 }
 
 TEST(Vertices, DrawSpecScalesOnlyTheLinearPart)

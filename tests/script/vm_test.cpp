@@ -243,6 +243,23 @@ TEST_F(VmTest, EveryLoopSpendsTheStepBudget) {
       "local t = {} for i = 1, 9000 do t[i] = i .. "
       "'WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW' end return 1");
   EXPECT_NE(std::string::npos, got.find("step limit reached")) << got;
+  // Few steps, much work: a table's slots cost by their number. Thirty
+  // empty tables cost thirty steps; thirty of half a million slots each
+  // (a hint only a binary chunk can give) cost far more than the budget.
+  for (int hint : {0, 140}) {
+    luaE_setstepbudget(L, 20000);
+    ASSERT_EQ(0, Load("for i = 1, 30 do local t = {} end return 1"));
+    Proto* p = clvalue(L->top - 1)->l.p;
+    for (int pc = 0; pc < p->sizecode; ++pc)
+      if (GetOpCode(p->code[pc]) == OP_NEWTABLE) SetArgB(p->code[pc], hint);
+    bool ran = lua_pcall(L, 0, 1, 0) == 0;
+    got = ran ? "" : Describe(L, -1);
+    lua_settop(L, 0);
+    if (hint == 0)
+      EXPECT_TRUE(ran) << got;
+    else
+      EXPECT_NE(std::string::npos, got.find("step limit reached")) << got;
+  }
   // The budget belongs to the state: a coroutine spends the same one.
   luaE_setstepbudget(L, 10000);
   lua_State* co = lua_newthread(L);

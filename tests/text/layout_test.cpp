@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -355,6 +357,16 @@ TEST_F(LayoutTest, AlignmentAnchors)
         EXPECT_FLOAT_EQ(c.xOffset, line.xOffset) << c.flags;
         EXPECT_EQ(c.top, g->GetBounds().top) << c.flags;
         EXPECT_FLOAT_EQ(c.verticalOffset, g->GetVerticalOffset()) << c.flags;
+    }
+    // A box at int's ends (a description's width of 1e300 saturates there)
+    // lays out as one of 2^28 pixels, never overflowing its quarter pixels;
+    // in a negative one each character stands on a line of its own.
+    const int kFar = 1 << 28;
+    for (int width : {INT_MAX, INT_MIN}) {
+        TTextGraphic* far = Make("AB CD", width, TTextGraphic::kRight | TTextGraphic::kBottom, width);
+        ASSERT_EQ(width > 0 ? 1 : 5, far->GetLineCount()) << width;
+        EXPECT_EQ(width > 0 ? kFar - 1 : -kFar - 1, far->GetLines()[0]->anchor) << width;
+        EXPECT_EQ(width > 0 ? kFar : -kFar, far->GetBounds().top) << width;
     }
     // An alignment tag applies from the next line; closing it returns to
     // the flags.

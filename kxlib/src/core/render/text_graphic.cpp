@@ -23,6 +23,15 @@ int Round(float v)
     return static_cast<int>(std::lround(std::min(std::max(v, -kLimit), kLimit)));
 }
 
+// A box size clamped to as far as Round reaches: the layout works in
+// quarter pixels and adds outlines and anchors to the box's edges, and a
+// width near int's end would overflow them.
+int BoxSize(int size)
+{
+    const int kLimit = 1 << 28;
+    return std::min(std::max(size, -kLimit), kLimit);
+}
+
 // Quarter pixels to whole pixels: rounded, then truncated toward zero.
 int ToPixels(float quarters)
 {
@@ -35,8 +44,8 @@ TTextGraphic* TTextGraphic::Create(str text, int width, int height, unsigned fla
                                    unsigned size, const TColor& colour)
 {
     TTextGraphic* graphic = new TTextGraphic;
-    graphic->mWidth = width;
-    graphic->mHeight = height;
+    graphic->mWidth = BoxSize(width);
+    graphic->mHeight = BoxSize(height);
     graphic->mFlags = flags;
     graphic->mFontName = font && *font ? str(font) : str(TFontData::kDefaultName);
     graphic->mSize = size;

@@ -43,7 +43,8 @@ public:
     static bool mLegacyLineWrap;
 
     // A null or empty font name is "__DEFAULT". Text that is not empty is
-    // laid out at once. Delete with Destroy.
+    // laid out at once. A width or height beyond 2^28 pixels either way is
+    // clamped there. Delete with Destroy.
     static TTextGraphic* Create(str text, int width, int height, unsigned flags, const char* font,
                                 unsigned size, const TColor& colour);
     static void Destroy(TTextGraphic* graphic);

@@ -2,21 +2,30 @@
 
 #include "core/render/renderer.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
 
 // Scaled and truncated, then only the low byte kept: the quad builder
-// trusts its colours to be in range and never clamps them.
+// trusts its colours to be in range and never clamps them. The byte is
+// taken from the truncated value itself, not an int cast of it: a colour
+// animated far past 1 (or to NaN, which gives 0) is no undefined cast.
 unsigned char ChannelByte(float c)
 {
-    return static_cast<unsigned char>(static_cast<int>(c * 255.0f) & 0xFF);
+    double low = std::fmod(std::trunc(double(c * 255.0f)), 256.0);
+    if (std::isnan(low))
+        return 0;
+    return static_cast<unsigned char>(low < 0 ? low + 256 : low);
 }
 
+// Clamped; a NaN gives 0.
 unsigned char AlphaByte(float alpha)
 {
-    int a = static_cast<int>(alpha * 255.0f);
-    return static_cast<unsigned char>(a < 0 ? 0 : a > 255 ? 255 : a);
+    float a = alpha * 255.0f;
+    if (!(a > 0))
+        return 0;
+    return a >= 255.0f ? 255 : static_cast<unsigned char>(a);
 }
 
 } // namespace
