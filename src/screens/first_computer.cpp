@@ -200,7 +200,7 @@ void FirstComputer::store_child_rescue_state(StandardScreenState& state)
 
 void FirstComputer::restore_child_rescue_state(const StandardScreenState& state)
 {
-    restore_rescue_parts(ladder_parts, state, LADDER_PARTS_TAKEN);
+    restore_rescue_parts(ladder_parts, state, LADDER_PARTS_TAKEN, true, unsigned(LADDER_PARTS_NEEDED));
     // Resumed at the grandfather found, the rescue shows its start again.
     StandardScreen::restore_child_rescue_state(state);
 }

@@ -442,13 +442,22 @@ void SceneScreen::restore_taken_mask(const std::list<VisualItemSet*>& sets, uint
 // --- Child-rescue steps of a scene's own ---
 
 void SceneScreen::restore_rescue_parts(const std::list<VisualItemSet*>& parts, const StandardScreenState& state,
-                                       size_t mask_offset, bool cafkid_only)
+                                       size_t mask_offset, bool cafkid_only, unsigned needed)
 {
     ChildRescueState saved = state.get_u32(scene_record::CHILD_RESCUE_STATE);
-    if (saved >= CHILD_RESCUE_CHILD_FOUND && saved <= CHILD_RESCUE_RESCUED)
+    if (saved >= CHILD_RESCUE_CHILD_FOUND && saved <= CHILD_RESCUE_RESCUED) {
         set_enabled(parts, true);
-    else
+    } else {
         restore_taken_mask(parts, state.get_u32(mask_offset));
+        // Parts are taken once the child is found: a cafkid visit's record
+        // before that which leaves too few for the rescue is damaged.
+        if (get_visit_type() == VISIT_CAF_KID && get_enabled_count(parts) < needed) {
+            log_damaged_record("holds rescue parts taken (offset %u), too many for the rescue, with the child not "
+                               "found (offset %u): every part is back",
+                               unsigned(mask_offset), unsigned(scene_record::CHILD_RESCUE_STATE));
+            set_enabled(parts, true);
+        }
+    }
     if (cafkid_only && get_visit_type() != VISIT_CAF_KID)
         set_enabled(parts, false);
 }

@@ -274,11 +274,14 @@ protected:
     // --- Child-rescue steps of a scene's own ---
 
     // A rescue saved under way (child state 2 to 15) starts again from the
-    // child found with every part back; otherwise the stored mask applies.
-    // Parts that lie in the scene only for the cafkid visit's rescue are
-    // hidden in the other visits (`cafkid_only`).
+    // child found with every part back; otherwise the stored mask applies,
+    // unless it leaves fewer than the rescue `needed` in a cafkid visit,
+    // where no part is taken before the child is found: every part is back
+    // then too (a damaged record, logged). Parts that lie in the scene only
+    // for the cafkid visit's rescue are hidden in the other visits
+    // (`cafkid_only`).
     void restore_rescue_parts(const std::list<VisualItemSet*>& parts, const StandardScreenState& state,
-                              size_t mask_offset, bool cafkid_only = true);
+                              size_t mask_offset, bool cafkid_only = true, unsigned needed = 1);
     // The child line of the mission hint, in the default colour.
     void set_child_hint(const char* id);
     // The child line of scenes whose rescue is a step of their own once the

@@ -141,6 +141,10 @@ const DamageCase DAMAGE_CASES[] = {
     // Thomas Tellamy: the stage at 720.
     {"thomas_tellamy_a_stage_past_the_last", "thomas_tellamy", {{720, 3}}, {{720, 0}},
      "clean-and-fix stage 3 at offset 720", ITS_CAFKID_VISIT},
+    // The code's parts (taken at 520) are taken once the child is found:
+    // all gone before, the rescue could not end.
+    {"thomas_tellamy_code_parts_taken_before_the_child_is_found", "thomas_tellamy",
+     {{720, 2}, {CAF_DONE, 1}, {520, ALL}}, {{520, ~0x7u}}, "rescue parts taken (offset 520), too many", ""},
     {"thomas_tellamy_both_wires_connected", "thomas_tellamy", {{720, 0}, {slot(0), SPENT}, {slot(1), SPENT}},
      {{720, 1}, {slot(0), LOST}}, "clean-and-fix stage 0 with both wires connected", ""},
     // Egypt: the stage at 724, the hieroglyphs gone at 728.
