@@ -181,9 +181,14 @@ void FirstComputer::go_on_from_done_steps()
     }
     // The card punches the computers one by one: none before it is found,
     // all three once it is ready for the main computer.
-    uint32_t punched = stage == STAGE_FIND_CARD ? 0u : stage == STAGE_STOP_COMPUTERS ? stopped_computers() : ALL_STOPPED;
+    uint32_t punched = stopped_computers();
+    if (stage == STAGE_FIND_CARD)
+        punched = 0;
+    else if (stage != STAGE_STOP_COMPUTERS)
+        punched = ALL_STOPPED;
     if (punched != stopped_computers()) {
-        log_damaged_record("holds clean-and-fix stage %u with computers %u stopped (offset %u): computers %u are",
+        log_damaged_record("holds clean-and-fix stage %u with the stopped computers %u (offset %u), which the "
+                           "stage does not have: they are %u",
                            stage, stopped_computers(), unsigned(STOPPED_COMPUTERS), punched);
         set_stopped_computers(punched);
         populate_caf_slots();

@@ -164,7 +164,7 @@ const DamageCase DAMAGE_CASES[] = {
     {"first_computer_the_done_stage_not_done", "first_computer", {{668, 3}}, {{CAF_DONE, 1}},
      "clean-and-fix stage 3 at offset 668 with the task not done", ""},
     {"first_computer_computers_stopped_before_the_card", "first_computer", {{668, 0}, {672, 7}}, {{672, 0}},
-     "clean-and-fix stage 0 with computers 7 stopped (offset 672)", ""},
+     "clean-and-fix stage 0 with the stopped computers 7 (offset 672)", ""},
     // The First Television: the stage at 656, the floor places from 532.
     {"first_tv_a_stage_past_the_last", "first_tv", {{656, 2}}, {{656, 0}}, "clean-and-fix stage 2 at offset 656",
      ITS_CAFKID_VISIT},
