@@ -131,7 +131,8 @@ void ValloiserBrothers::go_on_from_done_steps()
     if (stage == STAGE_COLLECT_LOGS && !first_enabled(logs))
         go_on_to_stage(stage, STAGE_LOGS_COLLECTED, "every log taken", TAKEN_LOGS);
     if (stage == STAGE_LOGS_COLLECTED && is_slot_spent(FIRELOCK_SLOT) && is_slot_spent(LOGS_SLOT)) {
-        // As the fire lock's putting in leaves it, the slots spent.
+        // As the last thing put in leaves it (both slots spent), with the
+        // door shut as a task done restores it.
         log_damaged_record("holds clean-and-fix stage %u with the log heap and the fire lock in the furnace "
                            "(offset %u): the fire burns",
                            stage, unsigned(scene_record::CAF_ITEM_STATES));
