@@ -222,12 +222,20 @@ void HorseofTroy::go_on_from_done_steps()
 {
     if (stage == STAGE_WHEELS)
         return;
-    if (counter == 0 || ALL_WHEELS_PRODUCT % counter != 0) {
-        uint32_t product = stage == STAGE_FIT ? spent_wheels_product() : 1;
-        log_damaged_record("holds wheel counter %u at offset %u, which no fitted wheels make: it is %u, from the "
-                           "wheels fitted",
-                           counter, unsigned(COUNTER), product);
-        counter = product;
+    // Wheels are fitted only while the stage is the fitting: none before
+    // it, all four once it is over.
+    uint32_t fitted = counter;
+    if (stage == STAGE_HAMMER)
+        fitted = 1;
+    else if (stage == STAGE_DONE)
+        fitted = ALL_WHEELS_PRODUCT;
+    else if (counter == 0 || ALL_WHEELS_PRODUCT % counter != 0)
+        fitted = spent_wheels_product();
+    if (fitted != counter) {
+        log_damaged_record("holds wheel counter %u at offset %u, which no wheels fitted in clean-and-fix stage %u "
+                           "make: it is %u",
+                           counter, unsigned(COUNTER), stage, fitted);
+        counter = fitted;
     }
     if (stage != STAGE_FIT)
         return;

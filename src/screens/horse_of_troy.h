@@ -86,9 +86,10 @@ protected:
     // within the stage.
     CAFItemState furthest_saved_state(int slot) const override;
     // Once the wheels are taken, the counter is the truth about which wheels
-    // are fitted: one that is no product of distinct wheel primes (0 among
-    // them) is made the product of the wheels whose slots are spent; the
-    // wheels' slots follow it, and all four fitted end the task.
+    // are fitted: in the fitting, one that is no product of distinct wheel
+    // primes (0 among them) is made the product of the wheels whose slots
+    // are spent, and the wheels' slots follow it; all four fitted end the
+    // task. Before the fitting it is 1 (no wheel), after it 210 (all four).
     void go_on_from_done_steps() override;
 
 private:

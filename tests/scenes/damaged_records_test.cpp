@@ -233,6 +233,17 @@ const DamageCase DAMAGE_CASES[] = {
      {{700, 1}, {slot(0), FOUND}, {slot(3), FOUND}}, "wheel slots (offset 572) other than the wheels fitted", ""},
     {"troy_the_hammer_found_in_its_finding", "troy", {{688, 1}, {700, 1}, {slot(0), FOUND}},
      {{688, 1}, {slot(0), LOST}}, "clean-and-fix slot 0 in state 2", ""},
+    // 30 is wheels 1 to 3 fitted: kept, their slots spent; the fourth ends
+    // the task.
+    {"troy_a_counter_of_three_wheels_is_kept", "troy", {{688, 2}, {700, 30}},
+     {{700, 30}, {slot(0), SPENT}, {slot(1), SPENT}, {slot(2), SPENT}, {slot(3), FOUND}},
+     "wheel slots (offset 572) other than the wheels fitted by counter 30", click("325 34") + click("590 498")},
+    // No wheel is fitted before the hammer is taken, all four after the
+    // fitting.
+    {"troy_a_counter_before_the_fitting", "troy", {{688, 1}, {700, 30}}, {{688, 1}, {700, 1}},
+     "wheel counter 30 at offset 700, which no wheels fitted in clean-and-fix stage 1 make: it is 1", ""},
+    {"troy_a_counter_after_the_fitting", "troy", {{688, 4}, {CAF_DONE, 1}, {700, 0}}, {{688, 4}, {700, 210}},
+     "wheel counter 0 at offset 700, which no wheels fitted in clean-and-fix stage 4 make: it is 210", ""},
     // Marvenholt's Apartment: the task is the glockenspiel; the child state
     // and the opened locks at 500 come with it.
     {"marvenholts_apartment_a_child_state_past_the_rescue", "marvenholts_apartment", {{CHILD_STATE, 99}, {500, ALL}},
