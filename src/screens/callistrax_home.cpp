@@ -230,6 +230,8 @@ void CallistraxHome::initialize_child_rescue_items(TLuaTable& screen_specific, T
 {
     plug_closed = scene_items.get_set(screen_specific, "plug_closed");
     plug_opened = scene_items.get_set(screen_specific, "plug_opened");
+    rescue_carries_nothing();
+    set_child_hint_lines({{CHILD_RESCUE_CHILD_FOUND, "callistrax_home_child_hint_find_item"}});
 }
 
 void CallistraxHome::restore_child_rescue_state(const StandardScreenState& state)
@@ -240,12 +242,6 @@ void CallistraxHome::restore_child_rescue_state(const StandardScreenState& state
     plug_closed->set_enabled(!pulled);
     plug_opened->set_enabled(pulled);
     StandardScreen::restore_child_rescue_state(state);
-    update_child_rescue_visualization();
-}
-
-void CallistraxHome::update_child_rescue_hint()
-{
-    set_child_hint_by_state("callistrax_home_child_hint_find_item");
 }
 
 VisualItemSet* CallistraxHome::get_child_hint_item() const
@@ -267,22 +263,6 @@ bool CallistraxHome::handle_child_rescue_scene_click(const TPoint&, VisualItemSe
     play_kid_sound("plug_pulled");
     child_rescued();
     return true;
-}
-
-bool CallistraxHome::handle_child_rescue_hud_click(const TPoint&, VisualItem*)
-{
-    // Nothing waits in the mission hint to be picked up.
-    return false;
-}
-
-const Image* CallistraxHome::get_child_rescue_attached_image(float&) const
-{
-    unsupported_function();
-}
-
-void CallistraxHome::mouse_pressed_with_rescue_item_active(const TPoint&)
-{
-    unsupported_function();
 }
 
 } // namespace torvik_interactive

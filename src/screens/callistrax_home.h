@@ -46,14 +46,10 @@ public:
 
     void initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle& style) override;
     // The plug shows pulled once the child was rescued; then the screen's
-    // own restore, and what shows for it.
+    // own restore.
     void restore_child_rescue_state(const StandardScreenState& state) override;
-    void update_child_rescue_hint() override;
     VisualItemSet* get_child_hint_item() const override;
-    const Image* get_child_rescue_attached_image(float& scale) const override;
-    bool handle_child_rescue_hud_click(const TPoint& point, VisualItem* item) override;
     bool handle_child_rescue_scene_click(const TPoint& point, VisualItemSet* set) override;
-    void mouse_pressed_with_rescue_item_active(const TPoint& point) override;
 
 protected:
     void store_scene_fields(StandardScreenState& state) const override;

@@ -65,6 +65,7 @@ bool Cavemen::IsKindOf(TClassId id) const
 
 void Cavemen::initialize_caf_items(TLuaTable& table)
 {
+    keep_stage(stage, STAGE, STAGE_DONE);
     stone_description = get_required_string(table, "stone_description");
     for (unsigned i = 0; i < PART_COUNT; ++i)
         parts[i].description = get_required_string(table, PART_KEYS[i].description);
@@ -86,18 +87,7 @@ void Cavemen::initialize_caf_items(TLuaTable& table)
     parts_assembly.part_not_carried = PART_NOT_CARRIED;
     parts_assembly.item_slot = PENCIL_SLOT;
     parts_assembly.assembled = PENCIL_MADE;
-}
-
-// --- The record ---
-
-void Cavemen::store_scene_fields(StandardScreenState& state) const
-{
-    state.set_u32(STAGE, stage);
-}
-
-void Cavemen::restore_scene_fields(const StandardScreenState& state)
-{
-    stage = read_stage(state, STAGE, STAGE_DONE);
+    parts_assembly.follow_stage(stage, STAGE_FIND_PARTS, STAGE_DRAW_OUTLINE);
 }
 
 // --- Slots and sets ---

@@ -48,6 +48,7 @@ Egypt::Egypt()
     parts_assembly.part_not_carried = TOOL_NOT_CARRIED;
     parts_assembly.item_slot = KIT_SLOT;
     parts_assembly.assembled = KIT_MADE_INFO;
+    parts_assembly.follow_stage(stage, FIND_TOOLS, KIT_MADE);
 }
 
 TClassId Egypt::ClassId()
@@ -61,15 +62,11 @@ bool Egypt::IsKindOf(TClassId id) const
     return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
-bool Egypt::is_caf_completed() const
-{
-    return stage == DONE;
-}
-
 // --- Reading the description ---
 
 void Egypt::initialize_caf_items(TLuaTable& table)
 {
+    keep_stage(stage, STAGE, DONE);
     chisel_key = get_required_string(table, "chisel_description");
     hammer_key = get_required_string(table, "hammer_description");
     cleaning_kit_key = get_required_string(table, "cleaning_kit_description");
@@ -87,13 +84,13 @@ void Egypt::initialize_caf_items(TLuaTable& table)
 
 void Egypt::store_scene_fields(StandardScreenState& state) const
 {
-    state.set_u32(STAGE, stage);
+    SceneScreen::store_scene_fields(state);
     state.set_u32(HIEROGLYPHS_REMOVED, taken_mask(hieroglyphs));
 }
 
 void Egypt::restore_scene_fields(const StandardScreenState& state)
 {
-    stage = read_stage(state, STAGE, DONE);
+    SceneScreen::restore_scene_fields(state);
     // Before the slots: the count slot counts the hieroglyphs still shown.
     restore_taken_mask(hieroglyphs, state.get_u32(HIEROGLYPHS_REMOVED));
 }
@@ -142,16 +139,6 @@ void Egypt::update_sets()
 }
 
 // --- Clicks ---
-
-bool Egypt::collecting_parts() const
-{
-    return stage == FIND_TOOLS;
-}
-
-void Egypt::parts_assembled()
-{
-    stage = KIT_MADE;
-}
 
 CAFItemState Egypt::furthest_saved_state(int slot) const
 {
@@ -234,30 +221,7 @@ bool Egypt::hint_caf_slot(int slot)
 void Egypt::initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle&)
 {
     read_rescue_parts(ladder_parts, screen_specific, "ladder_parts", "No part of the ladder specified",
-                      "complete_ladder");
-}
-
-void Egypt::restore_child_rescue_state(const StandardScreenState& state)
-{
-    restore_rescue_parts(ladder_parts, state, LADDER_PARTS_TAKEN);
-    StandardScreen::restore_child_rescue_state(state);
-    update_child_rescue_visualization();
-}
-
-void Egypt::store_child_rescue_state(StandardScreenState& state)
-{
-    state.set_u32(LADDER_PARTS_TAKEN, taken_mask(ladder_parts));
-    StandardScreen::store_child_rescue_state(state);
-}
-
-VisualItemSet* Egypt::get_child_hint_item() const
-{
-    return first_enabled(ladder_parts);
-}
-
-bool Egypt::handle_child_rescue_scene_click(const TPoint&, VisualItemSet* set)
-{
-    return take_rescue_part(ladder_parts, set, "ladder_part_take");
+                      "complete_ladder", LADDER_PARTS_TAKEN, "ladder_part_take");
 }
 
 } // namespace torvik_interactive

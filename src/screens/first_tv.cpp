@@ -81,15 +81,11 @@ bool FirstTV::IsKindOf(TClassId id) const
     return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
-bool FirstTV::is_caf_completed() const
-{
-    return stage == DONE;
-}
-
 // --- Reading the description ---
 
 void FirstTV::initialize_caf_items(TLuaTable& table)
 {
+    keep_stage(stage, STAGE, DONE);
     for (unsigned letter = 0; letter < LETTERS; ++letter)
         letter_keys[letter] = get_required_string(table, LETTER_KEYS[letter]);
     for (unsigned place = 0; place < LETTERS; ++place) {
@@ -112,14 +108,14 @@ void FirstTV::initialize_caf_items(TLuaTable& table)
 
 void FirstTV::store_scene_fields(StandardScreenState& state) const
 {
-    state.set_u32(STAGE, stage);
+    SceneScreen::store_scene_fields(state);
     for (unsigned place = 0; place < LETTERS; ++place)
         state.set_u32(PLACES + 4 * place, places[place]);
 }
 
 void FirstTV::restore_scene_fields(const StandardScreenState& state)
 {
-    stage = read_stage(state, STAGE, DONE);
+    SceneScreen::restore_scene_fields(state);
     bool laid[LETTERS] = {};
     for (unsigned place = 0; place < LETTERS; ++place) {
         uint32_t value = state.get_u32(PLACES + 4 * place);
@@ -305,25 +301,16 @@ void FirstTV::initialize_child_rescue_items(TLuaTable& screen_specific, TWindowS
 {
     rescue_key = scene_items.get_set(screen_specific, "rescue_key");
     rescue_key_hud = read_carried_picture(screen_specific, "rescue_key_hud");
+    add_rescue_tool({KEY_TAKEN, rescue_key_hud, "firsttv_child_hint_use_key", "firsttv_child_hint_activate_key"});
+    set_child_hint_lines(
+        {{FIND_KEY, "firsttv_child_hint_find_key"}, {COLLECT_BLUEPRINTS, "firsttv_child_hint_find_blueprints"}});
     // Without blueprints the key could never be found; beyond 32 the record
     // would lose some.
     read_scene_list(blueprints, screen_specific, "blueprint_scene", true);
+    keep_rescue_parts(blueprints, BLUEPRINTS_TAKEN);
     keyhole = scene_items.get_set(screen_specific, "keyhole");
     keyhole->set_enabled(false);
     hideout = read_rectangle(screen_specific, "hideout_target_rectangle", "hideout_target_rectangle was not specified");
-}
-
-void FirstTV::store_child_rescue_state(StandardScreenState& state)
-{
-    state.set_u32(BLUEPRINTS_TAKEN, taken_mask(blueprints));
-    StandardScreen::store_child_rescue_state(state);
-}
-
-void FirstTV::restore_child_rescue_state(const StandardScreenState& state)
-{
-    restore_rescue_parts(blueprints, state, BLUEPRINTS_TAKEN);
-    StandardScreen::restore_child_rescue_state(state);
-    update_child_rescue_visualization();
 }
 
 void FirstTV::update_child_rescue_visualization()
@@ -333,27 +320,6 @@ void FirstTV::update_child_rescue_visualization()
         return;
     rescue_key->set_enabled(false);
     set_enabled(blueprints, false);
-}
-
-void FirstTV::update_child_rescue_hint()
-{
-    switch (get_child_rescue_state()) {
-    case CHILD_RESCUE_RESCUED:
-        set_child_hint_text(str(), CHILD_RESCUE_HINT_DEFAULT_COLOR);
-        break;
-    case KEY_TAKEN:
-        set_rescue_tool_hint("firsttv_child_hint_use_key", "firsttv_child_hint_activate_key");
-        break;
-    case FIND_KEY:
-        set_child_hint("firsttv_child_hint_find_key");
-        break;
-    case COLLECT_BLUEPRINTS:
-        set_child_hint("firsttv_child_hint_find_blueprints");
-        break;
-    default:
-        set_child_hint("child_hint_find_tracks");
-        break;
-    }
 }
 
 VisualItemSet* FirstTV::get_child_hint_item() const
@@ -368,17 +334,6 @@ VisualItemSet* FirstTV::get_child_hint_item() const
     }
 }
 
-const Image* FirstTV::get_child_rescue_attached_image(float& scale) const
-{
-    return rescue_tool_picture({{KEY_TAKEN, rescue_key_hud}}, get_child_rescue_state(),
-                               "Unsupported function called.", scale);
-}
-
-bool FirstTV::handle_child_rescue_hud_click(const TPoint& point, VisualItem*)
-{
-    return carry_rescue_tool_again(point, {KEY_TAKEN});
-}
-
 bool FirstTV::handle_child_rescue_scene_click(const TPoint&, VisualItemSet* set)
 {
     if (collect_rescue_part(blueprints, set)) {
@@ -386,7 +341,7 @@ bool FirstTV::handle_child_rescue_scene_click(const TPoint&, VisualItemSet* set)
         return true;
     }
     if (set && set == rescue_key && get_child_rescue_state() == FIND_KEY) {
-        take_key();
+        take_rescue_tool(KEY_TAKEN, rescue_key, KEY_TAKEN_INFO, "key_take");
         return true;
     }
     return false;
@@ -409,30 +364,10 @@ void FirstTV::blueprint_taken()
     update_child_rescue_visualization();
 }
 
-void FirstTV::take_key()
-{
-    valid_click(true);
-    valid_scene_click();
-    set_child_rescue_state(KEY_TAKEN);
-    save_state(true);
-    rescue_key->set_enabled(false);
-    carry_rescue_tool();
-    queue_requester(KEY_TAKEN_INFO);
-    play_kid_sound("key_take");
-}
-
 void FirstTV::mouse_pressed_with_rescue_item_active(const TPoint& point)
 {
-    // The HUD does not take the key: it stays on the cursor.
-    if (hud_items.get_item(point))
+    if (!use_rescue_tool_in(hideout, point))
         return;
-    scene_click();
-    // A miss keeps the key too.
-    if (!hideout.Contains(point))
-        return;
-    valid_click(false);
-    valid_scene_click();
-    set_attachment_state(ATTACHMENT_NONE);
     play_kid_sound("key_apply");
     child_rescued();
 }

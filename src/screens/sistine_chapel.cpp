@@ -60,6 +60,7 @@ SistineChapel::SistineChapel()
     parts_assembly.part_not_carried = PART_NOT_CARRIED;
     parts_assembly.item_slot = COLORED_BRUSH_SLOT;
     parts_assembly.assembled = COLORED_BRUSH_MADE;
+    parts_assembly.follow_stage(stage, STAGE_COLLECTING, STAGE_COLORED_BRUSH);
 }
 
 TClassId SistineChapel::ClassId()
@@ -77,6 +78,8 @@ bool SistineChapel::IsKindOf(TClassId id) const
 
 void SistineChapel::initialize_caf_items(TLuaTable& table)
 {
+    keep_done_flag(done);
+    keep_stage(stage, STAGE, STAGE_COLORED_BRUSH);
     for (int slot : TEXTS_READ)
         parts[slot].key = get_required_string(table, PART_KEYS[slot].description);
     for (int slot : SETS_READ) {
@@ -88,17 +91,6 @@ void SistineChapel::initialize_caf_items(TLuaTable& table)
 }
 
 // --- The record ---
-
-void SistineChapel::store_scene_fields(StandardScreenState& state) const
-{
-    state.set_u32(STAGE, stage);
-}
-
-void SistineChapel::restore_scene_fields(const StandardScreenState& state)
-{
-    done = state.get_u8(scene_record::CAF_DONE) != 0;
-    stage = read_stage(state, STAGE, STAGE_COLORED_BRUSH);
-}
 
 // --- Slots and sets ---
 
@@ -129,16 +121,6 @@ void SistineChapel::update_sets()
 }
 
 // --- Clicks ---
-
-bool SistineChapel::collecting_parts() const
-{
-    return stage == STAGE_COLLECTING;
-}
-
-void SistineChapel::parts_assembled()
-{
-    stage = STAGE_COLORED_BRUSH;
-}
 
 bool SistineChapel::take_caf_item(VisualItemSet* set)
 {

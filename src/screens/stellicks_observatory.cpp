@@ -68,15 +68,11 @@ bool StellicksObservatory::IsKindOf(TClassId id) const
     return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
-bool StellicksObservatory::is_caf_completed() const
-{
-    return stage == DONE_STAGE;
-}
-
 // --- Reading the description ---
 
 void StellicksObservatory::initialize_caf_items(TLuaTable& table)
 {
+    keep_stage(stage, STAGE, DONE_STAGE);
     for (unsigned index = 0; index < PART_COUNT; ++index) {
         const PartNames& names = PART_NAMES[index];
         Part& part = parts[index];
@@ -89,18 +85,6 @@ void StellicksObservatory::initialize_caf_items(TLuaTable& table)
     broken_instrument = scene_items.get_set(table, "broken_binocular");
     fixed_instrument = scene_items.get_set(table, "fixed_binocular");
     fixed_instrument->set_enabled(false);
-}
-
-// --- The record ---
-
-void StellicksObservatory::store_scene_fields(StandardScreenState& state) const
-{
-    state.set_u32(STAGE, stage);
-}
-
-void StellicksObservatory::restore_scene_fields(const StandardScreenState& state)
-{
-    stage = read_stage(state, STAGE, DONE_STAGE);
 }
 
 // --- Slots and sets ---

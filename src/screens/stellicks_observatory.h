@@ -37,15 +37,12 @@ public:
     bool IsKindOf(TClassId id) const override;
 
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override;
 
     // The parts, in the order the task asks for them; the stage is the
     // index of the part asked for.
     static constexpr unsigned PART_COUNT = 3;
 
 protected:
-    void store_scene_fields(StandardScreenState& state) const override;
-    void restore_scene_fields(const StandardScreenState& state) override;
     void populate_caf_slots() override;
     void update_sets() override;
     bool take_caf_item(VisualItemSet* set) override;

@@ -49,8 +49,9 @@ bool TheGalleon::IsKindOf(TClassId id) const
 
 void TheGalleon::initialize_caf_items(TLuaTable& table)
 {
-    correct_placement = read_rectangle(table, "correct_placement",
-                                       "Unable to find placement_rectangle marking correct placement of CaF items");
+    keep_stage(stage, STAGE, STAGE_DONE);
+    read_caf_target(table, "correct_placement",
+                    "Unable to find placement_rectangle marking correct placement of CaF items");
     red_needle.description = get_required_string(table, "red_needle_description");
     white_needle.description = get_required_string(table, "white_needle_description");
     needle_description = get_required_string(table, "needle_description");
@@ -70,18 +71,7 @@ void TheGalleon::initialize_caf_items(TLuaTable& table)
     parts_assembly.part_not_carried = PART_NOT_CARRIED;
     parts_assembly.item_slot = int(NEEDLE_SLOT);
     parts_assembly.assembled = NEEDLE_ASSEMBLED;
-}
-
-// --- The record ---
-
-void TheGalleon::store_scene_fields(StandardScreenState& state) const
-{
-    state.set_u32(STAGE, stage);
-}
-
-void TheGalleon::restore_scene_fields(const StandardScreenState& state)
-{
-    stage = read_stage(state, STAGE, STAGE_DONE);
+    parts_assembly.follow_stage(stage, STAGE_COLLECTING, STAGE_NEEDLE_ASSEMBLED);
 }
 
 // --- Slots and sets ---
@@ -180,11 +170,6 @@ bool TheGalleon::take_caf_item(VisualItemSet* set)
     save_state(true);
     update_screen();
     return true;
-}
-
-bool TheGalleon::is_on_caf_target(const TPoint& point) const
-{
-    return correct_placement.Contains(point);
 }
 
 void TheGalleon::caf_item_applied(const TPoint&)

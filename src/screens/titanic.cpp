@@ -50,6 +50,7 @@ bool Titanic::IsKindOf(TClassId id) const
 
 void Titanic::initialize_caf_items(TLuaTable& table)
 {
+    keep_done_flag(done);
     binocular_left.description = get_required_string(table, "binocular_left_description");
     binocular_right.description = get_required_string(table, "binocular_right_description");
     screwdriver.description = get_required_string(table, "screwdriver_description");
@@ -66,18 +67,6 @@ void Titanic::initialize_caf_items(TLuaTable& table)
     binocular_right.cursor = read_carried_picture(table, "binocular_right_hud");
     screwdriver.cursor = read_carried_picture(table, "screwdriver_hud");
     target_rectangle = read_rectangle(table, "target_rectangle", MISSING_TARGET_RECTANGLE);
-}
-
-// --- The record ---
-
-void Titanic::store_scene_fields(StandardScreenState&) const
-{
-    // Byte 569 is all: the slots keep which binocular is on the mount.
-}
-
-void Titanic::restore_scene_fields(const StandardScreenState& state)
-{
-    done = state.get_u8(scene_record::CAF_DONE) != 0;
 }
 
 // --- Slots and sets ---

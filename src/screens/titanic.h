@@ -35,11 +35,8 @@ public:
     bool IsKindOf(TClassId id) const override;
 
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override { return done; }
 
 protected:
-    void store_scene_fields(StandardScreenState& state) const override;
-    void restore_scene_fields(const StandardScreenState& state) override;
     void populate_caf_slots() override;
     void update_sets() override;
     bool take_caf_item(VisualItemSet* set) override;

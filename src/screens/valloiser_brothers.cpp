@@ -68,6 +68,7 @@ bool ValloiserBrothers::IsKindOf(TClassId id) const
 
 void ValloiserBrothers::initialize_caf_items(TLuaTable& table)
 {
+    keep_stage(stage, STAGE, STAGE_FIRE_BURNING);
     log_count_description = get_required_string(table, "log_count_description");
     log_heap_description = get_required_string(table, "log_heap_description");
     firelock_description = get_required_string(table, "firelock_description");
@@ -106,14 +107,14 @@ void ValloiserBrothers::initialize_caf_items(TLuaTable& table)
 
 void ValloiserBrothers::store_scene_fields(StandardScreenState& state) const
 {
-    state.set_u32(STAGE, stage);
+    SceneScreen::store_scene_fields(state);
     state.set_u8(DOOR_OPEN, door_open ? 1 : 0);
     state.set_u32(TAKEN_LOGS, taken_mask(logs));
 }
 
 void ValloiserBrothers::restore_scene_fields(const StandardScreenState& state)
 {
-    stage = read_stage(state, STAGE, STAGE_FIRE_BURNING);
+    SceneScreen::restore_scene_fields(state);
     // The door shuts itself once the fire burns.
     door_open = state.get_u8(DOOR_OPEN) != 0 && stage != STAGE_FIRE_BURNING;
     restore_taken_mask(logs, state.get_u32(TAKEN_LOGS));

@@ -56,7 +56,6 @@ public:
     bool IsKindOf(TClassId id) const override;
 
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override { return stage == STAGE_FIRE_BURNING; }
     // 9 (the door was shut) drops the item at the cursor; 15 (the fire
     // burns) shuts the door.
     bool caf_requester_cleanup(RequesterType type) override;

@@ -264,7 +264,7 @@ bool VanderlisksAtelier::dip_rag(const TPoint& point)
 
 void VanderlisksAtelier::initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle&)
 {
-    read_hideout_locks(locks, screen_specific);
+    read_hideout_locks(screen_specific, OPENED_LOCKS, false, "vanderlisks_atelier_child_hint_find_item");
 }
 
 void VanderlisksAtelier::restore_child_rescue_state(const StandardScreenState& state)
@@ -275,46 +275,8 @@ void VanderlisksAtelier::restore_child_rescue_state(const StandardScreenState& s
         opened = ALL_LOCKS_OPEN;
     else if (saved >= CHILD_RESCUE_CHILD_FOUND)
         opened = 0;
-    show_hideout_locks(locks, opened);
+    show_hideout_locks(opened);
     StandardScreen::restore_child_rescue_state(state);
-    update_child_rescue_visualization();
-}
-
-void VanderlisksAtelier::store_child_rescue_state(StandardScreenState& state)
-{
-    StandardScreen::store_child_rescue_state(state);
-    state.set_u32(OPENED_LOCKS, opened_hideout_locks(locks));
-}
-
-void VanderlisksAtelier::update_child_rescue_hint()
-{
-    set_child_hint_by_state("vanderlisks_atelier_child_hint_find_item");
-}
-
-VisualItemSet* VanderlisksAtelier::get_child_hint_item() const
-{
-    return first_closed_lock(locks);
-}
-
-bool VanderlisksAtelier::handle_child_rescue_hud_click(const TPoint&, VisualItem*)
-{
-    return false;
-}
-
-bool VanderlisksAtelier::handle_child_rescue_scene_click(const TPoint& point, VisualItemSet*)
-{
-    click_hideout_locks(locks, point, false);
-    return true;
-}
-
-const Image* VanderlisksAtelier::get_child_rescue_attached_image(float&) const
-{
-    unsupported_function();
-}
-
-void VanderlisksAtelier::mouse_pressed_with_rescue_item_active(const TPoint&)
-{
-    unsupported_function();
 }
 
 } // namespace torvik_interactive

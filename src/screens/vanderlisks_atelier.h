@@ -53,13 +53,6 @@ public:
     // A rescue saved on its way (child state 2 to 14) starts again with
     // both locks shut; a rescued child's locks stay open.
     void restore_child_rescue_state(const StandardScreenState& state) override;
-    void store_child_rescue_state(StandardScreenState& state) override;
-    void update_child_rescue_hint() override;
-    VisualItemSet* get_child_hint_item() const override;
-    bool handle_child_rescue_hud_click(const TPoint& point, VisualItem* item) override;
-    bool handle_child_rescue_scene_click(const TPoint& point, VisualItemSet* set) override;
-    const Image* get_child_rescue_attached_image(float& scale) const override;
-    void mouse_pressed_with_rescue_item_active(const TPoint& point) override;
 
 protected:
     void store_scene_fields(StandardScreenState& state) const override;
@@ -102,7 +95,6 @@ private:
     // Bit i: bucket i has given water once.
     uint32_t buckets_dipped = 0;
     uint32_t rag_stage = RAG_IN_ATELIER;
-    HideoutLocks locks;
 };
 
 } // namespace torvik_interactive

@@ -82,6 +82,7 @@ void Velkors::on_animate()
 
 void Velkors::initialize_caf_items(TLuaTable& table)
 {
+    keep_done_flag(done);
     count_key = get_required_string(table, "flag_part_count_description");
     flag_key = get_required_string(table, "flag_description");
     incorrect_flag = scene_items.get_set(table, "incorrect_flag_scene");
@@ -109,7 +110,7 @@ void Velkors::store_scene_fields(StandardScreenState& state) const
 
 void Velkors::restore_scene_fields(const StandardScreenState& state)
 {
-    done = state.get_u8(scene_record::CAF_DONE) != 0;
+    SceneScreen::restore_scene_fields(state);
     restore_taken_mask(penguins, state.get_u32(CAUGHT_PENGUINS));
 }
 

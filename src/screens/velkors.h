@@ -42,7 +42,6 @@ public:
 
     void on_animate() override;
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override { return done; }
 
 protected:
     void store_scene_fields(StandardScreenState& state) const override;
