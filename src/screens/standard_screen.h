@@ -118,6 +118,10 @@ extern const TColor HEAT_SCENE_ADDITIVE_COLOR;
 // Half the size of a gadget's view, by Gadgets value.
 extern const int VISIBLE_GADGET_HALF_SIZE_X[GADGET_COUNT];
 extern const int VISIBLE_GADGET_HALF_SIZE_Y[GADGET_COUNT];
+// The layers of the scene items seen only through a gadget's view: the heat
+// sensor draws layer 4, the tracking device layer 2.
+constexpr unsigned HEAT_SENSOR_LAYER = 4;
+constexpr unsigned TRACKER_LAYER = 2;
 // The number of clean-and-fix slots of the HUD.
 constexpr unsigned CAF_SLOT_COUNT = 16;
 
