@@ -27,7 +27,6 @@ const RequesterType INK_TAKEN = 7;
 const RequesterType PARCHMENTS_TAKEN = 8;
 const RequesterType PAINTINGS_ALL_TAKEN = 13;
 const RequesterType DESK_ITEMS_PLACED = 14;
-const RequesterType CAF_COMPLETED = 15;
 
 // The desk takes ink and parchments wherever its picture is, even while it
 // cannot be selected.
@@ -38,17 +37,6 @@ const unsigned WRITE_DESK_HIT_FLAGS = HIT_TEST_INCLUDE_DISABLED | HIT_TEST_INCLU
 TWindow* CallistraxHomeDynamicCreate()
 {
     return new CallistraxHome();
-}
-
-TClassId CallistraxHome::ClassId()
-{
-    static const TClassId id = RegisterFactory(&CallistraxHomeDynamicCreate);
-    return id;
-}
-
-bool CallistraxHome::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 // --- Reading the description ---
@@ -220,8 +208,7 @@ void CallistraxHome::check_done()
     done = all_caf_slots_in_state(CAF_ITEM_SPENT);
     if (!done)
         return;
-    queue_requester(CAF_COMPLETED);
-    configure_hud();
+    task_completed();
 }
 
 // --- The child rescue: the bath's plug ---

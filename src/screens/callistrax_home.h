@@ -33,11 +33,9 @@ namespace torvik_interactive {
 
 TWindow* CallistraxHomeDynamicCreate();
 
-class CallistraxHome : public PaintingScene {
+class CallistraxHome : public SceneClass<CallistraxHome, &CallistraxHomeDynamicCreate, PaintingScene> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "CallistraxHome"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "CallistraxHome";
 
     void initialize_caf_items(TLuaTable& table) override;
     // The task's line of the mission hint is set here, once, not with the

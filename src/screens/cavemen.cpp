@@ -27,7 +27,6 @@ const RequesterType STONE_PLACED = 8;
 const RequesterType PART_FOUND = 9;
 const RequesterType PENCIL_MADE = 10;
 const RequesterType PART_NOT_CARRIED = 11;
-const RequesterType CAF_COMPLETED = 15;
 
 // Each part's slot name, string key, scene set and take sound, in slot
 // order.
@@ -48,17 +47,6 @@ const PartKeys PART_KEYS[] = {
 TWindow* CavemenDynamicCreate()
 {
     return new Cavemen();
-}
-
-TClassId Cavemen::ClassId()
-{
-    static const TClassId id = RegisterFactory(&CavemenDynamicCreate);
-    return id;
-}
-
-bool Cavemen::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 // --- Reading the description ---
@@ -201,7 +189,7 @@ void Cavemen::handle_caf_drop(const TPoint& point)
         return;
     }
     stage = STAGE_DONE;
-    queue_requester(CAF_COMPLETED);
+    queue_requester(CLEAN_AND_FIX_COMPLETED);
     update_sets();
     configure_hud();
     save_state(true);

@@ -40,11 +40,9 @@ namespace torvik_interactive {
 
 TWindow* CavemenDynamicCreate();
 
-class Cavemen : public SceneScreen {
+class Cavemen : public SceneClass<Cavemen, &CavemenDynamicCreate> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "Cavemen"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "Cavemen";
 
     void initialize_caf_items(TLuaTable& table) override;
 

@@ -34,7 +34,6 @@ const RequesterType RAG_WITH_THINNER_MADE = 7;
 const RequesterType SIGN_WIPED = 8;
 const RequesterType SPRAY_BEFORE_MASK = 9;
 const RequesterType PART_NOT_CARRIED = 10;
-const RequesterType CAF_COMPLETED = 15;
 
 // The sign and the mask's place are hit anywhere in their box, the mask's
 // place while it is still hidden.
@@ -54,17 +53,6 @@ CharlesOrlwick::CharlesOrlwick()
     parts_assembly.item_slot = RAG_WITH_THINNER_SLOT;
     parts_assembly.assembled = RAG_WITH_THINNER_MADE;
     parts_assembly.follow_stage(stage, STAGE_RAG_AND_THINNER, STAGE_WIPE);
-}
-
-TClassId CharlesOrlwick::ClassId()
-{
-    static const TClassId id = RegisterFactory(&CharlesOrlwickDynamicCreate);
-    return id;
-}
-
-bool CharlesOrlwick::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 // --- Reading the description ---
@@ -237,8 +225,7 @@ void CharlesOrlwick::apply_on_plane()
         populate_caf_slots();
         update_sets();
         save_state(true);
-        queue_requester(CAF_COMPLETED);
-        configure_hud();
+        task_completed();
     } else {
         // The mask now lies on the plane.
         update_sets();

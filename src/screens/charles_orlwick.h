@@ -42,13 +42,11 @@ namespace torvik_interactive {
 
 TWindow* CharlesOrlwickDynamicCreate();
 
-class CharlesOrlwick : public SceneScreen {
+class CharlesOrlwick : public SceneClass<CharlesOrlwick, &CharlesOrlwickDynamicCreate> {
 public:
     CharlesOrlwick();
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "CharlesOrlwick"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "CharlesOrlwick";
 
     void initialize_caf_items(TLuaTable& table) override;
 

@@ -31,17 +31,6 @@ TWindow* ChinaWallDynamicCreate()
     return new ChinaWall();
 }
 
-TClassId ChinaWall::ClassId()
-{
-    static const TClassId id = RegisterFactory(&ChinaWallDynamicCreate);
-    return id;
-}
-
-bool ChinaWall::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
 ChinaWall::ChinaWall()
 {
     rag_cycle.not_wet = PAINTING_NEEDS_WET_RAG;

@@ -35,13 +35,11 @@ namespace torvik_interactive {
 
 TWindow* ChinaWallDynamicCreate();
 
-class ChinaWall : public PaintingScene {
+class ChinaWall : public SceneClass<ChinaWall, &ChinaWallDynamicCreate, PaintingScene> {
 public:
     ChinaWall();
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "ChinaWall"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "ChinaWall";
 
     void initialize_caf_items(TLuaTable& table) override;
 

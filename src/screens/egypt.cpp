@@ -29,7 +29,6 @@ const unsigned HIEROGLYPHS_SLOT = 1;
 const RequesterType TOOL_NOT_CARRIED = 7;
 const RequesterType KIT_MADE_INFO = 8;
 const RequesterType HIEROGLYPH_REMOVED = 9;
-const RequesterType CAF_COMPLETED = 15;
 
 // A wrong hieroglyph is hit anywhere in its picture's box, while it is on
 // the wall and selectable.
@@ -49,17 +48,6 @@ Egypt::Egypt()
     parts_assembly.item_slot = KIT_SLOT;
     parts_assembly.assembled = KIT_MADE_INFO;
     parts_assembly.follow_stage(stage, FIND_TOOLS, KIT_MADE);
-}
-
-TClassId Egypt::ClassId()
-{
-    static const TClassId id = RegisterFactory(&EgyptDynamicCreate);
-    return id;
-}
-
-bool Egypt::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 // --- Reading the description ---
@@ -196,8 +184,7 @@ void Egypt::chisel_away(VisualItemSet* hieroglyph)
         stage = DONE;
         populate_caf_slots();
         update_sets();
-        queue_requester(CAF_COMPLETED);
-        configure_hud();
+        task_completed();
     }
     save_state(true);
     update_screen();

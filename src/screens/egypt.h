@@ -40,13 +40,11 @@ namespace torvik_interactive {
 
 TWindow* EgyptDynamicCreate();
 
-class Egypt : public SceneScreen {
+class Egypt : public SceneClass<Egypt, &EgyptDynamicCreate> {
 public:
     Egypt();
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "Egypt"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "Egypt";
 
     void initialize_caf_items(TLuaTable& table) override;
 

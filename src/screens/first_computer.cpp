@@ -35,7 +35,6 @@ const char* const PUNCHED_CARD_KEYS[FirstComputer::COMPUTER_COUNT] = {"punchard_
 const RequesterType CARD_FOUND = 7;
 const RequesterType COMPUTER_STOPPED = 8;
 const RequesterType CARD_PUNCHED = 10;
-const RequesterType CAF_COMPLETED = 15;
 
 // Requesters of the rescue: the key taken; the fuse box open; the fuse
 // pulled; the ladder up; a ladder part taken; the ladder whole; the
@@ -83,17 +82,6 @@ SequencerPtr animation_sequencer(const VisualItemSet* set)
 TWindow* FirstComputerDynamicCreate()
 {
     return new FirstComputer();
-}
-
-TClassId FirstComputer::ClassId()
-{
-    static const TClassId id = RegisterFactory(&FirstComputerDynamicCreate);
-    return id;
-}
-
-bool FirstComputer::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 // --- Reading the description ---
@@ -154,12 +142,15 @@ void FirstComputer::initialize_child_rescue_items(TLuaTable& screen_specific, TW
     add_rescue_tool(
         {SCREWDRIVER_TAKEN, screwdriver_hud, "first_computer_hint_use_screw", "first_computer_hint_activate_screw"});
     unsupported_tool_state = UNSUPPORTED_FUNCTION;
-    set_child_hint_lines({{CHILD_RESCUE_CHILD_FOUND, "first_computer_hint_find_key"},
-                          {FUSE_BOX_OPEN, "first_computer_hint_open_fuse"},
-                          {FUSE_PULLED, "first_computer_hint_find_ladder"},
-                          {FUSE_PULLED + 1, "first_computer_hint_find_ladder"},
-                          {FUSE_PULLED + 2, "first_computer_hint_find_ladder"},
-                          {LADDER_UP, "first_computer_hint_find_screw"}},
+    // Until the ladder is whole, the hint points at its parts, then at the
+    // screwdriver.
+    set_child_hint_lines({{CHILD_RESCUE_CHILD_FOUND, "first_computer_hint_find_key", box_key},
+                          {KEY_TAKEN, nullptr, fuse_box_closed},
+                          {FUSE_BOX_OPEN, "first_computer_hint_open_fuse", fuse_in},
+                          {FUSE_PULLED, "first_computer_hint_find_ladder", screwdriver, &ladder_parts},
+                          {FUSE_PULLED + 1, "first_computer_hint_find_ladder", screwdriver, &ladder_parts},
+                          {FUSE_PULLED + 2, "first_computer_hint_find_ladder", screwdriver, &ladder_parts},
+                          {LADDER_UP, "first_computer_hint_find_screw", screwdriver}},
                          "first_computer_child_hint_find_tracks");
 }
 
@@ -343,8 +334,7 @@ void FirstComputer::punch_card(unsigned computer)
 void FirstComputer::insert_card()
 {
     done = true;
-    queue_requester(CAF_COMPLETED);
-    configure_hud();
+    task_completed();
     stage = STAGE_DONE;
     populate_caf_slots();
     update_sets();
@@ -376,28 +366,6 @@ void FirstComputer::update_child_rescue_visualization()
         ventilator_turn->pause();
     if (!cafkid)
         set_enabled(ladder_parts, false);
-}
-
-VisualItemSet* FirstComputer::get_child_hint_item() const
-{
-    switch (get_child_rescue_state()) {
-    case CHILD_RESCUE_CHILD_FOUND:
-        return box_key;
-    case KEY_TAKEN:
-        return fuse_box_closed;
-    case FUSE_BOX_OPEN:
-        return fuse_in;
-    case FUSE_PULLED:
-    case FUSE_PULLED + 1:
-    case FUSE_PULLED + 2: {
-        VisualItemSet* part = first_enabled(ladder_parts);
-        return part ? part : screwdriver;
-    }
-    case LADDER_UP:
-        return screwdriver;
-    default:
-        return nullptr;
-    }
 }
 
 // --- The grandfather's rescue: its clicks ---

@@ -50,13 +50,11 @@ namespace torvik_interactive {
 
 TWindow* FirstComputerDynamicCreate();
 
-class FirstComputer : public SceneScreen {
+class FirstComputer : public SceneClass<FirstComputer, &FirstComputerDynamicCreate> {
 public:
     static constexpr unsigned COMPUTER_COUNT = 3;
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "FirstComputer"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "FirstComputer";
 
     void initialize_caf_items(TLuaTable& table) override;
 
@@ -64,7 +62,6 @@ public:
 
     void initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle& style) override;
     void update_child_rescue_visualization() override;
-    VisualItemSet* get_child_hint_item() const override;
     bool handle_child_rescue_scene_click(const TPoint& point, VisualItemSet* set) override;
     void mouse_pressed_with_rescue_item_active(const TPoint& point) override;
 

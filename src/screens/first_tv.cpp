@@ -35,7 +35,6 @@ const unsigned PLACE_HIT_FLAGS = 7;
 // blueprint collected with others left; the last one (the keyhole shows);
 // the key taken.
 const RequesterType STUDIO_EMPTIED = 7;
-const RequesterType CAF_COMPLETED = 15;
 const RequesterType BLUEPRINT_COLLECTED = 20;
 const RequesterType BLUEPRINTS_COLLECTED = 21;
 const RequesterType KEY_TAKEN_INFO = 22;
@@ -68,17 +67,6 @@ uint32_t place_value_of_letter(unsigned letter)
 TWindow* FirstTVDynamicCreate()
 {
     return new FirstTV();
-}
-
-TClassId FirstTV::ClassId()
-{
-    static const TClassId id = RegisterFactory(&FirstTVDynamicCreate);
-    return id;
-}
-
-bool FirstTV::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 // --- Reading the description ---
@@ -266,8 +254,7 @@ void FirstTV::lay_letter(int slot, int place)
     update_sets();
     if (word_laid()) {
         stage = DONE;
-        queue_requester(CAF_COMPLETED);
-        configure_hud();
+        task_completed();
         populate_caf_slots();
     }
     save_state(true);
@@ -302,11 +289,11 @@ void FirstTV::initialize_child_rescue_items(TLuaTable& screen_specific, TWindowS
     rescue_key = scene_items.get_set(screen_specific, "rescue_key");
     rescue_key_hud = read_carried_picture(screen_specific, "rescue_key_hud");
     add_rescue_tool({KEY_TAKEN, rescue_key_hud, "firsttv_child_hint_use_key", "firsttv_child_hint_activate_key"});
-    set_child_hint_lines(
-        {{FIND_KEY, "firsttv_child_hint_find_key"}, {COLLECT_BLUEPRINTS, "firsttv_child_hint_find_blueprints"}});
     // Without blueprints the key could never be found; beyond 32 the record
     // would lose some.
     read_scene_list(blueprints, screen_specific, "blueprint_scene", true);
+    set_child_hint_lines({{FIND_KEY, "firsttv_child_hint_find_key", rescue_key},
+                          {COLLECT_BLUEPRINTS, "firsttv_child_hint_find_blueprints", nullptr, &blueprints}});
     keep_rescue_parts(blueprints, BLUEPRINTS_TAKEN);
     keyhole = scene_items.get_set(screen_specific, "keyhole");
     keyhole->set_enabled(false);
@@ -320,18 +307,6 @@ void FirstTV::update_child_rescue_visualization()
         return;
     rescue_key->set_enabled(false);
     set_enabled(blueprints, false);
-}
-
-VisualItemSet* FirstTV::get_child_hint_item() const
-{
-    switch (get_child_rescue_state()) {
-    case COLLECT_BLUEPRINTS:
-        return first_enabled(blueprints);
-    case FIND_KEY:
-        return rescue_key;
-    default:
-        return nullptr;
-    }
 }
 
 bool FirstTV::handle_child_rescue_scene_click(const TPoint&, VisualItemSet* set)

@@ -44,13 +44,11 @@ namespace torvik_interactive {
 
 TWindow* FirstTVDynamicCreate();
 
-class FirstTV : public SceneScreen {
+class FirstTV : public SceneClass<FirstTV, &FirstTVDynamicCreate> {
 public:
     static constexpr unsigned LETTERS = 9;
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "FirstTV"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "FirstTV";
 
     void initialize_caf_items(TLuaTable& table) override;
 
@@ -59,7 +57,6 @@ public:
     void initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle& style) override;
     // Outside the cafkid visit neither the key nor a blueprint shows.
     void update_child_rescue_visualization() override;
-    VisualItemSet* get_child_hint_item() const override;
     bool handle_child_rescue_scene_click(const TPoint& point, VisualItemSet* set) override;
     void mouse_pressed_with_rescue_item_active(const TPoint& point) override;
 

@@ -26,7 +26,6 @@ const char* const APPLY_SOUNDS[] = {"pipes_apply", "propeler_apply", "valve_appl
 // the engine started.
 const RequesterType PART_TAKEN = 7;
 const RequesterType ALL_PARTS_MOUNTED = 8;
-const RequesterType CAF_COMPLETED = 15;
 // The rescue's: the hammer taken; the crate's nails pulled; a crowbar part
 // taken, others still to find; the crowbar whole.
 const RequesterType HAMMER_TAKEN_INFO = 20;
@@ -59,17 +58,6 @@ std::string key(const char* prefix, const char* name, const char* suffix = "")
 TWindow* GrauvelthDynamicCreate()
 {
     return new Grauvelth();
-}
-
-TClassId Grauvelth::ClassId()
-{
-    static const TClassId id = RegisterFactory(&GrauvelthDynamicCreate);
-    return id;
-}
-
-bool Grauvelth::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 // --- Reading the description ---
@@ -109,8 +97,8 @@ void Grauvelth::initialize_child_rescue_items(TLuaTable& screen_specific, TWindo
     add_rescue_tool({CROWBAR_TAKEN, crowbar_hud, "building_grauvelth_child_hint_use_crowbar",
                      "building_grauvelth_child_hint_activate_crowbar"});
     unsupported_tool_state = UNSUPPORTED_RESCUE_STATE;
-    set_child_hint_lines({{CHILD_RESCUE_CHILD_FOUND, "building_grauvelth_child_hint_find_hammer"},
-                          {NAILS_PULLED, "building_grauvelth_child_hint_find_crowbar"}});
+    set_child_hint_lines({{CHILD_RESCUE_CHILD_FOUND, "building_grauvelth_child_hint_find_hammer", hammer},
+                          {NAILS_PULLED, "building_grauvelth_child_hint_find_crowbar", nullptr, &crowbar_parts}});
 }
 
 // --- Slots and sets ---
@@ -195,7 +183,7 @@ void Grauvelth::start_engine()
     valid_scene_click();
     play_caf_sound("button_apply");
     done = true;
-    queue_requester(CAF_COMPLETED);
+    queue_requester(CLEAN_AND_FIX_COMPLETED);
     update_sets();
     configure_hud();
     save_state(true);
@@ -223,18 +211,6 @@ void Grauvelth::update_child_rescue_visualization()
     hammer->set_enabled(state < HAMMER_TAKEN && get_visit_type() == VISIT_CAF_KID);
     nails->set_enabled(state < NAILS_PULLED);
     StandardScreen::update_child_rescue_visualization();
-}
-
-VisualItemSet* Grauvelth::get_child_hint_item() const
-{
-    switch (get_child_rescue_state()) {
-    case CHILD_RESCUE_CHILD_FOUND:
-        return hammer;
-    case NAILS_PULLED:
-        return first_enabled(crowbar_parts);
-    default:
-        return nullptr;
-    }
 }
 
 bool Grauvelth::handle_child_rescue_scene_click(const TPoint&, VisualItemSet* set)

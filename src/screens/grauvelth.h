@@ -45,17 +45,14 @@ namespace torvik_interactive {
 
 TWindow* GrauvelthDynamicCreate();
 
-class Grauvelth : public SceneScreen {
+class Grauvelth : public SceneClass<Grauvelth, &GrauvelthDynamicCreate> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "Grauvelth"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "Grauvelth";
 
     void initialize_caf_items(TLuaTable& table) override;
 
     void initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle& style) override;
     void update_child_rescue_visualization() override;
-    VisualItemSet* get_child_hint_item() const override;
     bool handle_child_rescue_scene_click(const TPoint& point, VisualItemSet* set) override;
     void mouse_pressed_with_rescue_item_active(const TPoint& point) override;
 

@@ -31,7 +31,6 @@ const uint32_t ALL_WHEELS_PRODUCT = 2 * 3 * 5 * 7;
 const RequesterType WHEELS_TAKEN = 7;
 const RequesterType HAMMER_FOUND = 8;
 const RequesterType WHEEL_NOT_CARRIED = 9;
-const RequesterType CAF_COMPLETED = 15;
 const RequesterType PLIERS_TAKEN = 20;
 const RequesterType NAIL_PULLED = 21;
 
@@ -63,17 +62,6 @@ HorseofTroy::HorseofTroy()
     parts_assembly.item_slot = -1;
     parts_assembly.assembled = WHEELS_TAKEN;
     parts_assembly.follow_stage(stage, STAGE_WHEELS, STAGE_HAMMER);
-}
-
-TClassId HorseofTroy::ClassId()
-{
-    static const TClassId id = RegisterFactory(&HorseofTroyDynamicCreate);
-    return id;
-}
-
-bool HorseofTroy::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 // --- Reading the description ---
@@ -286,8 +274,7 @@ void HorseofTroy::caf_item_applied(const TPoint&)
     if (counter > DONE_PAST) {
         stage = STAGE_DONE;
         populate_caf_slots();
-        queue_requester(CAF_COMPLETED);
-        configure_hud();
+        task_completed();
     }
     update_screen();
     update_sets();
@@ -307,25 +294,14 @@ void HorseofTroy::initialize_child_rescue_items(TLuaTable& screen_specific, TWin
     // The nails belong to the horse in every visit, not only the cafkid one.
     keep_rescue_parts(nails, NAILS_PULLED, 1, true);
     add_rescue_tool({CHILD_RESCUE_ITEM_TAKEN, pliers_hud, "troy_child_hint_use_key", "troy_child_hint_activate_key"});
-    set_child_hint_lines({{CHILD_RESCUE_CHILD_FOUND, "troy_child_hint_find_nails"}});
+    set_child_hint_lines({{CHILD_RESCUE_CHILD_FOUND, "troy_child_hint_find_nails", pliers},
+                          {CHILD_RESCUE_ITEM_TAKEN, nullptr, nullptr, &nails}});
 }
 
 void HorseofTroy::update_child_rescue_visualization()
 {
     StandardScreen::update_child_rescue_visualization();
     pliers->set_enabled(get_child_rescue_state() < CHILD_RESCUE_ITEM_TAKEN && get_visit_type() == VISIT_CAF_KID);
-}
-
-VisualItemSet* HorseofTroy::get_child_hint_item() const
-{
-    switch (get_child_rescue_state()) {
-    case CHILD_RESCUE_ITEM_TAKEN:
-        return first_enabled(nails);
-    case CHILD_RESCUE_CHILD_FOUND:
-        return pliers;
-    default:
-        return nullptr;
-    }
 }
 
 bool HorseofTroy::handle_child_rescue_scene_click(const TPoint&, VisualItemSet* set)

@@ -44,13 +44,11 @@ namespace torvik_interactive {
 
 TWindow* HorseofTroyDynamicCreate();
 
-class HorseofTroy : public SceneScreen {
+class HorseofTroy : public SceneClass<HorseofTroy, &HorseofTroyDynamicCreate> {
 public:
     HorseofTroy();
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "HorseofTroy"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "HorseofTroy";
 
     static constexpr unsigned WHEEL_COUNT = 4;
 
@@ -58,7 +56,6 @@ public:
 
     void initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle& style) override;
     void update_child_rescue_visualization() override;
-    VisualItemSet* get_child_hint_item() const override;
     bool handle_child_rescue_scene_click(const TPoint& point, VisualItemSet* set) override;
     void mouse_pressed_with_rescue_item_active(const TPoint& point) override;
 

@@ -24,17 +24,6 @@ TWindow* MarvenholtsApartmentDynamicCreate()
     return new MarvenholtsApartment();
 }
 
-TClassId MarvenholtsApartment::ClassId()
-{
-    static const TClassId id = RegisterFactory(&MarvenholtsApartmentDynamicCreate);
-    return id;
-}
-
-bool MarvenholtsApartment::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
 void MarvenholtsApartment::should_not_happen()
 {
     panic("Should not happen");

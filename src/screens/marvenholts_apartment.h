@@ -37,11 +37,9 @@ class MarvenholtsFifthMinigame;
 
 TWindow* MarvenholtsApartmentDynamicCreate();
 
-class MarvenholtsApartment : public SceneScreen {
+class MarvenholtsApartment : public SceneClass<MarvenholtsApartment, &MarvenholtsApartmentDynamicCreate> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "MarvenholtsApartment"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "MarvenholtsApartment";
 
     // Told by the minigame once its melody was played right: the task is
     // done, saved, and the HUD turns to the child.

@@ -25,7 +25,6 @@ const unsigned BAD_GLASS_FADE_MS = 300;
 // the task done. The rescue: the walkie-talkie taken, the rescue item next.
 const RequesterType VALVE_TAKEN = 7;
 const RequesterType VALVE_MOUNTED = 8;
-const RequesterType CAF_COMPLETED = 15;
 const RequesterType WALKIE_TALKIE_FOUND = 20;
 
 } // namespace
@@ -33,17 +32,6 @@ const RequesterType WALKIE_TALKIE_FOUND = 20;
 TWindow* MoonLandingDynamicCreate()
 {
     return new MoonLanding();
-}
-
-TClassId MoonLanding::ClassId()
-{
-    static const TClassId id = RegisterFactory(&MoonLandingDynamicCreate);
-    return id;
-}
-
-bool MoonLanding::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 // --- Reading the description ---
@@ -166,8 +154,7 @@ void MoonLanding::turn_valve()
 {
     count_task_click();
     done = true;
-    queue_requester(CAF_COMPLETED);
-    configure_hud();
+    task_completed();
     update_sets();
     update_screen();
     save_state(true);

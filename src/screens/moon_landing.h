@@ -31,11 +31,9 @@ namespace torvik_interactive {
 
 TWindow* MoonLandingDynamicCreate();
 
-class MoonLanding : public SceneScreen {
+class MoonLanding : public SceneClass<MoonLanding, &MoonLandingDynamicCreate> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "MoonLanding"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "MoonLanding";
 
     void initialize_caf_items(TLuaTable& table) override;
     // The valve's place, while the valve is found and not yet mounted.

@@ -11,7 +11,6 @@ namespace torvik_interactive {
 
 namespace {
 
-const RequesterType CAF_COMPLETED = 15;
 
 unsigned bits_set(uint32_t mask)
 {
@@ -160,8 +159,7 @@ void PaintingScene::wipe_painting(int index)
     play_caf_sound("wet_rag_apply");
     done = all_caf_requirements_complete();
     if (done) {
-        queue_requester(CAF_COMPLETED);
-        configure_hud();
+        task_completed();
     } else {
         if (rag_cycle.wiped) {
             unqueue_caf_info_requesters();

@@ -355,6 +355,12 @@ void SceneScreen::set_count_slot(unsigned slot, str item_name, const str& count_
         get_caf_slot(int(slot))->configure(true);
 }
 
+void SceneScreen::task_completed()
+{
+    queue_requester(CLEAN_AND_FIX_COMPLETED);
+    configure_hud();
+}
+
 void SceneScreen::count_task_click()
 {
     scene_click();

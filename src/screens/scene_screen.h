@@ -2,8 +2,8 @@
 // SceneScreen: what the game's scene classes share, written once. A scene
 // is a class of its own derived from this layer, which adds operations and
 // hook defaults but no class identity: it has no ClassId, type name or
-// IsKindOf step of its own, so a scene answers IsKindOf for its own id and
-// then as StandardScreen.
+// IsKindOf step of its own, so a scene (through SceneClass, below) answers
+// IsKindOf for its own id and then as StandardScreen.
 //
 // A scene brings its clean-and-fix task (and, in some scenes, steps of the
 // child rescue); the layer brings the rest of the shape every task has:
@@ -220,6 +220,9 @@ protected:
     // shown selected again.
     void set_count_slot(unsigned slot, str item_name, const str& count_key, unsigned left,
                         VisualItemSet* silhouette, CAFItemState state = CAF_ITEM_LOST);
+    // The task is done: CLEAN_AND_FIX_COMPLETED is queued, and the HUD
+    // turns to what follows.
+    void task_completed();
     // A click that takes a task item from the scene: counted in the scene
     // and as valid.
     void count_task_click();
@@ -347,10 +350,14 @@ protected:
                            bool every_visit = false);
     // The child line by state: none once rescued, a tool's lines while its
     // state lasts (add_rescue_tool), the `found` ids in their states, else
-    // `tracks_id`.
+    // `tracks_id`. The same entries tell where the hint points
+    // (get_child_hint_item): the first of `parts` still lying there, else
+    // `target`; nowhere in a state without an entry.
     struct ChildHintLine {
         ChildRescueState state;
-        const char* id;
+        const char* id;  // null: the line of the state's tool
+        VisualItemSet* target = nullptr;
+        const std::list<VisualItemSet*>* parts = nullptr;
     };
     void set_child_hint_lines(std::initializer_list<ChildHintLine> found,
                               const char* tracks_id = "child_hint_find_tracks");
@@ -534,6 +541,23 @@ private:
     const char* tracks_hint_id = nullptr;
     bool carries_nothing = false;
     HideoutLocks hideout_locks;
+};
+
+// A scene class's identity, written once: ClassId (its factory `Factory`,
+// the class's XDynamicCreate, registered on first use), GetTypeName
+// (Scene::TYPE_NAME) and IsKindOf (its own id, then as StandardScreen: the
+// layers between have none of their own). A scene derives from
+// SceneClass<itself, its factory, its base>.
+template <class Scene, TWindow* (*Factory)(), class Base = SceneScreen>
+class SceneClass : public Base {
+public:
+    static TClassId ClassId()
+    {
+        static const TClassId id = TWindow::RegisterFactory(Factory);
+        return id;
+    }
+    const char* GetTypeName() const override { return Scene::TYPE_NAME; }
+    bool IsKindOf(TClassId id) const override { return id == ClassId() || StandardScreen::IsKindOf(id); }
 };
 
 } // namespace torvik_interactive

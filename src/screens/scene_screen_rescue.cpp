@@ -60,7 +60,7 @@ void SceneScreen::update_child_rescue_hint()
         }
     }
     for (const ChildHintLine& line : child_hint_lines) {
-        if (line.state == state) {
+        if (line.state == state && line.id) {
             set_child_hint(line.id);
             return;
         }
@@ -74,7 +74,16 @@ VisualItemSet* SceneScreen::get_child_hint_item() const
         return first_closed_lock();
     if (assembled_rescue_parts)
         return first_enabled(*assembled_rescue_parts);
-    return StandardScreen::get_child_hint_item();
+    if (!tracks_hint_id)
+        return StandardScreen::get_child_hint_item();
+    ChildRescueState state = get_child_rescue_state();
+    for (const ChildHintLine& line : child_hint_lines) {
+        if (line.state != state)
+            continue;
+        VisualItemSet* part = line.parts ? first_enabled(*line.parts) : nullptr;
+        return part ? part : line.target;
+    }
+    return nullptr;
 }
 
 const Image* SceneScreen::get_child_rescue_attached_image(float& scale) const

@@ -25,7 +25,6 @@ const int COLORED_BRUSH_SLOT = 0;
 // clicked in its slot, the task done.
 const RequesterType COLORED_BRUSH_MADE = 7;
 const RequesterType PART_NOT_CARRIED = 8;
-const RequesterType CAF_COMPLETED = 15;
 
 // The green spot is hit anywhere in its picture's box.
 const unsigned GREEN_HIT_FLAGS = 7;
@@ -61,17 +60,6 @@ SistineChapel::SistineChapel()
     parts_assembly.item_slot = COLORED_BRUSH_SLOT;
     parts_assembly.assembled = COLORED_BRUSH_MADE;
     parts_assembly.follow_stage(stage, STAGE_COLLECTING, STAGE_COLORED_BRUSH);
-}
-
-TClassId SistineChapel::ClassId()
-{
-    static const TClassId id = RegisterFactory(&SistineChapelDynamicCreate);
-    return id;
-}
-
-bool SistineChapel::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 // --- Reading the description ---
@@ -146,7 +134,7 @@ void SistineChapel::caf_item_applied(const TPoint&)
     select_caf_slot(-1);
     green->set_enabled(false);
     done = true;
-    queue_requester(CAF_COMPLETED);
+    queue_requester(CLEAN_AND_FIX_COMPLETED);
     update_sets();
     update_screen();
     configure_hud();

@@ -24,13 +24,11 @@ namespace torvik_interactive {
 
 TWindow* SistineChapelDynamicCreate();
 
-class SistineChapel : public SceneScreen {
+class SistineChapel : public SceneClass<SistineChapel, &SistineChapelDynamicCreate> {
 public:
     SistineChapel();
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "SistineChapel"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "SistineChapel";
 
     void initialize_caf_items(TLuaTable& table) override;
 

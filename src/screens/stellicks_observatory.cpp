@@ -22,7 +22,6 @@ const RequesterType WEIGHT_MOUNTED = 8;
 const RequesterType TUBE_TAKEN = 9;
 const RequesterType TUBE_MOUNTED = 10;
 const RequesterType WHEEL_TAKEN = 11;
-const RequesterType CAF_COMPLETED = 15;
 
 // A placed part is hidden while it is the target: its box decides.
 const unsigned PLACED_PART_HIT_TEST =
@@ -47,7 +46,7 @@ const PartNames PART_NAMES[StellicksObservatory::PART_COUNT] = {
     {"tube_description", "tube_incorrect", "tube_placed", "tube_hud", "tube_take", "tube_apply", TUBE_TAKEN,
      TUBE_MOUNTED},
     {"wheel_description", "wheel_incorrect", "wheel_placed", "wheel_hud", "wheel_take", "wheel_apply",
-     WHEEL_TAKEN, CAF_COMPLETED},
+     WHEEL_TAKEN, CLEAN_AND_FIX_COMPLETED},
 };
 
 } // namespace
@@ -55,17 +54,6 @@ const PartNames PART_NAMES[StellicksObservatory::PART_COUNT] = {
 TWindow* StellicksObservatoryDynamicCreate()
 {
     return new StellicksObservatory();
-}
-
-TClassId StellicksObservatory::ClassId()
-{
-    static const TClassId id = RegisterFactory(&StellicksObservatoryDynamicCreate);
-    return id;
-}
-
-bool StellicksObservatory::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 // --- Reading the description ---

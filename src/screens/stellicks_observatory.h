@@ -30,11 +30,9 @@ namespace torvik_interactive {
 
 TWindow* StellicksObservatoryDynamicCreate();
 
-class StellicksObservatory : public SceneScreen {
+class StellicksObservatory : public SceneClass<StellicksObservatory, &StellicksObservatoryDynamicCreate> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "StellicksObservatory"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "StellicksObservatory";
 
     void initialize_caf_items(TLuaTable& table) override;
 

@@ -23,7 +23,6 @@ const unsigned PROPELLER_SLOT = 0;
 const RequesterType PART_FOUND = 7;
 const RequesterType PROPELLER_MADE = 8;
 const RequesterType PART_NOT_CARRIED = 9;
-const RequesterType CAF_COMPLETED = 15;
 
 } // namespace
 
@@ -40,17 +39,6 @@ TheBarn::TheBarn()
     parts_assembly.item_slot = int(PROPELLER_SLOT);
     parts_assembly.assembled = PROPELLER_MADE;
     parts_assembly.follow_stage(stage, STAGE_COLLECTING, STAGE_PROPELLER_MADE);
-}
-
-TClassId TheBarn::ClassId()
-{
-    static const TClassId id = RegisterFactory(&TheBarnDynamicCreate);
-    return id;
-}
-
-bool TheBarn::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 // --- Reading the description ---
@@ -133,8 +121,7 @@ void TheBarn::caf_item_applied(const TPoint&)
     select_caf_slot(-1);
     stage = STAGE_DONE;
     update_sets();
-    queue_requester(CAF_COMPLETED);
-    configure_hud();
+    task_completed();
     save_state(true);
     update_screen();
 }

@@ -29,13 +29,11 @@ namespace torvik_interactive {
 
 TWindow* TheBarnDynamicCreate();
 
-class TheBarn : public SceneScreen {
+class TheBarn : public SceneClass<TheBarn, &TheBarnDynamicCreate> {
 public:
     TheBarn();
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "TheBarn"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "TheBarn";
 
     void initialize_caf_items(TLuaTable& table) override;
 

@@ -25,24 +25,12 @@ const RequesterType NEEDLE_ASSEMBLED = 8;
 const RequesterType NEEDLE_PLACED = 9;
 const RequesterType GLASS_PLACED = 10;
 const RequesterType ONE_ITEM_LEFT = 11;
-const RequesterType CAF_COMPLETED = 15;
 
 } // namespace
 
 TWindow* TheGalleonDynamicCreate()
 {
     return new TheGalleon();
-}
-
-TClassId TheGalleon::ClassId()
-{
-    static const TClassId id = RegisterFactory(&TheGalleonDynamicCreate);
-    return id;
-}
-
-bool TheGalleon::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 // --- Reading the description ---
@@ -189,8 +177,7 @@ void TheGalleon::caf_item_applied(const TPoint&)
         stage = STAGE_DONE;
         populate_caf_slots();
         update_sets();
-        queue_requester(CAF_COMPLETED);
-        configure_hud();
+        task_completed();
         update_screen();
     }
     save_state(true);

@@ -30,11 +30,9 @@ namespace torvik_interactive {
 
 TWindow* TheGalleonDynamicCreate();
 
-class TheGalleon : public SceneScreen {
+class TheGalleon : public SceneClass<TheGalleon, &TheGalleonDynamicCreate> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "TheGalleon"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "TheGalleon";
 
     void initialize_caf_items(TLuaTable& table) override;
 

@@ -25,24 +25,12 @@ const RequesterType WIRE_TAKEN = 7;
 const RequesterType FIRST_WIRE_CONNECTED = 8;
 const RequesterType BOTH_WIRES_CONNECTED = 9;
 const RequesterType TAPE_TAKEN = 10;
-const RequesterType CAF_COMPLETED = 15;
 
 } // namespace
 
 TWindow* ThomasTellamyDynamicCreate()
 {
     return new ThomasTellamy();
-}
-
-TClassId ThomasTellamy::ClassId()
-{
-    static const TClassId id = RegisterFactory(&ThomasTellamyDynamicCreate);
-    return id;
-}
-
-bool ThomasTellamy::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 // --- Reading the description ---
@@ -181,8 +169,7 @@ void ThomasTellamy::tape_applied()
     populate_caf_slots();
     update_sets();
     save_state(true);
-    queue_requester(CAF_COMPLETED);
-    configure_hud();
+    task_completed();
     play_caf_sound("tape_apply");
 }
 

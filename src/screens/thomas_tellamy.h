@@ -43,11 +43,9 @@ namespace torvik_interactive {
 
 TWindow* ThomasTellamyDynamicCreate();
 
-class ThomasTellamy : public SceneScreen {
+class ThomasTellamy : public SceneClass<ThomasTellamy, &ThomasTellamyDynamicCreate> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "ThomasTellamy"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "ThomasTellamy";
 
     void initialize_caf_items(TLuaTable& table) override;
 

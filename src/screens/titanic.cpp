@@ -23,7 +23,6 @@ const RequesterType SCREWDRIVER_TOO_EARLY = 9;
 const RequesterType BOTH_BINOCULARS_PLACED = 10;
 const RequesterType SCREWDRIVER_TAKEN = 11;
 const RequesterType EVERYTHING_FOUND = 12;
-const RequesterType CAF_COMPLETED = 15;
 
 const char* const MISSING_TARGET_RECTANGLE =
     "target_rectangle used to detect area of of the binocular was not specified";
@@ -33,17 +32,6 @@ const char* const MISSING_TARGET_RECTANGLE =
 TWindow* TitanicDynamicCreate()
 {
     return new Titanic();
-}
-
-TClassId Titanic::ClassId()
-{
-    static const TClassId id = RegisterFactory(&TitanicDynamicCreate);
-    return id;
-}
-
-bool Titanic::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 // --- Reading the description ---
@@ -172,7 +160,7 @@ void Titanic::fasten_binoculars()
     mark_caf_slot(SCREWDRIVER_SLOT, CAF_ITEM_SPENT);
     select_caf_slot(-1);
     done = true;
-    queue_requester(CAF_COMPLETED);
+    queue_requester(CLEAN_AND_FIX_COMPLETED);
     update_sets();
     configure_hud();
 }

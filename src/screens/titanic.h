@@ -28,11 +28,9 @@ namespace torvik_interactive {
 
 TWindow* TitanicDynamicCreate();
 
-class Titanic : public SceneScreen {
+class Titanic : public SceneClass<Titanic, &TitanicDynamicCreate> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "Titanic"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "Titanic";
 
     void initialize_caf_items(TLuaTable& table) override;
 

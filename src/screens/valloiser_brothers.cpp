@@ -30,7 +30,6 @@ const RequesterType LOG_HEAP_MADE = 8;
 const RequesterType DOOR_SHUT = 9;
 const RequesterType FIRELOCK_TOO_EARLY = 10;
 const RequesterType LOG_HEAP_IN = 11;
-const RequesterType CAF_COMPLETED = 15;
 
 // The furnace pictures, by their place in "doors".
 const unsigned DOOR_CLOSED = 0;
@@ -51,17 +50,6 @@ constexpr unsigned door(unsigned index)
 TWindow* ValloiserBrothersDynamicCreate()
 {
     return new ValloiserBrothers();
-}
-
-TClassId ValloiserBrothers::ClassId()
-{
-    static const TClassId id = RegisterFactory(&ValloiserBrothersDynamicCreate);
-    return id;
-}
-
-bool ValloiserBrothers::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 // --- Reading the description ---
@@ -329,7 +317,7 @@ void ValloiserBrothers::light_fire()
         fire_particles->update_time();
     }
     stage = STAGE_FIRE_BURNING;
-    queue_requester(CAF_COMPLETED);
+    queue_requester(CLEAN_AND_FIX_COMPLETED);
     update_sets();
     configure_hud();
 }
@@ -339,7 +327,7 @@ bool ValloiserBrothers::caf_requester_cleanup(RequesterType type)
     if (type == DOOR_SHUT) {
         detach_caf_slot();
         update_screen();
-    } else if (type == CAF_COMPLETED) {
+    } else if (type == CLEAN_AND_FIX_COMPLETED) {
         door_open = false;
         save_state(true);
         update_sets();

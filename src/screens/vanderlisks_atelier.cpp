@@ -34,17 +34,6 @@ TWindow* VanderlisksAtelierDynamicCreate()
     return new VanderlisksAtelier();
 }
 
-TClassId VanderlisksAtelier::ClassId()
-{
-    static const TClassId id = RegisterFactory(&VanderlisksAtelierDynamicCreate);
-    return id;
-}
-
-bool VanderlisksAtelier::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
 // --- Reading the description ---
 
 void VanderlisksAtelier::initialize_caf_items(TLuaTable& table)

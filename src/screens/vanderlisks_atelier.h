@@ -39,11 +39,9 @@ namespace torvik_interactive {
 
 TWindow* VanderlisksAtelierDynamicCreate();
 
-class VanderlisksAtelier : public PaintingScene {
+class VanderlisksAtelier : public SceneClass<VanderlisksAtelier, &VanderlisksAtelierDynamicCreate, PaintingScene> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "VanderlisksAtelier"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "VanderlisksAtelier";
 
     void initialize_caf_items(TLuaTable& table) override;
 
