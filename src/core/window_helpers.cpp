@@ -37,4 +37,10 @@ TRect get_screen_rectangle()
     return rect;
 }
 
+void redraw()
+{
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+        windows->InvalidateScreen();
+}
+
 } // namespace torvik_interactive

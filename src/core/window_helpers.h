@@ -18,5 +18,8 @@ TVec2 get_center(TWindow* window);
 // The screen the game draws on, in screen coordinates: the window manager's
 // root screen, or the game's 800 x 600 while there is none.
 TRect get_screen_rectangle();
+// Asks for the whole screen to be drawn again on the next frame; nothing
+// while there is no window manager.
+void redraw();
 
 } // namespace torvik_interactive

@@ -181,4 +181,11 @@ private:
     bool user_exists = false;  // false: nothing is ever saved
 };
 
+// The current profile's game state, for the screens that only open once it
+// is loaded (the intro menu loads it before it starts the game).
+inline GameState& game()
+{
+    return *GameState::get_instance();
+}
+
 } // namespace torvik_interactive

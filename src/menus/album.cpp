@@ -41,16 +41,6 @@ const char* const TUTORIAL_KEY = "tutorial_album";
 const char* const TUTORIAL_TITLE = "tutorial_requester_title";
 const unsigned PROGRESS_ALL_DONE = 6;
 
-GameState& game()
-{
-    return *GameState::get_instance();
-}
-
-void redraw()
-{
-    TWindowManager::GetInstance()->InvalidateScreen();
-}
-
 bool running(const SequencerPtr& sequencer)
 {
     return sequencer && !sequencer->is_complete();

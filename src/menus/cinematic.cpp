@@ -3,7 +3,6 @@
 #include "core/movie/flash_host.h"
 #include "core/render/renderer.h"
 #include "core/render/vertex.h"
-#include "core/window/window_manager.h"
 #include "core/window/window_style.h"
 #include "src/core/config_readers.h"
 #include "src/core/draw_helpers.h"
@@ -99,7 +98,7 @@ bool Cinematic::OnTaskAnimate()
         }
         return true;
     }
-    TWindowManager::GetInstance()->InvalidateScreen();
+    redraw();
     if (current_voice && current_voice->is_complete())
         advance = true;
     if (!advance && current_image)

@@ -5,7 +5,6 @@
 #include "core/render/vertex.h"
 #include "core/task/clock.h"
 #include "core/window/modal_window.h"
-#include "core/window/window_manager.h"
 #include "core/window/window_style.h"
 #include "src/core/callback.h"
 #include "src/core/dialogs.h"
@@ -21,6 +20,7 @@
 #include "src/core/visual_item.h"
 #include "src/core/visual_item_set.h"
 #include "src/core/window_helpers.h"
+#include "src/game/game_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -66,16 +66,6 @@ const TColor SIDEBAR_COLOR(0.5568f, 0.5686f, 0.6745f, 1);
 const int CARRIED_PART_MARGIN = 10;
 const unsigned QUARTER_TURNS = 4;
 const char SPACE_KEY = ' ';
-
-GameState& game()
-{
-    return *GameState::get_instance();
-}
-
-void redraw()
-{
-    TWindowManager::GetInstance()->InvalidateScreen();
-}
 
 } // namespace
 

@@ -3,7 +3,6 @@
 #include "core/render/renderer.h"
 #include "core/render/vertex.h"
 #include "core/window/modal_window.h"
-#include "core/window/window_manager.h"
 #include "core/window/window_style.h"
 #include "src/core/callback.h"
 #include "src/core/dialogs.h"
@@ -205,7 +204,7 @@ void IntroMenu::initialize_logo()
 
 bool IntroMenu::OnTaskAnimate()
 {
-    TWindowManager::GetInstance()->InvalidateScreen();
+    redraw();
     items.update_time();
     if (theme_music) {
         ExtendedSoundManager::get_initialized_instance().set_music_list({theme_music});

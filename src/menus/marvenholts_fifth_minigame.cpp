@@ -23,7 +23,6 @@
 #include "src/core/visual_item.h"
 #include "src/core/visual_item_set.h"
 #include "src/core/window_helpers.h"
-#include "src/screens/marvenholts_apartment.h"
 
 #include <algorithm>
 
@@ -272,12 +271,6 @@ void MarvenholtsFifthMinigame::draw_played_notes()
         }
         x += step;
     }
-}
-
-void MarvenholtsFifthMinigame::redraw()
-{
-    if (TWindowManager* windows = TWindowManager::GetInstance())
-        windows->InvalidateScreen();
 }
 
 void MarvenholtsFifthMinigame::set_status_text(str text)

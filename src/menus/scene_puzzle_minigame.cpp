@@ -22,7 +22,7 @@
 #include "src/core/visual_item_set.h"
 #include "src/core/window_helpers.h"
 #include "src/game/game_state.h"
-#include "src/screens/standard_screen.h"
+#include "src/game/screen_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,12 +60,6 @@ const unsigned QUARTER_TURNS = 4;
 
 const float QUARTER_TURN = 0.25f;
 const TVec2 NATURAL_SIZE(1, 1);
-
-void redraw()
-{
-    if (TWindowManager* windows = TWindowManager::GetInstance())
-        windows->InvalidateScreen();
-}
 
 void show_cursor(bool show)
 {
@@ -157,7 +151,7 @@ std::vector<ScenePuzzleMinigame::LooseSpot> ScenePuzzleMinigame::scatter(unsigne
     for (unsigned i = 0; i < count; ++i)
         numbers.push_back(i);
     std::list<unsigned> order;
-    StandardScreen::randomly_select_from_container(order, numbers, count, &random);
+    randomly_select_from_container(order, numbers, count, &random);
 
     std::vector<LooseSpot> spots;
     unsigned i = 0;

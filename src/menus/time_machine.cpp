@@ -2,7 +2,6 @@
 
 #include "core/platform/platform.h"
 #include "core/window/modal_window.h"
-#include "core/window/window_manager.h"
 #include "core/window/window_style.h"
 #include "src/core/balloon.h"
 #include "src/core/callback.h"
@@ -17,7 +16,6 @@
 #include "src/core/visual_item_set.h"
 #include "src/core/window_helpers.h"
 #include "src/game/game_state.h"
-#include "src/screens/standard_screen.h"
 
 namespace torvik_interactive {
 
@@ -176,7 +174,7 @@ void TimeMachine::initialize_tooltips()
         frame[i] = VisualItemSet::get_required_active_image(set);
         set->set_enabled(false);
     }
-    // In the scene screen's balloon font and colour.
+    // In the game's balloon font and colour, as the scenes' requesters.
     tooltip_balloons = std::make_unique<BalloonList>(frame[0], frame[1], frame[2], BALLOON_FONT_NAME,
                                                      TOOLTIP_FONT_SIZE, TOOLTIP_DISPLAY_MS, 0, *clock,
                                                      BALLON_FONT_COLOR, TOOLTIP_WIDTH);
@@ -324,7 +322,7 @@ void TimeMachine::configure_from_game_state()
     gadget_light->restart();
     if (!ready)
         gadget_light->pause();
-    TWindowManager::GetInstance()->InvalidateScreen();
+    redraw();
 }
 
 void TimeMachine::complete_all_gadgets()

@@ -7,7 +7,6 @@
 #include "core/render/renderer.h"
 #include "core/render/vertex.h"
 #include "core/window/modal_window.h"
-#include "core/window/window_manager.h"
 #include "src/core/balloon.h"
 #include "src/core/dialogs.h"
 #include "src/core/draw_helpers.h"
@@ -18,6 +17,7 @@
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/core/sound/sound_helpers.h"
 #include "src/core/visual_item_set.h"
+#include "src/core/window_helpers.h"
 #include "src/game/game_state.h"
 
 namespace torvik_interactive {
@@ -49,11 +49,6 @@ const TVec2 RESTING_ARROW(606, 500);
 // The white flash rises over this part of the travel.
 const float FLASH_START = 0.9f;
 const float FLASH_FULL = 0.99f;
-
-void redraw()
-{
-    TWindowManager::GetInstance()->InvalidateScreen();
-}
 
 } // namespace
 

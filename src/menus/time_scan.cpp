@@ -38,11 +38,6 @@ const TRect MAP_AREA(79, 41, 720, 554);
 // Hover tests of a point that is over nothing.
 const TPoint NOWHERE(10000, 10000);
 
-GameState& game()
-{
-    return *GameState::get_instance();
-}
-
 TURect to_unsigned(const TRect& rect)
 {
     auto u = [](int v) { return unsigned(std::max(v, 0)); };
@@ -197,7 +192,7 @@ void TimeScan::show_progress()
 bool TimeScan::OnTaskAnimate()
 {
     kill_requester_voice();
-    TWindowManager::GetInstance()->InvalidateScreen();
+    redraw();
     items.update_time();
     if (locations.empty()) {
         fadeout_completed();
