@@ -187,5 +187,8 @@ inline GameState& game()
 {
     return *GameState::get_instance();
 }
+// A screen opened without a profile's game state panics "<screen> needs
+// the game state of a profile".
+void require_game_state(const char* screen);
 
 } // namespace torvik_interactive

@@ -118,8 +118,7 @@ MarvenholtsFifthMinigame::~MarvenholtsFifthMinigame()
 void MarvenholtsFifthMinigame::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    clock = get_clock(this);
-    conditional_panic(!clock, "The note minigame must be opened inside a modal window");
+    clock = get_required_clock(this, "The note minigame");
     FindParentModal()->SetDefaultFocus(this);
     start_time = clock->GetTime();
 

@@ -93,9 +93,8 @@ TimeMachine::~TimeMachine() = default;
 void TimeMachine::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    clock = get_clock(this);
-    conditional_panic(!clock, "The time machine must be opened inside a modal window");
-    conditional_panic(!GameState::is_initialized(), "The time machine needs the game state of a profile");
+    clock = get_required_clock(this, "The time machine");
+    require_game_state("The time machine");
     FindParentModal()->SetDefaultFocus(this);
     start_time = clock->GetTime();
 
@@ -315,7 +314,7 @@ void TimeMachine::destroy_balloons()
 
 void TimeMachine::configure_from_game_state()
 {
-    bool ready = GameState::get_instance()->is_any_gadget_prepared_for_completion();
+    bool ready = game().is_any_gadget_prepared_for_completion();
     bool running = !gadget_light->is_paused();
     if (running == ready)
         return;
@@ -328,7 +327,7 @@ void TimeMachine::configure_from_game_state()
 void TimeMachine::complete_all_gadgets()
 {
     for (unsigned g = 0; g < GADGET_COUNT; ++g)
-        GameState::get_instance()->complete_gadget(Gadgets(g));
+        game().complete_gadget(Gadgets(g));
     configure_from_game_state();
 }
 

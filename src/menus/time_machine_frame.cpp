@@ -73,20 +73,19 @@ bool TimeMachine::OnTaskAnimate()
     ambient_sounds.suspend(false);
     for (VisualItemManager* items : {&below_items, &vortex_items, &over_items})
         items->update_time();
-    if (GameState::get_instance()->selected_screen().length())
+    if (game().selected_screen().length())
         update_travel();
     return true;
 }
 
 bool TimeMachine::spawn_tutorial_requester()
 {
-    GameState* state = GameState::get_instance();
     for (const HubTutorial& tutorial : TUTORIALS) {
-        if (!state->is_requester_enabled(tutorial.type))
+        if (!game().is_requester_enabled(tutorial.type))
             continue;
         // Recorded before it shows: leaving the hub now resumes with the
         // next one.
-        state->disable_requester(tutorial.type);
+        game().disable_requester(tutorial.type);
         tutorial_arrow_position = tutorial.arrow;
         start_requester_voice(tutorial.key);
         str text = localize(tutorial.key);

@@ -74,9 +74,8 @@ TimeScan::~TimeScan()
 void TimeScan::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    clock = get_clock(this);
-    conditional_panic(!clock, "The scene selection must be opened inside a modal window");
-    conditional_panic(!GameState::is_initialized(), "The scene selection needs the game state");
+    clock = get_required_clock(this, "The scene selection");
+    require_game_state("The scene selection");
     const unsigned start_time = clock->GetTime();
 
     items.initialize_items(style, "scene_items", IMAGE_DIRECTORY);

@@ -165,7 +165,7 @@ StandardScreen::~StandardScreen()
 void StandardScreen::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    conditional_panic(!get_clock(this), "A scene screen must be opened inside a modal window");
+    get_required_clock(this, "A scene screen");
     FindParentModal()->SetDefaultFocus(this);
     read_screen_names(style);
     start_time = modal_clock().GetTime();
