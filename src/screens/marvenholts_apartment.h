@@ -29,6 +29,7 @@
 // had reached the locks starts again with both shut; byte 569 the melody
 // was played right.
 
+#include "src/menus/minigame_parent.h"
 #include "src/screens/scene_screen.h"
 
 namespace torvik_interactive {
@@ -37,7 +38,7 @@ class MarvenholtsFifthMinigame;
 
 TWindow* MarvenholtsApartmentDynamicCreate();
 
-class MarvenholtsApartment : public SceneScreen {
+class MarvenholtsApartment : public SceneScreen, public MinigameParent {
 public:
     static TClassId ClassId();
     const char* GetTypeName() const override { return "MarvenholtsApartment"; }
@@ -45,7 +46,7 @@ public:
 
     // Told by the minigame once its melody was played right: the task is
     // done, saved, and the HUD turns to the child.
-    void minigame_screen_completed();
+    void minigame_screen_completed() override;
 
     // The screen's own hint, whether or not the task runs.
     void activate_hint() override;
