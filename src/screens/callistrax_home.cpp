@@ -84,10 +84,7 @@ void CallistraxHome::store_scene_fields(StandardScreenState& state) const
 void CallistraxHome::restore_scene_fields(const StandardScreenState& state)
 {
     done = state.get_u8(scene_record::CAF_DONE) != 0;
-    // Only the list's bits: a stray one would count a painting still on
-    // the wall as taken, or keep the mask from ever being whole.
-    uint32_t list_bits = (1u << paintings.sets.size()) - 1;
-    paintings.taken = state.get_u32(PAINTINGS_TAKEN) & list_bits;
+    paintings.taken = paintings_mask(state.get_u32(PAINTINGS_TAKEN));
 }
 
 // --- Slots and sets ---
@@ -105,6 +102,17 @@ void CallistraxHome::set_desk_item_slot(int slot, const char* name, const DeskIt
 {
     set_caf_item_slot(unsigned(slot), CAF_ITEM_LOST, name, item.description, item.lost, item.cursor,
                       item.silhouette, false);
+}
+
+CAFItemState CallistraxHome::furthest_saved_state(int slot) const
+{
+    return unsigned(slot) == paintings.slot ? CAF_ITEM_LOST : CAF_ITEM_SPENT;
+}
+
+void CallistraxHome::go_on_from_done_steps()
+{
+    if (!done && all_caf_slots_in_state(CAF_ITEM_SPENT))
+        finish_restored_task("every slot spent", scene_record::CAF_ITEM_STATES);
 }
 
 void CallistraxHome::update_sets()

@@ -63,6 +63,11 @@ protected:
     bool take_caf_item(VisualItemSet* set) override;
     bool is_on_caf_target(const TPoint& point) const override;
     void caf_item_applied(const TPoint& point) override;
+    // The ink and the parchments go onto the desk within the task; the
+    // paintings' count is never found.
+    CAFItemState furthest_saved_state(int slot) const override;
+    // Every slot spent: done.
+    void go_on_from_done_steps() override;
 
 private:
     // Ink or parchments: lost in the scene, then carried, then on the desk.

@@ -1,6 +1,5 @@
 #include "src/screens/cavemen.h"
 
-#include "core/base/debug.h"
 #include "src/core/config_readers.h"
 #include "src/core/visual_item_set.h"
 #include "src/game/screen_state.h"
@@ -98,14 +97,7 @@ void Cavemen::store_scene_fields(StandardScreenState& state) const
 
 void Cavemen::restore_scene_fields(const StandardScreenState& state)
 {
-    stage = state.get_u32(STAGE);
-    if (stage > STAGE_DONE) {
-        // A damaged record: a stage the task does not have would leave it
-        // without slots and never done.
-        WriteDbg("ERROR: '%s' was saved in clean-and-fix stage %u, which the task does not have: it starts afresh",
-                 get_screen_name().c_str(), stage);
-        stage = STAGE_FIND_STONE;
-    }
+    stage = read_stage(state, STAGE, STAGE_DONE);
 }
 
 // --- Slots and sets ---

@@ -59,6 +59,11 @@ protected:
     void apply_attachment_click(const TPoint& point) override;
     bool collecting_parts() const override { return stage == STAGE_FIND_PARTS; }
     void parts_assembled() override { stage = STAGE_DRAW_OUTLINE; }
+    // Taking the stone moves on to its placing.
+    CAFItemState furthest_saved_state(int) const override
+    {
+        return stage == STAGE_FIND_STONE ? CAF_ITEM_LOST : CAF_ITEM_FOUND;
+    }
 
 private:
     enum Stage : uint32_t {

@@ -1,6 +1,5 @@
 #include "src/screens/charles_orlwick.h"
 
-#include "core/base/debug.h"
 #include "src/core/config_readers.h"
 #include "src/core/image.h"
 #include "src/core/panic.h"
@@ -106,14 +105,7 @@ void CharlesOrlwick::store_scene_fields(StandardScreenState& state) const
 
 void CharlesOrlwick::restore_scene_fields(const StandardScreenState& state)
 {
-    stage = state.get_u32(STAGE);
-    if (stage > STAGE_DONE) {
-        // A damaged record: a stage the task does not have would leave it
-        // without slots and never done.
-        WriteDbg("ERROR: '%s' was saved in clean-and-fix stage %u, which the task does not have: it starts afresh",
-                 get_screen_name().c_str(), stage);
-        stage = STAGE_RAG_AND_THINNER;
-    }
+    stage = read_stage(state, STAGE, STAGE_DONE);
 }
 
 // --- Slots and sets ---
@@ -193,6 +185,11 @@ bool CharlesOrlwick::carried_on_take(int slot) const
 {
     // The spray has nothing to go through before the mask lies on the plane.
     return slot != SPRAY_SLOT || is_mask_on_plane();
+}
+
+CAFItemState CharlesOrlwick::furthest_saved_state(int slot) const
+{
+    return stage == STAGE_MASK_AND_SPRAY && slot == MASK_SLOT ? CAF_ITEM_SPENT : CAF_ITEM_FOUND;
 }
 
 bool CharlesOrlwick::take_caf_item(VisualItemSet* set)

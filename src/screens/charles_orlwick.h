@@ -66,6 +66,8 @@ protected:
     void parts_assembled() override;
     // The spray waits in its slot until the mask lies on the plane.
     bool carried_on_take(int slot) const override;
+    // The mask lies on the plane within its stage; the spray ends the task.
+    CAFItemState furthest_saved_state(int slot) const override;
 
 private:
     // One of the four things the task finds in the scene.

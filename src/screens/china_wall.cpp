@@ -1,6 +1,5 @@
 #include "src/screens/china_wall.h"
 
-#include "core/base/debug.h"
 #include "src/core/config_readers.h"
 #include "src/core/visual_item_set.h"
 #include "src/game/screen_state.h"
@@ -24,12 +23,6 @@ const RequesterType PAINTING_NEEDS_WET_RAG = 9;
 const RequesterType PAINTING_WIPED = 10;
 
 const int TOOL_SLOT = 0;
-
-// Bit i for each painting the list has.
-uint32_t list_bits(size_t count)
-{
-    return count >= 32 ? ~0u : (1u << count) - 1u;
-}
 
 } // namespace
 
@@ -85,18 +78,8 @@ void ChinaWall::store_scene_fields(StandardScreenState& state) const
 void ChinaWall::restore_scene_fields(const StandardScreenState& state)
 {
     done = state.get_u8(scene_record::CAF_DONE) != 0;
-    // Bits past the list stand for no painting: counted, they would end the
-    // task with paintings still on the wall.
-    paintings.taken = state.get_u32(PAINTINGS_GONE) & list_bits(paintings.sets.size());
-    stage = state.get_u32(STAGE);
-    if (stage > WET_RAG_CARRIED) {
-        // A damaged record: past the last stage neither the soap nor the
-        // rag would be asked for, and the paintings could never go.
-        WriteDbg("ERROR: the wall of '%s' was saved in clean-and-fix stage %u, which the task does not have: it "
-                 "starts afresh",
-                 get_screen_name().c_str(), stage);
-        stage = FIND_SOAP;
-    }
+    paintings.taken = paintings_mask(state.get_u32(PAINTINGS_GONE));
+    stage = read_stage(state, STAGE, WET_RAG_CARRIED);
 }
 
 // --- Slots and sets ---
@@ -144,6 +127,22 @@ void ChinaWall::update_sets()
     soap_hidden->set_enabled(cafkid && stage == FIND_SOAP);
     soap_foam->set_enabled(stage >= FIND_RAG);
     rag_hidden->set_enabled(cafkid && stage <= FIND_RAG);
+}
+
+CAFItemState ChinaWall::furthest_saved_state(int slot) const
+{
+    if (slot == TOOL_SLOT && stage != FIND_SOAP && stage != FIND_RAG)
+        return CAF_ITEM_FOUND;
+    return CAF_ITEM_LOST;
+}
+
+void ChinaWall::go_on_from_done_steps()
+{
+    if (done || !all_caf_requirements_complete())
+        return;
+    finish_restored_task("every painting gone", PAINTINGS_GONE);
+    stage = DRY_RAG_CARRIED;
+    populate_caf_slots();
 }
 
 // --- Clicks ---

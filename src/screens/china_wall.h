@@ -53,6 +53,12 @@ protected:
     bool take_caf_item(VisualItemSet* set) override;
     void apply_attachment_click(const TPoint& point) override;
 
+    // The soap and the rag move the stage on as they are taken; the count
+    // slot is never found.
+    CAFItemState furthest_saved_state(int slot) const override;
+    // Every painting gone: done, as the last wipe leaves it.
+    void go_on_from_done_steps() override;
+
     Rag rag_state() const override;
     void set_rag_wet(bool wet) override;
     bool dip_rag(const TPoint& point) override;

@@ -1,6 +1,5 @@
 #include "src/screens/egypt.h"
 
-#include "core/base/debug.h"
 #include "src/core/config_readers.h"
 #include "src/core/visual_item_set.h"
 #include "src/game/screen_state.h"
@@ -94,15 +93,7 @@ void Egypt::store_scene_fields(StandardScreenState& state) const
 
 void Egypt::restore_scene_fields(const StandardScreenState& state)
 {
-    stage = state.get_u32(STAGE);
-    if (stage > DONE) {
-        // A damaged record: a stage the task does not have would leave no
-        // slot to go on with and the task never done.
-        WriteDbg("ERROR: the temple of '%s' was saved in clean-and-fix stage %u, which the task does not have: it "
-                 "starts afresh",
-                 get_screen_name().c_str(), stage);
-        stage = FIND_TOOLS;
-    }
+    stage = read_stage(state, STAGE, DONE);
     // Before the slots: the count slot counts the hieroglyphs still shown.
     restore_taken_mask(hieroglyphs, state.get_u32(HIEROGLYPHS_REMOVED));
 }
@@ -160,6 +151,17 @@ bool Egypt::collecting_parts() const
 void Egypt::parts_assembled()
 {
     stage = KIT_MADE;
+}
+
+CAFItemState Egypt::furthest_saved_state(int slot) const
+{
+    return stage == KIT_MADE && unsigned(slot) == HIEROGLYPHS_SLOT ? CAF_ITEM_LOST : CAF_ITEM_FOUND;
+}
+
+void Egypt::go_on_from_done_steps()
+{
+    if (stage == KIT_MADE && !first_enabled(hieroglyphs))
+        go_on_to_stage(stage, DONE, "every hieroglyph gone", HIEROGLYPHS_REMOVED);
 }
 
 bool Egypt::take_caf_item(VisualItemSet* set)

@@ -71,6 +71,10 @@ protected:
     bool hint_caf_slot(int slot) override;
     bool collecting_parts() const override;
     void parts_assembled() override;
+    // The count slot is never found.
+    CAFItemState furthest_saved_state(int slot) const override;
+    // Every hieroglyph gone: done, as the last one's chiselling leaves it.
+    void go_on_from_done_steps() override;
 
 private:
     void update_hieroglyphs_slot();

@@ -19,6 +19,8 @@ const uint32_t STAGE_FIND_CARD = 0;
 const uint32_t STAGE_STOP_COMPUTERS = 1;
 const uint32_t STAGE_INSERT_CARD = 2;
 const uint32_t STAGE_DONE = 3;
+// The stopped-computers mask with all three stopped.
+const uint32_t ALL_STOPPED = (1u << FirstComputer::COMPUTER_COUNT) - 1;
 
 const unsigned CARD_SLOT = 0;
 
@@ -157,12 +159,42 @@ void FirstComputer::store_scene_fields(StandardScreenState& state) const
 void FirstComputer::restore_scene_fields(const StandardScreenState& state)
 {
     done = state.get_u8(scene_record::CAF_DONE) != 0;
-    stage = state.get_u32(STAGE);
+    stage = read_stage(state, STAGE, STAGE_DONE);
     // Outside the task's visit the computers run as they should.
-    uint32_t stopped = get_visit_type() == VISIT_CAF_KID ? state.get_u32(STOPPED_COMPUTERS) : ~0u;
-    for (unsigned i = 0; i < COMPUTER_COUNT; ++i)
-        if ((stopped >> i) & 1u)
-            stop_computer_lights(i);
+    set_stopped_computers(get_visit_type() == VISIT_CAF_KID ? state.get_u32(STOPPED_COMPUTERS) : ~0u);
+}
+
+CAFItemState FirstComputer::furthest_saved_state(int) const
+{
+    return stage == STAGE_FIND_CARD ? CAF_ITEM_LOST : CAF_ITEM_FOUND;
+}
+
+void FirstComputer::go_on_from_done_steps()
+{
+    if (done && stage != STAGE_DONE) {
+        go_on_to_stage(stage, STAGE_DONE, "the task done", scene_record::CAF_DONE);
+    } else if (stage == STAGE_DONE && !done) {
+        log_damaged_record("holds clean-and-fix stage %u at offset %u with the task not done (offset %u): the "
+                           "task is done",
+                           stage, unsigned(STAGE), unsigned(scene_record::CAF_DONE));
+        done = true;
+    }
+    // The card punches the computers one by one: none before it is found,
+    // all three once it is ready for the main computer.
+    uint32_t punched = stopped_computers();
+    if (stage == STAGE_FIND_CARD)
+        punched = 0;
+    else if (stage != STAGE_STOP_COMPUTERS)
+        punched = ALL_STOPPED;
+    if (punched != stopped_computers()) {
+        log_damaged_record("holds clean-and-fix stage %u with the stopped computers %u (offset %u), which the "
+                           "stage does not have: they are %u",
+                           stage, stopped_computers(), unsigned(STOPPED_COMPUTERS), punched);
+        set_stopped_computers(punched);
+        populate_caf_slots();
+    }
+    if (stage == STAGE_STOP_COMPUTERS && stopped_computers() == ALL_STOPPED)
+        go_on_to_stage(stage, STAGE_INSERT_CARD, "all three computers stopped", STOPPED_COMPUTERS);
 }
 
 void FirstComputer::store_child_rescue_state(StandardScreenState& state)
@@ -173,7 +205,7 @@ void FirstComputer::store_child_rescue_state(StandardScreenState& state)
 
 void FirstComputer::restore_child_rescue_state(const StandardScreenState& state)
 {
-    restore_rescue_parts(ladder_parts, state, LADDER_PARTS_TAKEN);
+    restore_rescue_parts(ladder_parts, state, LADDER_PARTS_TAKEN, true, unsigned(LADDER_PARTS_NEEDED));
     // Resumed at the grandfather found, the rescue shows its start again.
     StandardScreen::restore_child_rescue_state(state);
 }
@@ -184,6 +216,16 @@ void FirstComputer::stop_computer_lights(unsigned computer)
 {
     computer_lights[computer]->restart();
     computer_lights[computer]->pause();
+}
+
+void FirstComputer::set_stopped_computers(uint32_t stopped)
+{
+    for (unsigned i = 0; i < COMPUTER_COUNT; ++i) {
+        if ((stopped >> i) & 1u)
+            stop_computer_lights(i);
+        else if (!is_computer_blinking(i))
+            computer_lights[i]->restart();
+    }
 }
 
 bool FirstComputer::is_computer_blinking(unsigned computer) const

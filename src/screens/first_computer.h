@@ -85,11 +85,19 @@ protected:
     bool take_caf_item(VisualItemSet* set) override;
     bool is_on_caf_target(const TPoint& point) const override;
     void caf_item_applied(const TPoint& point) override;
+    // Taken, the card moves the stage on.
+    CAFItemState furthest_saved_state(int slot) const override;
+    // The stage, the done flag and the stopped computers made to agree: all
+    // three stopped move on to inserting the card, the done flag or the
+    // done stage to the task done.
+    void go_on_from_done_steps() override;
 
 private:
     // A computer is stopped while its lights' sequencer is paused, at the
     // start of its animation.
     void stop_computer_lights(unsigned computer);
+    // Bit i stops computer i; a clear bit sets it blinking.
+    void set_stopped_computers(uint32_t stopped);
     bool is_computer_blinking(unsigned computer) const;
     unsigned stopped_computer_count() const;
     uint32_t stopped_computers() const;

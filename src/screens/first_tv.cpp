@@ -1,6 +1,5 @@
 #include "src/screens/first_tv.h"
 
-#include "core/base/debug.h"
 #include "src/core/config_readers.h"
 #include "src/core/panic.h"
 #include "src/core/visual_item_set.h"
@@ -120,15 +119,7 @@ void FirstTV::store_scene_fields(StandardScreenState& state) const
 
 void FirstTV::restore_scene_fields(const StandardScreenState& state)
 {
-    stage = state.get_u32(STAGE);
-    if (stage > DONE) {
-        // A damaged record: a stage the task does not have would leave the
-        // letters unable to be laid and the task never done.
-        WriteDbg("ERROR: the studio of '%s' was saved in clean-and-fix stage %u, which the task does not have: it "
-                 "starts afresh",
-                 get_screen_name().c_str(), stage);
-        stage = LAYING;
-    }
+    stage = read_stage(state, STAGE, DONE);
     bool laid[LETTERS] = {};
     for (unsigned place = 0; place < LETTERS; ++place) {
         uint32_t value = state.get_u32(PLACES + 4 * place);
@@ -136,8 +127,9 @@ void FirstTV::restore_scene_fields(const StandardScreenState& state)
         // in an earlier place already. The place is taken as empty, which
         // the letters it shows and the word check rely on.
         if (value > LETTERS || (value && laid[value - 1])) {
-            WriteDbg("ERROR: place %u of '%s' was saved holding %u, which is no letter still to lay: it is empty",
-                     place, get_screen_name().c_str(), value);
+            log_damaged_record("holds %u in floor place %u at offset %u, which is no letter still to lay: the "
+                               "place is empty",
+                               value, place, unsigned(PLACES + 4 * place));
             value = 0;
         }
         if (value)
@@ -285,6 +277,12 @@ void FirstTV::lay_letter(int slot, int place)
     save_state(true);
     update_screen();
     play_caf_sound("letter_apply");
+}
+
+void FirstTV::go_on_from_done_steps()
+{
+    if (stage == LAYING && word_laid())
+        go_on_to_stage(stage, DONE, "the word laid", PLACES);
 }
 
 bool FirstTV::word_laid() const

@@ -80,6 +80,8 @@ protected:
     void apply_attachment_click(const TPoint& point) override;
     // A letter is found into its slot and carried from there.
     bool carried_on_take(int) const override { return false; }
+    // The word laid already: done.
+    void go_on_from_done_steps() override;
 
 private:
     // The place holding the slot's letter; -1 while it is not laid.

@@ -75,6 +75,8 @@ protected:
     bool take_caf_item(VisualItemSet* set) override;
     bool is_on_caf_target(const TPoint& point) const override;
     void caf_item_applied(const TPoint& point) override;
+    // Every part is mounted within the task: the engine button ends it.
+    CAFItemState furthest_saved_state(int) const override { return CAF_ITEM_SPENT; }
 
 private:
     // Pipes, propeller or valve: lost on the deck, carried, then mounted.

@@ -1,6 +1,5 @@
 #include "src/screens/horse_of_troy.h"
 
-#include "core/base/debug.h"
 #include "src/core/config_readers.h"
 #include "src/core/image.h"
 #include "src/core/visual_item_set.h"
@@ -23,6 +22,8 @@ const uint32_t WHEEL_PRIMES[HorseofTroy::WHEEL_COUNT] = {2, 3, 5, 7};
 // The task is done with the counter past this: all four wheels fitted make
 // 2 * 3 * 5 * 7 = 210, any three at most 105.
 const uint32_t DONE_PAST = 200;
+// Every product of distinct wheel primes divides it.
+const uint32_t ALL_WHEELS_PRODUCT = 2 * 3 * 5 * 7;
 
 // Requesters: the four wheels taken (the hammer is to be found); the hammer
 // found (the wheels can be carried); a taken wheel's slot clicked before
@@ -111,16 +112,8 @@ void HorseofTroy::store_scene_fields(StandardScreenState& state) const
 
 void HorseofTroy::restore_scene_fields(const StandardScreenState& state)
 {
-    stage = state.get_u32(STAGE);
+    stage = read_stage(state, STAGE, STAGE_DONE, STAGE_UNUSED);
     counter = state.get_u32(COUNTER);
-    if (stage != STAGE_WHEELS && stage != STAGE_HAMMER && stage != STAGE_FIT && stage != STAGE_DONE) {
-        // A damaged record: a stage the task does not have (3 included)
-        // would leave it without slots and never done.
-        WriteDbg("ERROR: '%s' was saved in clean-and-fix stage %u, which the task does not have: it starts afresh",
-                 get_screen_name().c_str(), stage);
-        stage = STAGE_WHEELS;
-        counter = 0;
-    }
 }
 
 // --- Slots and sets ---
@@ -211,6 +204,59 @@ bool HorseofTroy::take_caf_item(VisualItemSet* set)
     save_state(true);
     update_screen();
     return true;
+}
+
+CAFItemState HorseofTroy::furthest_saved_state(int) const
+{
+    switch (stage) {
+    case STAGE_HAMMER:
+        return CAF_ITEM_LOST;
+    case STAGE_FIT:
+        return CAF_ITEM_SPENT;
+    default:
+        return CAF_ITEM_FOUND;
+    }
+}
+
+void HorseofTroy::go_on_from_done_steps()
+{
+    if (stage == STAGE_WHEELS)
+        return;
+    // Wheels are fitted only while the stage is the fitting: none before
+    // it, all four once it is over.
+    uint32_t fitted = counter;
+    if (stage == STAGE_HAMMER)
+        fitted = 1;
+    else if (stage == STAGE_DONE)
+        fitted = ALL_WHEELS_PRODUCT;
+    else if (counter == 0 || ALL_WHEELS_PRODUCT % counter != 0)
+        fitted = spent_wheels_product();
+    if (fitted != counter) {
+        log_damaged_record("holds wheel counter %u at offset %u, which no wheels fitted in clean-and-fix stage %u "
+                           "make: it is %u",
+                           counter, unsigned(COUNTER), stage, fitted);
+        counter = fitted;
+    }
+    if (stage != STAGE_FIT)
+        return;
+    if (spent_wheels_product() != counter) {
+        log_damaged_record("holds wheel slots (offset %u) other than the wheels fitted by counter %u: they follow "
+                           "the counter",
+                           unsigned(scene_record::CAF_ITEM_STATES), counter);
+        for (unsigned i = 0; i < WHEEL_COUNT; ++i)
+            mark_caf_slot(int(i), is_fitted(i) ? CAF_ITEM_SPENT : CAF_ITEM_FOUND);
+    }
+    if (counter > DONE_PAST)
+        go_on_to_stage(stage, STAGE_DONE, "every wheel fitted", COUNTER);
+}
+
+uint32_t HorseofTroy::spent_wheels_product() const
+{
+    uint32_t product = 1;
+    for (unsigned i = 0; i < WHEEL_COUNT; ++i)
+        if (get_caf_slot_state(i) == CAF_ITEM_SPENT)
+            product *= WHEEL_PRIMES[i];
+    return product;
 }
 
 void HorseofTroy::parts_assembled()

@@ -82,9 +82,19 @@ protected:
     void parts_assembled() override;
     // The hammer stays in its slot: the wheels are what is carried.
     bool carried_on_take(int) const override { return false; }
+    // Taking the hammer moves on to the fitting, where wheels are fitted
+    // within the stage.
+    CAFItemState furthest_saved_state(int slot) const override;
+    // Once the wheels are taken, the counter is the truth about which wheels
+    // are fitted: in the fitting, one that is no product of distinct wheel
+    // primes (0 among them) is made the product of the wheels whose slots
+    // are spent, and the wheels' slots follow it; all four fitted end the
+    // task. Before the fitting it is 1 (no wheel), after it 210 (all four).
+    void go_on_from_done_steps() override;
 
 private:
-    enum Stage : uint32_t { STAGE_WHEELS = 0, STAGE_HAMMER = 1, STAGE_FIT = 2, STAGE_DONE = 4 };
+    // Stage 3 is none of the task's.
+    enum Stage : uint32_t { STAGE_WHEELS = 0, STAGE_HAMMER = 1, STAGE_FIT = 2, STAGE_UNUSED = 3, STAGE_DONE = 4 };
 
     struct Wheel {
         str description;
@@ -97,6 +107,8 @@ private:
     void read_wheel(TLuaTable& table, unsigned index);
     void set_wheel_slot(unsigned index, CAFItemState state);
     bool is_fitted(unsigned index) const;
+    // The product of the primes of the wheels whose slots are spent.
+    uint32_t spent_wheels_product() const;
 
     Wheel wheels[WHEEL_COUNT];
     str hammer_description;

@@ -60,6 +60,8 @@ protected:
     bool take_caf_item(VisualItemSet* set) override;
     bool is_on_caf_target(const TPoint& point) const override;
     void caf_item_applied(const TPoint& point) override;
+    // The valve is mounted within the task: turning it ends it.
+    CAFItemState furthest_saved_state(int) const override { return CAF_ITEM_SPENT; }
 
 private:
     bool valve_mounted() const;

@@ -41,6 +41,12 @@ void PaintingScene::read_paintings(TLuaTable& table, bool with_silhouettes, unsi
         read_silhouette_list(paintings.silhouettes, table, "paintings");
 }
 
+uint32_t PaintingScene::paintings_mask(uint32_t stored) const
+{
+    size_t count = paintings.sets.size();
+    return count >= 32 ? stored : stored & ((1u << count) - 1u);
+}
+
 unsigned PaintingScene::paintings_left() const
 {
     unsigned gone = bits_set(paintings.taken);
@@ -107,6 +113,13 @@ bool PaintingScene::hint_caf_slot(int slot)
     if (painting)
         hint_consumed();
     return true;
+}
+
+void PaintingScene::finish_restored_task(const char* found, size_t offset)
+{
+    log_damaged_record("holds the clean-and-fix task not done (offset %u) with %s (offset %u): the task is done",
+                       unsigned(scene_record::CAF_DONE), found, unsigned(offset));
+    done = true;
 }
 
 // --- The wet rag ---

@@ -44,6 +44,9 @@ protected:
     // asked). More than `most` paintings panic, and none unless
     // `may_be_empty`: the task could never end.
     void read_paintings(TLuaTable& table, bool with_silhouettes, unsigned most, bool may_be_empty);
+    // The stored mask of the paintings gone, with only the list's bits: a
+    // stray one would count a painting still there as gone.
+    uint32_t paintings_mask(uint32_t stored) const;
     unsigned paintings_left() const;
     // Every painting gone: the mask holds at least as many bits as the list
     // has paintings.
@@ -60,6 +63,9 @@ protected:
     // The count slot hints the first painting left, paid for; none left,
     // nothing. Any other slot as SceneScreen hints it.
     bool hint_caf_slot(int slot) override;
+    // A record of the task not done whose paintings (or slots) say it is:
+    // logged with what was found at which offset, and the task is done.
+    void finish_restored_task(const char* found, size_t offset);
 
     // --- The wet rag ---
 

@@ -1,6 +1,5 @@
 #include "src/screens/quillmark.h"
 
-#include "core/base/debug.h"
 #include "src/core/config_readers.h"
 #include "src/core/image.h"
 #include "src/core/keyed_animation.h"
@@ -179,14 +178,7 @@ void Quillmark::store_scene_fields(StandardScreenState& state) const
 
 void Quillmark::restore_scene_fields(const StandardScreenState& state)
 {
-    stage = state.get_u32(STAGE);
-    if (stage > STAGE_SECOND_PRINT) {
-        // A damaged record: a stage the task does not have would leave it
-        // without slots and never done.
-        WriteDbg("ERROR: '%s' was saved in clean-and-fix stage %u, which the task does not have: it starts afresh",
-                 get_screen_name().c_str(), stage);
-        stage = STAGE_COLLECT_PARTS;
-    }
+    stage = read_stage(state, STAGE, STAGE_SECOND_PRINT);
 }
 
 void Quillmark::restore_caf_state(const StandardScreenState& state)

@@ -91,6 +91,11 @@ protected:
     void apply_attachment_click(const TPoint& point) override;
     bool collecting_parts() const override;
     void parts_assembled() override;
+    // Taking the frame moves on to its putting in.
+    CAFItemState furthest_saved_state(int) const override
+    {
+        return stage == STAGE_FIND_FRAME ? CAF_ITEM_LOST : CAF_ITEM_FOUND;
+    }
 
 private:
     // A thing the task finds in the scene: where it lies, its silhouette,

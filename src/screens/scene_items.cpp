@@ -347,7 +347,11 @@ void StandardScreen::configure_hidden_items(const StandardScreenState& record)
 {
     unsigned count = stored_item_count(record, scene_record::HIDDEN_ITEM_COUNT, hidden_items.size());
     for (unsigned i = 0; i < count; ++i) {
-        hidden_items[i]->state = HiddenItemState(record.get_u32(scene_record::HIDDEN_ITEM_STATES + 4 * i));
+        size_t offset = scene_record::HIDDEN_ITEM_STATES + 4 * i;
+        hidden_items[i]->state = HiddenItemState(record.get_u32(offset));
+        if (hidden_items[i]->state > HIDDEN_ITEM_PUT_BACK)
+            log_damaged_record("holds hidden item %u in state %u at offset %u, which no hidden item has", i,
+                               unsigned(hidden_items[i]->state), unsigned(offset));
         hidden_items[i]->configure(false);
     }
     remaining_hidden_items.clear();
@@ -380,7 +384,11 @@ void StandardScreen::configure_improper_items(const StandardScreenState& record)
 {
     unsigned count = stored_item_count(record, scene_record::IMPROPER_ITEM_COUNT, improper_items.size());
     for (unsigned i = 0; i < count; ++i) {
-        improper_items[i]->state = ImproperItemState(record.get_u32(scene_record::IMPROPER_ITEM_STATES + 4 * i));
+        size_t offset = scene_record::IMPROPER_ITEM_STATES + 4 * i;
+        improper_items[i]->state = ImproperItemState(record.get_u32(offset));
+        if (improper_items[i]->state > IMPROPER_ITEM_REMOVED)
+            log_damaged_record("holds improper item %u in state %u at offset %u, which no improper item has", i,
+                               unsigned(improper_items[i]->state), unsigned(offset));
         improper_items[i]->configure();
     }
     remaining_improper_items.clear();

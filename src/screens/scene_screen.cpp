@@ -70,10 +70,83 @@ void SceneScreen::store_caf_state(StandardScreenState& state) const
 
 void SceneScreen::restore_caf_state(const StandardScreenState& state)
 {
+    task_restarted = false;
     restore_scene_fields(state);
+    // A stage the task does not have: its other fields cannot be trusted
+    // either.
+    const StandardScreenState task_start;
+    const StandardScreenState& task = task_restarted ? task_start : state;
+    if (task_restarted)
+        restore_scene_fields(task);
     populate_caf_slots();
-    restore_caf_item_slots(state);
+    restore_slot_states(task);
+    if (get_visit_type() == VISIT_CAF_KID) {
+        assemble_found_parts();
+        go_on_from_done_steps();
+    }
     update_sets();
+}
+
+// --- A damaged record ---
+
+unsigned SceneScreen::read_stage(const StandardScreenState& state, size_t offset, unsigned last, unsigned skipped)
+{
+    unsigned stage = state.get_u32(offset);
+    if (stage <= last && stage != skipped)
+        return stage;
+    if (!restarts_damaged_stage()) {
+        log_damaged_record("holds clean-and-fix stage %u at offset %u, which the task does not have", stage,
+                           unsigned(offset));
+        return stage;
+    }
+    log_damaged_record("holds clean-and-fix stage %u at offset %u, which the task does not have: the task starts "
+                       "afresh",
+                       stage, unsigned(offset));
+    task_restarted = true;
+    return 0;
+}
+
+void SceneScreen::go_on_to_stage(uint32_t& stage, uint32_t next, const char* found, size_t offset)
+{
+    log_damaged_record("holds clean-and-fix stage %u with %s (offset %u): it goes on to stage %u", stage, found,
+                       unsigned(offset), next);
+    stage = next;
+    populate_caf_slots();
+}
+
+void SceneScreen::restore_slot_states(const StandardScreenState& state)
+{
+    CAFItemState made[CAF_SLOT_COUNT];
+    for (unsigned slot = 0; slot < CAF_SLOT_COUNT; ++slot)
+        made[slot] = get_caf_slot_state(slot);
+    restore_caf_item_slots(state);
+    // A task done keeps what its last step left.
+    if (is_caf_completed())
+        return;
+    for (unsigned slot = 0; slot < CAF_SLOT_COUNT; ++slot) {
+        CAFItemState saved = get_caf_slot_state(slot);
+        if (saved == made[slot] || (saved > made[slot] && saved <= furthest_saved_state(int(slot))))
+            continue;
+        log_damaged_record("holds clean-and-fix slot %u in state %u at offset %u, which its stage does not leave "
+                           "it in: it is played from state %u again",
+                           slot, unsigned(saved), unsigned(scene_record::CAF_ITEM_STATES + 4 * slot),
+                           unsigned(made[slot]));
+        mark_caf_slot(int(slot), made[slot]);
+    }
+}
+
+void SceneScreen::assemble_found_parts()
+{
+    if (!collecting_parts() || parts_assembly.part_slots.empty())
+        return;
+    for (int part : parts_assembly.part_slots)
+        if (get_caf_slot_state(unsigned(part)) != CAF_ITEM_FOUND)
+            return;
+    log_damaged_record("holds every part of its clean-and-fix step found (slots from offset %u): what they make "
+                       "waits in its slot",
+                       unsigned(scene_record::CAF_ITEM_STATES));
+    parts_assembled();
+    populate_caf_slots();
 }
 
 void SceneScreen::start_caf_gameplay()
@@ -369,13 +442,22 @@ void SceneScreen::restore_taken_mask(const std::list<VisualItemSet*>& sets, uint
 // --- Child-rescue steps of a scene's own ---
 
 void SceneScreen::restore_rescue_parts(const std::list<VisualItemSet*>& parts, const StandardScreenState& state,
-                                       size_t mask_offset, bool cafkid_only)
+                                       size_t mask_offset, bool cafkid_only, unsigned needed)
 {
     ChildRescueState saved = state.get_u32(scene_record::CHILD_RESCUE_STATE);
-    if (saved >= CHILD_RESCUE_CHILD_FOUND && saved <= CHILD_RESCUE_RESCUED)
+    if (saved >= CHILD_RESCUE_CHILD_FOUND && saved <= CHILD_RESCUE_RESCUED) {
         set_enabled(parts, true);
-    else
+    } else {
         restore_taken_mask(parts, state.get_u32(mask_offset));
+        // Parts are taken once the child is found: a cafkid visit's record
+        // before that which leaves too few for the rescue is damaged.
+        if (get_visit_type() == VISIT_CAF_KID && get_enabled_count(parts) < needed) {
+            log_damaged_record("holds rescue parts taken (offset %u), too many for the rescue, with the child not "
+                               "found (offset %u): every part is back",
+                               unsigned(mask_offset), unsigned(scene_record::CHILD_RESCUE_STATE));
+            set_enabled(parts, true);
+        }
+    }
     if (cafkid_only && get_visit_type() != VISIT_CAF_KID)
         set_enabled(parts, false);
 }

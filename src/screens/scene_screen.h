@@ -16,7 +16,10 @@
 // - count slots, whose text tells how many items of a list are left;
 // - the mask convention of lists in the record;
 // - the task's hint;
-// - the order of storing and restoring the task;
+// - the order of storing and restoring the task, and what a damaged record
+//   gets: a stage the task does not have starts it afresh, a slot saved
+//   further than its stage lets it plays that step again, and a stage whose
+//   work the record shows done goes on to the next;
 // - the conventions of scenes with child-rescue steps of their own.
 // scene_window_types.h registers the scene classes' window types.
 
@@ -49,8 +52,11 @@ public:
     void activate_hint() override;
     // Stores byte 569, the scene's fields, then the slots.
     void store_caf_state(StandardScreenState& state) const override;
-    // The scene's fields, the slots for them, the slots' saved states, then
-    // what shows.
+    // The scene's fields (read again from a task's start when the stage
+    // was damaged: read_stage), the slots for them, the slots' saved states
+    // as far as the stage lets them go (furthest_saved_state); in a cafkid
+    // visit a step whose parts are all found or done already goes on
+    // (go_on_from_done_steps); then what shows.
     void restore_caf_state(const StandardScreenState& state) override;
     void start_caf_gameplay() override;
     // With an item carried: apply_attachment_click. Else a slot text, a
@@ -70,6 +76,8 @@ protected:
     // is_caf_completed).
     virtual void store_scene_fields(StandardScreenState& state) const = 0;
     // Reads them back and applies list masks, before the slots are made.
+    // It reads a record's whole task: read again from a record of the
+    // task's start, it leaves nothing of the first reading behind.
     virtual void restore_scene_fields(const StandardScreenState& state) = 0;
     // Rebuilds the slots for the task's progress.
     virtual void populate_caf_slots() = 0;
@@ -121,6 +129,36 @@ protected:
     // is not lost: a lost slot points at its scene set and is paid for, any
     // other neither points nor clears.
     bool hint_lost_caf_slot(int slot);
+
+    // --- A damaged record ---
+
+    // The task's stage, a u32 at `offset` of the record, which runs from 0
+    // to `last` (but for `skipped`, a stage the task does not use). Any
+    // other value is a damaged record, logged with the scene and the
+    // offset; the task then starts afresh: 0 is returned, and the scene's
+    // fields are read again from a record of the task's start, with no
+    // slot state (restarts_damaged_stage tells otherwise).
+    unsigned read_stage(const StandardScreenState& state, size_t offset, unsigned last, unsigned skipped = NO_STAGE);
+    static constexpr unsigned NO_STAGE = ~0u;
+    // False for a scene whose own step stops the game on a stage it does
+    // not have: the stage read is returned as it is, after the log line.
+    virtual bool restarts_damaged_stage() const { return true; }
+    // The furthest state the task's own steps leave the slot in while the
+    // task stays in its restored stage. A saved state past it (an item
+    // taken whose take moves the stage on, an item applied whose
+    // application does) or below the state the stage makes the slot in is
+    // logged, and the slot is restored as the stage makes it: that step is
+    // played again.
+    virtual CAFItemState furthest_saved_state(int) const { return CAF_ITEM_FOUND; }
+    // A cafkid visit's task restored in a stage whose parts are all done
+    // (a mask or counter the stage's steps would have moved on from) goes
+    // on to the stage they lead to, as those steps would have, logging
+    // what it found (log_damaged_record). Called with the slots restored,
+    // after a step whose parts are all found has made its item.
+    virtual void go_on_from_done_steps() {}
+    // Its step: the stage goes on to `next`, logged with what was found
+    // done at which offset, and the slots are made for it.
+    void go_on_to_stage(uint32_t& stage, uint32_t next, const char* found, size_t offset);
 
     // --- Reading the description ---
 
@@ -236,11 +274,14 @@ protected:
     // --- Child-rescue steps of a scene's own ---
 
     // A rescue saved under way (child state 2 to 15) starts again from the
-    // child found with every part back; otherwise the stored mask applies.
-    // Parts that lie in the scene only for the cafkid visit's rescue are
-    // hidden in the other visits (`cafkid_only`).
+    // child found with every part back; otherwise the stored mask applies,
+    // unless it leaves fewer than the rescue `needed` in a cafkid visit,
+    // where no part is taken before the child is found: every part is back
+    // then too (a damaged record, logged). Parts that lie in the scene only
+    // for the cafkid visit's rescue are hidden in the other visits
+    // (`cafkid_only`).
     void restore_rescue_parts(const std::list<VisualItemSet*>& parts, const StandardScreenState& state,
-                              size_t mask_offset, bool cafkid_only = true);
+                              size_t mask_offset, bool cafkid_only = true, unsigned needed = 1);
     // The child line of the mission hint, in the default colour.
     void set_child_hint(const char* id);
     // The child line of scenes whose rescue is a step of their own once the
@@ -359,6 +400,14 @@ private:
     // The last part is in: the scene's stage moves on, the slots and sets
     // follow, and the assembled item goes onto the cursor or waits.
     Take assemble_parts();
+    // The slots' saved states, each as far as furthest_saved_state lets it.
+    void restore_slot_states(const StandardScreenState& state);
+    // A restored step whose parts are all found makes its item, waiting in
+    // its slot.
+    void assemble_found_parts();
+
+    // Set by read_stage while a damaged record is read.
+    bool task_restarted = false;
 };
 
 } // namespace torvik_interactive

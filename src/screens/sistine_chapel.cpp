@@ -97,7 +97,7 @@ void SistineChapel::store_scene_fields(StandardScreenState& state) const
 void SistineChapel::restore_scene_fields(const StandardScreenState& state)
 {
     done = state.get_u8(scene_record::CAF_DONE) != 0;
-    stage = state.get_u32(STAGE);
+    stage = read_stage(state, STAGE, STAGE_COLORED_BRUSH);
 }
 
 // --- Slots and sets ---

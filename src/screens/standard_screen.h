@@ -247,6 +247,10 @@ protected:
     // Writes the record; false replaces it in the game state without
     // writing the preferences file.
     void save_state(bool save_now);
+    // A line of the debug log about a damaged record, naming the scene
+    // whose save it is: "ERROR: the saved record of '<scene>' " and the
+    // text, which says what it holds at which offset and what becomes of it.
+    void log_damaged_record(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
     ChildRescueState get_child_rescue_state() const { return child_rescue_state; }
     void set_child_rescue_state(ChildRescueState state);

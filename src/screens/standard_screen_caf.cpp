@@ -7,7 +7,6 @@
 #include "src/screens/caf_item.h"
 #include "src/screens/scene_items.h"
 
-#include "core/base/debug.h"
 #include "core/render/text_graphic.h"
 #include "src/core/localize.h"
 #include "src/core/panic.h"
@@ -227,9 +226,9 @@ void StandardScreen::restore_caf_item_slots(const StandardScreenState& state)
             // the slot keeps the state the scene made it in, where the task
             // can go on; a state the slot's drawing and clicks do not know
             // would hide its item for good.
-            WriteDbg("ERROR: clean-and-fix slot %u of '%s' was saved in state %u, which no slot has: "
-                     "it starts afresh",
-                     slot, screen_name.c_str(), saved);
+            log_damaged_record("holds clean-and-fix slot %u in state %u at offset %u, which no slot has: it "
+                               "starts afresh",
+                               slot, saved, unsigned(scene_record::CAF_ITEM_STATES + 4 * slot));
             saved = CAF_ITEM_EMPTY;
         }
         if (saved == CAF_ITEM_EMPTY || !caf_slots[slot])

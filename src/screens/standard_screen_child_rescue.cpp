@@ -113,8 +113,12 @@ void StandardScreen::restore_child_rescue_state(const StandardScreenState& state
     // A rescue under way starts again with the child found; a state no
     // rescue reaches (a damaged record) starts the search again.
     ChildRescueState stored = state.get_u32(scene_record::CHILD_RESCUE_STATE);
-    if (stored > CHILD_RESCUE_RESCUED)
+    if (stored > CHILD_RESCUE_RESCUED) {
+        log_damaged_record("holds child rescue state %u at offset %u, which no rescue reaches: the search starts "
+                           "again",
+                           stored, unsigned(scene_record::CHILD_RESCUE_STATE));
         stored = CHILD_RESCUE_SEARCHING;
+    }
     child_rescue_state = stored >= CHILD_RESCUE_CHILD_FOUND ? CHILD_RESCUE_CHILD_FOUND : stored;
     unsigned found = state.get_u32(scene_record::TRACKS_FOUND);
     if (child_rescue_state > CHILD_RESCUE_SEARCHING)

@@ -4,11 +4,13 @@
 
 #include "src/screens/scene_items.h"
 
+#include "core/base/debug.h"
 #include "src/core/math_helpers.h"
 #include "src/core/panic.h"
 #include "src/core/visual_item_set.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <vector>
 
 namespace torvik_interactive {
@@ -113,8 +115,19 @@ void StandardScreen::start_visit(StandardScreenState& record)
         visit_type = VISIT_CAF_KID;
         break;
     default:
+        log_damaged_record("holds screen progress %u at offset %u, which no visit has", progress,
+                           unsigned(StandardScreenState::PROGRESS_OFFSET));
         panic("Unsupported screen progress %u", progress);
     }
+}
+
+void StandardScreen::log_damaged_record(const char* format, ...) const
+{
+    va_list args;
+    va_start(args, format);
+    str what = str::getFormattedV(format, args);
+    va_end(args);
+    WriteDbg("ERROR: the saved record of '%s' %s", screen_name.c_str(), what.c_str());
 }
 
 void StandardScreen::save_state(bool save_now)

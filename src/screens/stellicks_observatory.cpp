@@ -1,6 +1,5 @@
 #include "src/screens/stellicks_observatory.h"
 
-#include "core/base/debug.h"
 #include "src/core/config_readers.h"
 #include "src/core/image.h"
 #include "src/core/panic.h"
@@ -101,16 +100,7 @@ void StellicksObservatory::store_scene_fields(StandardScreenState& state) const
 
 void StellicksObservatory::restore_scene_fields(const StandardScreenState& state)
 {
-    stage = state.get_u32(STAGE);
-    if (stage > DONE_STAGE) {
-        // A damaged record: past the last stage no part is asked for and
-        // the task would never end. It starts again from the weight, as
-        // the screen starts a slot saved in a state no slot has.
-        WriteDbg("ERROR: the telescope of '%s' was saved in stage %u, which the task does not have: it starts "
-                 "afresh",
-                 get_screen_name().c_str(), stage);
-        stage = 0;
-    }
+    stage = read_stage(state, STAGE, DONE_STAGE);
 }
 
 // --- Slots and sets ---

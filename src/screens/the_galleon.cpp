@@ -1,6 +1,5 @@
 #include "src/screens/the_galleon.h"
 
-#include "core/base/debug.h"
 #include "src/core/config_readers.h"
 #include "src/core/visual_item_set.h"
 #include "src/game/screen_state.h"
@@ -82,14 +81,7 @@ void TheGalleon::store_scene_fields(StandardScreenState& state) const
 
 void TheGalleon::restore_scene_fields(const StandardScreenState& state)
 {
-    stage = state.get_u32(STAGE);
-    if (stage > STAGE_DONE) {
-        // A damaged record: a stage the task does not have would leave it
-        // without slots and never done.
-        WriteDbg("ERROR: '%s' was saved in clean-and-fix stage %u, which the task does not have: it starts afresh",
-                 get_screen_name().c_str(), stage);
-        stage = STAGE_COLLECTING;
-    }
+    stage = read_stage(state, STAGE, STAGE_DONE);
 }
 
 // --- Slots and sets ---
@@ -158,6 +150,19 @@ void TheGalleon::update_sets()
 }
 
 // --- Clicks ---
+
+CAFItemState TheGalleon::furthest_saved_state(int slot) const
+{
+    if (unsigned(slot) == GLASS_SLOT || (stage == STAGE_NEEDLE_ASSEMBLED && unsigned(slot) == NEEDLE_SLOT))
+        return CAF_ITEM_SPENT;
+    return CAF_ITEM_FOUND;
+}
+
+void TheGalleon::go_on_from_done_steps()
+{
+    if (stage == STAGE_NEEDLE_ASSEMBLED && is_slot_spent(GLASS_SLOT) && is_slot_spent(NEEDLE_SLOT))
+        go_on_to_stage(stage, STAGE_DONE, "the glass and the needle in", scene_record::CAF_ITEM_STATES);
+}
 
 bool TheGalleon::take_caf_item(VisualItemSet* set)
 {

@@ -49,6 +49,11 @@ protected:
     void caf_item_applied(const TPoint& point) override;
     bool collecting_parts() const override { return stage == STAGE_COLLECTING; }
     void parts_assembled() override { stage = STAGE_NEEDLE_ASSEMBLED; }
+    // The glass goes in at any time, the needle within its stage; the two
+    // halves are only found.
+    CAFItemState furthest_saved_state(int slot) const override;
+    // The glass and the needle both in: done.
+    void go_on_from_done_steps() override;
 
 private:
     enum Stage : uint32_t { STAGE_COLLECTING = 0, STAGE_NEEDLE_ASSEMBLED = 1, STAGE_DONE = 2 };

@@ -1,6 +1,5 @@
 #include "src/screens/thomas_tellamy.h"
 
-#include "core/base/debug.h"
 #include "src/core/config_readers.h"
 #include "src/core/visual_item_set.h"
 #include "src/game/screen_state.h"
@@ -87,14 +86,7 @@ void ThomasTellamy::store_scene_fields(StandardScreenState& state) const
 
 void ThomasTellamy::restore_scene_fields(const StandardScreenState& state)
 {
-    stage = state.get_u32(STAGE);
-    if (stage > STAGE_DONE) {
-        // A damaged record: a stage the task does not have would never be
-        // done.
-        WriteDbg("ERROR: '%s' was saved in clean-and-fix stage %u, which the task does not have: it starts afresh",
-                 get_screen_name().c_str(), stage);
-        stage = STAGE_WIRES;
-    }
+    stage = read_stage(state, STAGE, STAGE_DONE);
 }
 
 void ThomasTellamy::store_child_rescue_state(StandardScreenState& state)
@@ -186,10 +178,15 @@ void ThomasTellamy::caf_item_applied(const TPoint&)
     update_screen();
 }
 
+bool ThomasTellamy::both_wires_connected() const
+{
+    return get_caf_slot_state(RED_SLOT) == CAF_ITEM_SPENT && get_caf_slot_state(BLUE_SLOT) == CAF_ITEM_SPENT;
+}
+
 void ThomasTellamy::wire_connected()
 {
     play_caf_sound("wire_apply");
-    if (get_caf_slot_state(RED_SLOT) == CAF_ITEM_SPENT && get_caf_slot_state(BLUE_SLOT) == CAF_ITEM_SPENT) {
+    if (both_wires_connected()) {
         queue_requester(BOTH_WIRES_CONNECTED);
         stage = STAGE_TAPE;
         populate_caf_slots();
@@ -198,6 +195,12 @@ void ThomasTellamy::wire_connected()
         queue_requester(FIRST_WIRE_CONNECTED);
     }
     save_state(true);
+}
+
+void ThomasTellamy::go_on_from_done_steps()
+{
+    if (stage == STAGE_WIRES && both_wires_connected())
+        go_on_to_stage(stage, STAGE_TAPE, "both wires connected", scene_record::CAF_ITEM_STATES);
 }
 
 void ThomasTellamy::tape_applied()

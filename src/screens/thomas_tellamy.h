@@ -71,6 +71,13 @@ protected:
     bool take_caf_item(VisualItemSet* set) override;
     bool is_on_caf_target(const TPoint& point) const override;
     void caf_item_applied(const TPoint& point) override;
+    // A wire is connected within its stage; the tape ends the task.
+    CAFItemState furthest_saved_state(int) const override
+    {
+        return stage == STAGE_WIRES ? CAF_ITEM_SPENT : CAF_ITEM_FOUND;
+    }
+    // Both wires connected: the tape.
+    void go_on_from_done_steps() override;
 
 private:
     enum Stage : uint32_t { STAGE_WIRES = 0, STAGE_TAPE = 1, STAGE_DONE = 2 };
@@ -88,6 +95,7 @@ private:
     static constexpr unsigned WIRE_COUNT = 2;
 
     void read_wire(TLuaTable& table, Wire& wire, const char* colour);
+    bool both_wires_connected() const;
     void wire_connected();
     void tape_applied();
 

@@ -205,6 +205,11 @@ void Titanic::place_binocular(int slot)
     update_sets();
 }
 
+CAFItemState Titanic::furthest_saved_state(int slot) const
+{
+    return slot == SCREWDRIVER_SLOT ? CAF_ITEM_FOUND : CAF_ITEM_SPENT;
+}
+
 bool Titanic::hint_caf_slot(int slot)
 {
     return hint_lost_caf_slot(slot);

@@ -45,6 +45,9 @@ protected:
     bool take_caf_item(VisualItemSet* set) override;
     void apply_attachment_click(const TPoint& point) override;
     bool hint_caf_slot(int slot) override;
+    // The binoculars go onto the mount within the task; the screwdriver
+    // ends it.
+    CAFItemState furthest_saved_state(int slot) const override;
 
 private:
     // One of the three things the task needs.

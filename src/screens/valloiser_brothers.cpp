@@ -113,10 +113,32 @@ void ValloiserBrothers::store_scene_fields(StandardScreenState& state) const
 
 void ValloiserBrothers::restore_scene_fields(const StandardScreenState& state)
 {
-    stage = state.get_u32(STAGE);
+    stage = read_stage(state, STAGE, STAGE_FIRE_BURNING);
     // The door shuts itself once the fire burns.
     door_open = state.get_u8(DOOR_OPEN) != 0 && stage != STAGE_FIRE_BURNING;
     restore_taken_mask(logs, state.get_u32(TAKEN_LOGS));
+}
+
+CAFItemState ValloiserBrothers::furthest_saved_state(int slot) const
+{
+    if (stage == STAGE_LOGS_COLLECTED)
+        return CAF_ITEM_SPENT;
+    return slot == FIRELOCK_SLOT ? CAF_ITEM_FOUND : CAF_ITEM_LOST;
+}
+
+void ValloiserBrothers::go_on_from_done_steps()
+{
+    if (stage == STAGE_COLLECT_LOGS && !first_enabled(logs))
+        go_on_to_stage(stage, STAGE_LOGS_COLLECTED, "every log taken", TAKEN_LOGS);
+    if (stage == STAGE_LOGS_COLLECTED && is_slot_spent(FIRELOCK_SLOT) && is_slot_spent(LOGS_SLOT)) {
+        // As the last thing put in leaves it (both slots spent), with the
+        // door shut as a task done restores it.
+        log_damaged_record("holds clean-and-fix stage %u with the log heap and the fire lock in the furnace "
+                           "(offset %u): the fire burns",
+                           stage, unsigned(scene_record::CAF_ITEM_STATES));
+        stage = STAGE_FIRE_BURNING;
+        door_open = false;
+    }
 }
 
 // --- Slots and sets ---

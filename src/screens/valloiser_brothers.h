@@ -73,6 +73,15 @@ protected:
     bool carried_on_take(int slot) const override;
     bool assembled_item_carried() const override { return door_open; }
     void parts_assembled() override;
+    // A stage the task does not have stops the game when the furnace is
+    // shown for it.
+    bool restarts_damaged_stage() const override { return false; }
+    // The fire lock and the log heap go into the furnace once the logs are
+    // collected; the logs' count is never found.
+    CAFItemState furthest_saved_state(int slot) const override;
+    // Every log taken: the log heap; the log heap and the fire lock both
+    // in the furnace: the fire burns.
+    void go_on_from_done_steps() override;
 
 private:
     enum Stage : uint32_t { STAGE_COLLECT_LOGS = 0, STAGE_LOGS_COLLECTED = 1, STAGE_FIRE_BURNING = 2 };

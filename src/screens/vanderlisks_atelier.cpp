@@ -81,14 +81,51 @@ void VanderlisksAtelier::store_scene_fields(StandardScreenState& state) const
 void VanderlisksAtelier::restore_scene_fields(const StandardScreenState& state)
 {
     done = state.get_u8(scene_record::CAF_DONE) != 0;
-    rag_stage = state.get_u32(RAG_STAGE);
-    // A stage no rag has (a damaged record): the rag lies in the atelier
-    // again, where the task can go on.
-    if (rag_stage > RAG_WET)
-        rag_stage = RAG_IN_ATELIER;
-    paintings.taken = state.get_u32(PAINTINGS_CLEANED);
+    rag_stage = read_stage(state, RAG_STAGE, RAG_WET);
+    paintings.taken = paintings_mask(state.get_u32(PAINTINGS_CLEANED));
     buckets_emptied = state.get_u32(BUCKETS_EMPTIED);
     buckets_dipped = state.get_u32(BUCKETS_DIPPED);
+}
+
+CAFItemState VanderlisksAtelier::furthest_saved_state(int slot) const
+{
+    return slot == RAG_SLOT && rag_stage != RAG_IN_ATELIER ? CAF_ITEM_FOUND : CAF_ITEM_LOST;
+}
+
+void VanderlisksAtelier::go_on_from_done_steps()
+{
+    if (!done && all_caf_requirements_complete()) {
+        finish_restored_task("every painting clean", PAINTINGS_CLEANED);
+        // As the last wipe leaves it.
+        rag_stage = RAG_DRY;
+        populate_caf_slots();
+        return;
+    }
+    if (done || dips_left() >= dips_needed())
+        return;
+    log_damaged_record("holds %u painting(s) to clean with water for %u (offsets %u and %u): the buckets are full "
+                       "again",
+                       paintings_left(), dips_left(), unsigned(BUCKETS_EMPTIED), unsigned(BUCKETS_DIPPED));
+    buckets_emptied = 0;
+    buckets_dipped = 0;
+}
+
+unsigned VanderlisksAtelier::dips_left() const
+{
+    unsigned dips = 0;
+    for (unsigned i = 0; i < buckets.size(); ++i) {
+        uint32_t bit = 1u << i;
+        if (!(buckets_emptied & bit))
+            dips += buckets_dipped & bit ? 1 : 2;
+    }
+    return dips;
+}
+
+unsigned VanderlisksAtelier::dips_needed() const
+{
+    // The wet rag in hand wipes one painting without a dip.
+    unsigned left = paintings_left();
+    return rag_stage == RAG_WET && left ? left - 1 : left;
 }
 
 // --- Slots and sets ---

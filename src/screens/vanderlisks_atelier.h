@@ -69,6 +69,11 @@ protected:
     bool take_caf_item(VisualItemSet* set) override;
     void apply_attachment_click(const TPoint& point) override;
     bool hint_caf_slot(int slot) override;
+    // Taken, the rag rides on the cursor; the count slot is never found.
+    CAFItemState furthest_saved_state(int slot) const override;
+    // Every painting clean: done, as the last wipe leaves it. Buckets that
+    // cannot wet the rag for the paintings left are full again.
+    void go_on_from_done_steps() override;
 
     Rag rag_state() const override;
     void set_rag_wet(bool wet) override;
@@ -78,6 +83,10 @@ private:
     enum RagStage : uint32_t { RAG_IN_ATELIER = 0, RAG_DRY = 1, RAG_WET = 2 };
 
     void show_buckets();
+    // The dips the buckets' water still gives, and those the paintings left
+    // need.
+    unsigned dips_left() const;
+    unsigned dips_needed() const;
 
     VisualItemSet* rag_hidden = nullptr;
     VisualItemSet* rag_silhouette = nullptr;

@@ -53,6 +53,12 @@ protected:
     bool is_on_caf_target(const TPoint& point) const override;
     void caf_item_applied(const TPoint& point) override;
     bool hint_caf_slot(int slot) override;
+    // The penguins' count is never found; the flag goes on its pole only
+    // to end the task.
+    CAFItemState furthest_saved_state(int) const override
+    {
+        return first_enabled(penguins) ? CAF_ITEM_LOST : CAF_ITEM_FOUND;
+    }
 
 private:
     void update_flags_slot();

@@ -292,9 +292,9 @@ const TaskCase TASK_CASES[] = {
      lay(I, 1) + click(place(4)), 0, {9, 8, 0, 0, 0, 0, 0, 0, 0}, slots_with({{G, FOUND}}), 2, 2, {APPLY, TAKE}, {},
      {laid(N, 0), laid(I, 1), empty(4), studio_letter(T)}, {studio_letter(I), studio_letter(G), studio_letter(N)}},
     // A damaged record: a value no letter has, and a letter in two places,
-    // leave those places empty; a stage the task does not have starts it
-    // afresh.
-    {"a_damaged_record_empties_those_places", CAFKID + poke_nine(PLACES, {12, 9, 9}) + poke(STAGE, 7), "", 0,
+    // leave those places empty. (A stage the task does not have starts the
+    // whole task afresh, places and all: damaged_records_test.cpp.)
+    {"a_damaged_record_empties_those_places", CAFKID + poke_nine(PLACES, {12, 9, 9}), "", 0,
      {0, 9, 0, 0, 0, 0, 0, 0, 0}, ALL_LOST, 0, 0, {}, {}, {laid(N, 1), empty(0), empty(2), studio_letter(I)}, {}},
     {"a_done_task_shows_the_word", CAFKID + poke(STAGE, 1) + poke(CAF_DONE, 1, "u8") + poke_nine(PLACES, WORD), "",
      1, WORD, ALL_LOST, 0, 0, {}, {}, {laid(N, 0), laid(H1, 3), laid(H2, 6), laid(W, 8)},

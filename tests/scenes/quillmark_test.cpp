@@ -259,12 +259,21 @@ TEST(Quillmark, APausedPrintRunsWhenItStarts)
 
 // A record no play makes: the frame found while the task still looks for
 // it. Its slot carries it, and nothing can be applied in that stage.
-TEST(Quillmark, AnAttachmentInAStageWithoutOnePanics)
+// Taken, the frame moves the task on to putting it in: a record saved with
+// it found while it is still to be found is damaged. The frame is lost
+// again, so its slot carries nothing to the press (which would have nothing
+// to take it in that stage); taken anew, it goes in.
+TEST(Quillmark, AFrameSavedFoundBeforeItsStageIsFoundAgain)
 {
-    Played run = play(CAFKID + STAGE_FRAME + poke_slots({FOUND}) + OPEN + click(SLOT[0]) + click(PRESS));
-    EXPECT_EQ(3, run.status) << run.text();
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ("panic State 5 does not support attachments.", run.lines.back());
+    Played run = play(CAFKID + STAGE_FRAME + poke_slots({FOUND}) + OPEN + click(SLOT[0]) + click(PRESS) + RECORD +
+                      click(FRAME) + click(PRESS) + RECORD);
+    ASSERT_EQ(0, run.status) << run.errors << run.text();
+    std::vector<std::vector<uint8_t>> records = run.records();
+    ASSERT_EQ(2u, records.size()) << run.text();
+    EXPECT_EQ(5u, u32(records[0], STAGE));
+    EXPECT_EQ(LOST, u32(records[0], CAF_SLOTS));
+    EXPECT_EQ(7u, u32(records[1], STAGE));
+    EXPECT_EQ(1u, records[1][CAF_DONE]);
 }
 
 // The hint points at the first lost part and is paid for.

@@ -1,6 +1,7 @@
 #include "scene_driver.h"
 
 #include "support/data_gaps.h"
+#include "support/file_text.h"
 
 #include <gtest/gtest.h>
 
@@ -442,6 +443,23 @@ Played play(const std::string& script, const std::string& data, const std::strin
     Played served = play_served(file, output, errors, data, working_folder);
     expect_same_served(script, alone, pictures, served, files);
     return served;
+}
+
+PlaythroughVisits read_playthrough(const std::string& scene)
+{
+    PlaythroughVisits cut;
+    std::istringstream lines(KxReadFile(KX_SOURCE_DIR "/tests/scenes/playthroughs/" + scene + ".txt"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("open ", 0) == 0) {
+            cut.visits.emplace_back();
+            continue;
+        }
+        if (!cut.visits.empty())
+            cut.visits.back() += line + "\n";
+        else if (!line.empty() && line[0] != '#')
+            cut.set_up += line + "\n";
+    }
+    return cut;
 }
 
 DataCopy::DataCopy()

@@ -88,6 +88,15 @@ inline Screenshot read_screenshot(const std::string& file)
     return kxtest::read_picture(file);
 }
 
+// A scene's playthrough, tests/scenes/playthroughs/<scene>.txt, cut into its
+// set-up (the lines before the first scene opens, without comments) and the
+// lines of each visit after its "open".
+struct PlaythroughVisits {
+    std::string set_up;
+    std::vector<std::string> visits;
+};
+PlaythroughVisits read_playthrough(const std::string& scene);
+
 // Runs scene-play over the data folder with the script, in the working
 // folder when one is given.
 Played play(const std::string& script, const std::string& data = KX_DATA_DIR,

@@ -203,8 +203,13 @@ TEST(VanderlisksAtelier, TheFirstBucketWithWaterUnderTheClickWetsTheRag)
                    "  if item.name == 'water_2' then item.image.x, item.image.y = 44, 448 end\n"
                    "end",
                    "ScreenVanderlisksAtelier", "assets/vanderlisks_atelier/description.lua");
+    // Three paintings clean already: the third bucket's water is enough for
+    // the two left when the first two are empty (a record whose buckets
+    // could never clean the paintings left is damaged: they fill again).
+    const unsigned clean = 0x1c;
     for (const Case& c : cases) {
-        const std::string set_up = poke(RAG_STAGE, DRY) + poke(EMPTIED, c.emptied) + poke(DIPPED, c.emptied);
+        const std::string set_up =
+            poke(RAG_STAGE, DRY) + poke(CLEANED, clean) + poke(EMPTIED, c.emptied) + poke(DIPPED, c.emptied);
         const std::string wait_for_refusal = c.refused ? balloon(info(3)) : "";
         // The dry rag's slot puts it on the cursor; the painting is wiped
         // when the rag got wet, which saves the record.
@@ -216,7 +221,7 @@ TEST(VanderlisksAtelier, TheFirstBucketWithWaterUnderTheClickWetsTheRag)
         ASSERT_EQ(740u, record.size()) << c.name << "\n" << run.text();
         EXPECT_EQ(c.emptied_after, u32(record, EMPTIED)) << c.name;
         EXPECT_EQ(c.dipped_after, u32(record, DIPPED)) << c.name;
-        EXPECT_EQ(c.refused ? 0u : 0x1u, u32(record, CLEANED)) << c.name;
+        EXPECT_EQ(clean | (c.refused ? 0u : 0x1u), u32(record, CLEANED)) << c.name;
         EXPECT_EQ(c.refused ? 1u : 0u, run.count("balloon " + info(3))) << c.name << "\n" << run.text();
     }
 }

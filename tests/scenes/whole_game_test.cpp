@@ -10,14 +10,12 @@
 // shows that a visit's play does not hang on another scene's progress.
 
 #include "scene_driver.h"
-#include "support/file_text.h"
 
 #include "e2e/descriptions.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,7 +23,6 @@ using namespace scenetest;
 
 namespace {
 
-const std::string PLAYTHROUGHS = KX_SOURCE_DIR "/tests/scenes/playthroughs";
 const char* const VISIT_KINDS[] = {"imp", "far", "cafkid"};
 // The journey from the hub, and the hub's button coming into use after a
 // visit, take a few seconds of the game's clock.
@@ -42,30 +39,6 @@ const char* const INTRO_STARTS = "voice sounds/cinematics/intro_1.ogg";
 // A slide takes a skip from a second after it came.
 constexpr int SKIP_AFTER_MS = 1100;
 
-// A playthrough cut into its set-up (the lines before the first scene
-// opens, without comments) and the lines of each visit after its "open".
-struct Playthrough {
-    std::string set_up;
-    std::vector<std::string> visits;
-};
-
-Playthrough read_playthrough(const std::string& scene)
-{
-    Playthrough cut;
-    std::istringstream lines(KxReadFile(PLAYTHROUGHS + "/" + scene + ".txt"));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("open ", 0) == 0) {
-            cut.visits.emplace_back();
-            continue;
-        }
-        if (!cut.visits.empty())
-            cut.visits.back() += line + "\n";
-        else if (!line.empty() && line[0] != '#')
-            cut.set_up += line + "\n";
-    }
-    return cut;
-}
-
 size_t kind_number(const std::string& kind)
 {
     for (size_t k = 0; k < 3; ++k)
@@ -80,10 +53,10 @@ TEST(WholeGame, EveryVisitThroughTheSceneSelectionThenTheOutro)
     std::vector<std::vector<e2e::ScanVisit>> scans = descriptions.scans();
     ASSERT_TRUE(descriptions.ok()) << descriptions.error();
 
-    std::map<std::string, Playthrough> playthroughs;
+    std::map<std::string, PlaythroughVisits> playthroughs;
     for (const auto& scan : scans)
         for (const e2e::ScanVisit& visit : scan) {
-            Playthrough& cut = playthroughs[visit.scene];
+            PlaythroughVisits& cut = playthroughs[visit.scene];
             if (cut.visits.empty()) {
                 cut = read_playthrough(visit.scene);
                 ASSERT_EQ(3u, cut.visits.size()) << visit.scene;
