@@ -11,6 +11,9 @@
 
 namespace torvik_interactive {
 
+const char* const BALLOON_FONT_NAME = "fonts/arial.mvec";
+const TColor BALLON_FONT_COLOR(1, 1, 1, 1);
+
 namespace {
 
 // The text is laid out in a box this tall, centred horizontally; only the

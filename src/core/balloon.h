@@ -28,6 +28,11 @@ namespace torvik_interactive {
 class ExtendedSoundInstance;
 class Image;
 
+// The text of the game's balloons: the scenes' requesters and the hub's
+// tooltips.
+extern const char* const BALLOON_FONT_NAME;
+extern const TColor BALLON_FONT_COLOR;
+
 class Balloon {
 public:
     // The images are the screen's and must outlive the balloon. A middle

@@ -1,12 +1,12 @@
 #include "src/core/item_button.h"
 
-#include "core/window/window_manager.h"
 #include "src/core/callback.h"
 #include "src/core/image.h"
 #include "src/core/panic.h"
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/core/visual_item_manager.h"
 #include "src/core/visual_item_set.h"
+#include "src/core/window_helpers.h"
 
 namespace torvik_interactive {
 
@@ -90,8 +90,7 @@ void ItemButton::update_visualization()
     if (shown)
         changed |= change(shown, true);
     if (changed)
-        if (TWindowManager* windows = TWindowManager::GetInstance())
-            windows->InvalidateScreen();
+        redraw();
 }
 
 bool ItemButton::is_on(TPoint point) const

@@ -1,15 +1,37 @@
 #include "src/core/math_helpers.h"
 
 #include "core/base/random.h"
+#include "core/platform/platform.h"
 
 #include <algorithm>
 #include <bitset>
+#include <vector>
 
 namespace torvik_interactive {
 
 float unit_draw(TRandom& random)
 {
     return float(double(random.Rand32()) / 4294967296.0);
+}
+
+void randomly_select_from_container(std::list<unsigned>& out, const std::list<unsigned>& in, unsigned count,
+                                    TRandom* random)
+{
+    TRandom local;
+    if (!random) {
+        local.Seed(TPlatform::GetInstance()->Rand());
+        random = &local;
+    }
+    std::vector<unsigned> values(in.begin(), in.end());
+    count = std::min(count, unsigned(values.size()));
+    for (unsigned pick = 0; pick < count; ++pick) {
+        // floor(r / 2^32 * size) in integers: a float would round the
+        // largest draws up to the size itself.
+        size_t index = size_t((uint64_t(random->Rand32()) * values.size()) >> 32);
+        out.push_back(values[index]);
+        values[index] = values.back();
+        values.pop_back();
+    }
 }
 
 unsigned get_set_bits(unsigned value)

@@ -1,10 +1,12 @@
 #pragma once
 // Small numeric helpers shared by the game's screens: range mapping, bit
-// counts, point/vector conversions and keeping a box inside an area.
+// counts, point/vector conversions, keeping a box inside an area and
+// drawing values at random.
 
 #include "core/base/rect.h"
 #include "core/base/vec.h"
 
+#include <list>
 #include <type_traits>
 
 class TRandom;
@@ -34,6 +36,13 @@ T remap(S value, S a, S b, T c, T d)
 // A draw of the generator as a float in [0, 1]: the full 32 bits over 2^32,
 // rounded to float, which reaches 1 for the largest outputs.
 float unit_draw(TRandom& random);
+
+// The random choice of `count` values of `in` (all of them when it holds
+// fewer), appended to `out` in the order drawn: a scene's items for a new
+// visit, a puzzle's scattered pieces. Without a generator a local one
+// seeded from the platform's is used.
+void randomly_select_from_container(std::list<unsigned>& out, const std::list<unsigned>& in, unsigned count,
+                                    TRandom* random);
 
 unsigned get_set_bits(unsigned value);
 TVec2 to_vec2(const TPoint& point);

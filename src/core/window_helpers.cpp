@@ -1,8 +1,10 @@
 #include "src/core/window_helpers.h"
 
+#include "core/platform/platform.h"
 #include "core/window/modal_window.h"
 #include "core/window/screen.h"
 #include "core/window/window_manager.h"
+#include "src/core/panic.h"
 
 namespace torvik_interactive {
 
@@ -17,6 +19,13 @@ TClock* get_clock(TWindow* window)
 {
     TModalWindow* modal = window->FindParentModal();
     return modal ? modal->GetClock() : nullptr;
+}
+
+TClock* get_required_clock(TWindow* window, const char* screen)
+{
+    TClock* clock = get_clock(window);
+    conditional_panic(!clock, "%s must be opened inside a modal window", screen);
+    return clock;
 }
 
 TVec2 get_center(TWindow* window)
@@ -35,6 +44,18 @@ TRect get_screen_rectangle()
     TRect rect;
     screen->GetWindowRect(&rect);
     return rect;
+}
+
+void redraw()
+{
+    if (TWindowManager* windows = TWindowManager::GetInstance())
+        windows->InvalidateScreen();
+}
+
+void show_system_cursor(bool show)
+{
+    if (TPlatform* platform = TPlatform::GetInstance())
+        platform->ShowCursor(show);
 }
 
 } // namespace torvik_interactive

@@ -607,4 +607,9 @@ void GameState::reset()
     save_state();
 }
 
+void require_game_state(const char* screen)
+{
+    conditional_panic(!GameState::is_initialized(), "%s needs the game state of a profile", screen);
+}
+
 } // namespace torvik_interactive

@@ -181,4 +181,14 @@ private:
     bool user_exists = false;  // false: nothing is ever saved
 };
 
+// The current profile's game state, for the screens that only open once it
+// is loaded (the intro menu loads it before it starts the game).
+inline GameState& game()
+{
+    return *GameState::get_instance();
+}
+// A screen opened without a profile's game state panics "<screen> needs
+// the game state of a profile".
+void require_game_state(const char* screen);
+
 } // namespace torvik_interactive

@@ -41,16 +41,6 @@ const char* const TUTORIAL_KEY = "tutorial_album";
 const char* const TUTORIAL_TITLE = "tutorial_requester_title";
 const unsigned PROGRESS_ALL_DONE = 6;
 
-GameState& game()
-{
-    return *GameState::get_instance();
-}
-
-void redraw()
-{
-    TWindowManager::GetInstance()->InvalidateScreen();
-}
-
 bool running(const SequencerPtr& sequencer)
 {
     return sequencer && !sequencer->is_complete();
@@ -83,9 +73,8 @@ Album::~Album() = default;
 void Album::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    clock = get_clock(this);
-    conditional_panic(!clock, "The album must be opened inside a modal window");
-    conditional_panic(!GameState::is_initialized(), "The album needs the game state of a profile");
+    clock = get_required_clock(this, "The album");
+    require_game_state("The album");
     const unsigned now = clock->GetTime();
 
     items.initialize_items(style, SCENE_ITEMS, IMAGE_DIRECTORY);

@@ -3,13 +3,11 @@
 #include "core/movie/flash_host.h"
 #include "core/render/renderer.h"
 #include "core/render/vertex.h"
-#include "core/window/window_manager.h"
 #include "core/window/window_style.h"
 #include "src/core/config_readers.h"
 #include "src/core/draw_helpers.h"
 #include "src/core/image.h"
 #include "src/core/main_loop.h"
-#include "src/core/panic.h"
 #include "src/core/play_observer.h"
 #include "src/core/sound/extended_sound.h"
 #include "src/core/sound/extended_sound_instance.h"
@@ -63,8 +61,7 @@ Cinematic::~Cinematic()
 void Cinematic::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    TClock* clock = get_clock(this);
-    conditional_panic(!clock, "The cinematic must be opened inside a modal window");
+    TClock* clock = get_required_clock(this, "The cinematic");
     flash_file_name = style.GetString("flash_file_name", str());
     initialize_string_list(images, style, "images");
     initialize_string_list(image_voices, style, "image_voices");
@@ -99,7 +96,7 @@ bool Cinematic::OnTaskAnimate()
         }
         return true;
     }
-    TWindowManager::GetInstance()->InvalidateScreen();
+    redraw();
     if (current_voice && current_voice->is_complete())
         advance = true;
     if (!advance && current_image)

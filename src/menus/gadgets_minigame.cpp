@@ -5,7 +5,6 @@
 #include "core/render/vertex.h"
 #include "core/task/clock.h"
 #include "core/window/modal_window.h"
-#include "core/window/window_manager.h"
 #include "core/window/window_style.h"
 #include "src/core/callback.h"
 #include "src/core/dialogs.h"
@@ -21,6 +20,7 @@
 #include "src/core/visual_item.h"
 #include "src/core/visual_item_set.h"
 #include "src/core/window_helpers.h"
+#include "src/game/game_state.h"
 
 #include <algorithm>
 #include <cstring>
@@ -64,18 +64,6 @@ const TColor UNAVAILABLE_TINT(0, 0, 0, 1);
 const TColor SIDEBAR_COLOR(0.5568f, 0.5686f, 0.6745f, 1);
 // The carried part stays this far inside the window's edges.
 const int CARRIED_PART_MARGIN = 10;
-const unsigned QUARTER_TURNS = 4;
-const char SPACE_KEY = ' ';
-
-GameState& game()
-{
-    return *GameState::get_instance();
-}
-
-void redraw()
-{
-    TWindowManager::GetInstance()->InvalidateScreen();
-}
 
 } // namespace
 
@@ -271,21 +259,11 @@ bool GadgetsMinigame::IsKindOf(TClassId id) const
 
 GadgetsMinigame::GadgetsMinigame() = default;
 
-GadgetsMinigame::~GadgetsMinigame()
-{
-    // Closed from elsewhere with a part at the pointer: the cursor must not
-    // stay hidden over the hub.
-    if (carried_part)
-        if (TPlatform* platform = TPlatform::GetInstance())
-            platform->ShowCursor(true);
-}
-
 void GadgetsMinigame::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    clock = get_clock(this);
-    conditional_panic(!clock, "The gadget assembly must be opened inside a modal window");
-    conditional_panic(!GameState::is_initialized(), "The gadget assembly needs the game state of a profile");
+    clock = get_required_clock(this, "The gadget assembly");
+    require_game_state("The gadget assembly");
     FindParentModal()->SetDefaultFocus(this);
     start_time = clock->GetTime();
 
@@ -378,7 +356,7 @@ void GadgetsMinigame::show_tutorial()
 void GadgetsMinigame::update()
 {
     for (GadgetInfo& view : views)
-        view.update(shown_gadget, carried_part);
+        view.update(shown_gadget, carried_part.get());
     redraw();
 }
 
@@ -427,8 +405,7 @@ void GadgetsMinigame::draw_carried_part()
         return;
     renderer->PushClippingRectangle(
         TURect(unsigned(clip.left), unsigned(clip.top), unsigned(clip.right), unsigned(clip.bottom)));
-    carried_part->get_big_image()->draw_rotated_at(to_vec2(mouse_position), TVec2(1, 1), 1.0f,
-                                                   float(carried_rotation) / QUARTER_TURNS);
+    carried_part.draw(carried_part->get_big_image());
     renderer->PopClippingRectangle();
 }
 
@@ -436,7 +413,7 @@ void GadgetsMinigame::draw_carried_part()
 
 bool GadgetsMinigame::OnMouseDown(const TPoint& point)
 {
-    mouse_position = point;
+    carried_part.move_to(point);
     if (is_completing())
         return true;
     if (carried_part) {
@@ -454,7 +431,6 @@ bool GadgetsMinigame::take_part_at(TPoint point)
     if (!part)
         return false;
     select_part(part);
-    carried_rotation = part->get_start_rotation();
     play_sound("gadget_piece_taken");
     return true;
 }
@@ -466,7 +442,7 @@ void GadgetsMinigame::mouse_down_with_selected_part(TPoint point)
             drop_part();
         return;
     }
-    if (!carried_part->place(point, carried_rotation))
+    if (!carried_part->place(point, carried_part.get_rotation()))
         return;
     drop_part();
     shown_view().validate_offset();
@@ -477,8 +453,8 @@ void GadgetsMinigame::mouse_down_with_selected_part(TPoint point)
 
 bool GadgetsMinigame::OnExtendedMouseEvent(const TPoint& point, TPlatform::ExtendedMouseEvents event)
 {
-    if (event == TPlatform::kSecondaryDown && !is_completing()) {
-        mouse_position = point;
+    if (event == TURN_BUTTON && !is_completing()) {
+        carried_part.move_to(point);
         rotate_selection();
     }
     return true;
@@ -486,17 +462,15 @@ bool GadgetsMinigame::OnExtendedMouseEvent(const TPoint& point, TPlatform::Exten
 
 bool GadgetsMinigame::OnMouseUp(const TPoint& point)
 {
-    mouse_position = point;
+    carried_part.move_to(point);
     buttons.mouse_up();
     return true;
 }
 
 bool GadgetsMinigame::OnMouseMove(const TPoint& point)
 {
-    mouse_position = point;
+    carried_part.move_to(point);
     buttons.mouse_moved(point);
-    if (carried_part)
-        redraw();
     return true;
 }
 
@@ -504,7 +478,7 @@ bool GadgetsMinigame::OnKeyDown(char key, unsigned flags)
 {
     if (is_completing())
         return true;
-    if (key == SPACE_KEY)
+    if (key == TURN_KEY)
         rotate_selection();
     else if (key == 'P' && (flags & TEvent::kFlagShift) && TPlatform::IsEnabled(TPlatform::kCheatMode))
         complete_shown_gadget();
@@ -524,23 +498,18 @@ bool GadgetsMinigame::escape_pressed(TEvent::EKeyFlags)
 
 void GadgetsMinigame::rotate_selection()
 {
-    if (!carried_part)
-        return;
-    carried_rotation = (carried_rotation + 1) % QUARTER_TURNS;
-    redraw();
-    play_sound("gadget_piece_rotated");
+    if (carried_part.turn())
+        play_sound("gadget_piece_rotated");
 }
 
 void GadgetsMinigame::select_part(GadgetPart* part)
 {
-    if (part == carried_part)
+    if (part == carried_part.get())
         return;
-    TPlatform* platform = TPlatform::GetInstance();
-    if (carried_part)
-        platform->ShowCursor(true);
-    carried_part = part;
-    if (carried_part)
-        platform->ShowCursor(false);
+    if (part)
+        carried_part.take(*part, part->get_start_rotation());
+    else
+        carried_part.drop();
     update();
 }
 

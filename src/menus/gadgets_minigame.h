@@ -54,6 +54,7 @@
 #include "src/core/sequencer.h"
 #include "src/core/sound/ambient_sound_manager.h"
 #include "src/core/visual_item_manager.h"
+#include "src/menus/carried_piece.h"
 #include "src/game/game_state.h"
 
 #include <list>
@@ -169,7 +170,6 @@ public:
     bool IsKindOf(TClassId id) const override;
 
     GadgetsMinigame();
-    ~GadgetsMinigame() override;
 
     void Init(TWindowStyle& style) override;
     void Draw() override;
@@ -188,8 +188,8 @@ public:
 
     Gadgets get_shown_gadget() const { return shown_gadget; }
     GadgetInfo& get_view(Gadgets g) { return views[g]; }
-    const GadgetPart* get_carried_part() const { return carried_part; }
-    unsigned get_carried_rotation() const { return carried_rotation; }
+    const GadgetPart* get_carried_part() const { return carried_part.get(); }
+    unsigned get_carried_rotation() const { return carried_part.get_rotation(); }
     bool is_completing() const { return completion_sequencer != nullptr; }
     VisualItemManager& get_items() { return items; }
     ItemButtonList& get_buttons() { return buttons; }
@@ -225,13 +225,11 @@ private:
     void draw_carried_part();
 
     GadgetInfo views[GADGET_COUNT];
-    TPoint mouse_position{0, 0};
     VisualItemManager items;
     ItemButtonList buttons;
     AmbientSoundManager ambient_sounds;
     Gadgets shown_gadget = GADGET_HEART_BEAT;
-    GadgetPart* carried_part = nullptr;
-    unsigned carried_rotation = 0;
+    CarriedPiece<GadgetPart> carried_part;
     SequencerPtr completion_sequencer;
     TClock* clock = nullptr;
     unsigned start_time = 0;

@@ -3,7 +3,6 @@
 #include "core/render/renderer.h"
 #include "core/render/vertex.h"
 #include "core/window/modal_window.h"
-#include "core/window/window_manager.h"
 #include "core/window/window_style.h"
 #include "src/core/callback.h"
 #include "src/core/dialogs.h"
@@ -149,8 +148,7 @@ IntroMenu::~IntroMenu()
 void IntroMenu::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    TClock* clock = get_clock(this);
-    conditional_panic(!clock, "The intro menu must be opened inside a modal window");
+    TClock* clock = get_required_clock(this, "The intro menu");
     // Messages the dialogs above leave unhandled come here.
     FindParentModal()->SetDefaultFocus(this);
     unsigned start_time = clock->GetTime();
@@ -205,7 +203,7 @@ void IntroMenu::initialize_logo()
 
 bool IntroMenu::OnTaskAnimate()
 {
-    TWindowManager::GetInstance()->InvalidateScreen();
+    redraw();
     items.update_time();
     if (theme_music) {
         ExtendedSoundManager::get_initialized_instance().set_music_list({theme_music});
@@ -312,8 +310,8 @@ void IntroMenu::play_game()
 {
     play_sound("button_click");
     reload_game_state();
-    if (GameState::get_instance()->is_game_complete()) {
-        GameState::get_instance()->reset();
+    if (game().is_game_complete()) {
+        game().reset();
         reload_game_state();
     }
     start_game();
@@ -359,7 +357,7 @@ void IntroMenu::reload_game_state()
 void IntroMenu::start_game()
 {
     // The intro is seen once per profile.
-    bool intro = GameState::get_instance()->entering_intro();
+    bool intro = game().entering_intro();
     set_main_loop_target_mode(intro ? MAIN_LOOP_TARGET_INTRO : MAIN_LOOP_TARGET_TIME_MACHINE);
     kill_vortex_sound();
     quit_to_window(MAIN_LOOP_WINDOW);

@@ -23,7 +23,6 @@
 #include "src/core/visual_item.h"
 #include "src/core/visual_item_set.h"
 #include "src/core/window_helpers.h"
-#include "src/screens/marvenholts_apartment.h"
 
 #include <algorithm>
 
@@ -119,8 +118,7 @@ MarvenholtsFifthMinigame::~MarvenholtsFifthMinigame()
 void MarvenholtsFifthMinigame::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    clock = get_clock(this);
-    conditional_panic(!clock, "The note minigame must be opened inside a modal window");
+    clock = get_required_clock(this, "The note minigame");
     FindParentModal()->SetDefaultFocus(this);
     start_time = clock->GetTime();
 
@@ -272,12 +270,6 @@ void MarvenholtsFifthMinigame::draw_played_notes()
         }
         x += step;
     }
-}
-
-void MarvenholtsFifthMinigame::redraw()
-{
-    if (TWindowManager* windows = TWindowManager::GetInstance())
-        windows->InvalidateScreen();
 }
 
 void MarvenholtsFifthMinigame::set_status_text(str text)

@@ -44,6 +44,7 @@
 #include "src/core/escape_handler.h"
 #include "src/core/item_button.h"
 #include "src/core/visual_item_manager.h"
+#include "src/menus/minigame_parent.h"
 
 #include <map>
 #include <memory>
@@ -56,7 +57,6 @@ namespace torvik_interactive {
 class ExtendedSound;
 class ExtendedSoundInstance;
 class Image;
-class MarvenholtsApartment;
 class VisualItem;
 class VisualItemSet;
 
@@ -92,7 +92,7 @@ public:
     bool OnMouseLeave() override;
 
     // The scene told once the melody was played right.
-    void register_parent_screen(MarvenholtsApartment* scene) { parent = scene; }
+    void register_parent_screen(MinigameParent* scene) { parent = scene; }
     void set_status_text(str text);
 
 private:
@@ -111,10 +111,9 @@ private:
     // dialog closes.
     void finish();
     void draw_played_notes();
-    void redraw();
 
     VisualItemManager items;
-    MarvenholtsApartment* parent = nullptr;
+    MinigameParent* parent = nullptr;
     std::map<str, Note> notes;
     float first_note_x = 0;
     float second_note_x = 0;

@@ -148,7 +148,7 @@ void ProfilesWindow::deinitialize_game()
 {
     if (!GameState::is_initialized())
         return;
-    GameState::get_instance()->save_state();
+    game().save_state();
     GameState::deinitialize();
 }
 

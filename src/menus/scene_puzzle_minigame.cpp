@@ -22,7 +22,7 @@
 #include "src/core/visual_item_set.h"
 #include "src/core/window_helpers.h"
 #include "src/game/game_state.h"
-#include "src/screens/standard_screen.h"
+#include "src/game/screen_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,22 +56,9 @@ const uint32_t SEED_FACTOR = 65537;
 // A loose piece lies up to this far from its point on the track, in
 // whole pixels either way.
 const int SCATTER = 20;
-const unsigned QUARTER_TURNS = 4;
 
 const float QUARTER_TURN = 0.25f;
 const TVec2 NATURAL_SIZE(1, 1);
-
-void redraw()
-{
-    if (TWindowManager* windows = TWindowManager::GetInstance())
-        windows->InvalidateScreen();
-}
-
-void show_cursor(bool show)
-{
-    if (TPlatform* platform = TPlatform::GetInstance())
-        platform->ShowCursor(show);
-}
 
 } // namespace
 
@@ -157,7 +144,7 @@ std::vector<ScenePuzzleMinigame::LooseSpot> ScenePuzzleMinigame::scatter(unsigne
     for (unsigned i = 0; i < count; ++i)
         numbers.push_back(i);
     std::list<unsigned> order;
-    StandardScreen::randomly_select_from_container(order, numbers, count, &random);
+    randomly_select_from_container(order, numbers, count, &random);
 
     std::vector<LooseSpot> spots;
     unsigned i = 0;
@@ -207,21 +194,13 @@ bool ScenePuzzleMinigame::IsKindOf(TClassId id) const
 
 ScenePuzzleMinigame::ScenePuzzleMinigame() = default;
 
-ScenePuzzleMinigame::~ScenePuzzleMinigame()
-{
-    // Whatever closes the puzzle, the next screen has its pointer.
-    if (carried_piece)
-        show_cursor(true);
-}
-
 // --- Init ---
 
 void ScenePuzzleMinigame::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    clock = get_clock(this);
-    conditional_panic(!clock, "The scene puzzle must be opened inside a modal window");
-    conditional_panic(!GameState::is_initialized(), "The scene puzzle needs the game state of a profile");
+    clock = get_required_clock(this, "The scene puzzle");
+    require_game_state("The scene puzzle");
     FindParentModal()->SetDefaultFocus(this);
     const unsigned start_time = clock->GetTime();
 
@@ -268,9 +247,8 @@ VisualItem* ScenePuzzleMinigame::find_text_item(const char* set_name)
 
 void ScenePuzzleMinigame::initialize_pieces()
 {
-    GameState* game = GameState::get_instance();
     StandardScreenState record;
-    game->get_screen_state(record, scene_name);
+    game().get_screen_state(record, scene_name);
     const uint32_t mask = record.get_prepared_mask();
     std::list<VisualItemSet*> sets;
     items.gather_sets_with_prefix(sets, PIECE_PREFIX);
@@ -281,7 +259,7 @@ void ScenePuzzleMinigame::initialize_pieces()
                       scene_name.c_str(), count, MAX_PIECES);
 
     pieces.reserve(count);
-    for (const LooseSpot& spot : scatter(game->get_scene_index(scene_name), count)) {
+    for (const LooseSpot& spot : scatter(game().get_scene_index(scene_name), count)) {
         PieceInfo piece;
         piece.index = spot.index;
         piece.loose_position = spot.position;
@@ -337,10 +315,10 @@ void ScenePuzzleMinigame::Draw()
     renderer->SetTextureMapMode(TRenderer::kMapWrap, TRenderer::kMapWrap);
     items.draw(1);
     for (const PieceInfo& piece : pieces)
-        if (&piece != carried_piece)
+        if (&piece != carried_piece.get())
             piece.draw();
     if (carried_piece)
-        carried_piece->draw(to_vec2(pointer), carried_rotation);
+        carried_piece.draw(VisualItemSet::get_active_image(carried_piece->set));
     scope.Done();
 }
 
@@ -348,7 +326,7 @@ void ScenePuzzleMinigame::Draw()
 
 bool ScenePuzzleMinigame::OnMouseDown(const TPoint& point)
 {
-    pointer = point;
+    carried_piece.move_to(point);
     if (completing)
         return true;
     if (carried_piece)
@@ -360,23 +338,21 @@ bool ScenePuzzleMinigame::OnMouseDown(const TPoint& point)
 
 bool ScenePuzzleMinigame::OnExtendedMouseEvent(const TPoint&, TPlatform::ExtendedMouseEvents event)
 {
-    if (event == TPlatform::kSecondaryDown)
+    if (event == TURN_BUTTON)
         rotate_piece();
     return true;
 }
 
 bool ScenePuzzleMinigame::OnMouseUp(const TPoint& point)
 {
-    pointer = point;
+    carried_piece.move_to(point);
     buttons.mouse_up();
     return true;
 }
 
 bool ScenePuzzleMinigame::OnMouseMove(const TPoint& point)
 {
-    pointer = point;
-    if (carried_piece)
-        redraw();
+    carried_piece.move_to(point);
     buttons.mouse_moved(point);
     return true;
 }
@@ -385,7 +361,7 @@ bool ScenePuzzleMinigame::OnKeyDown(char key, unsigned flags)
 {
     if (completing)
         return true;
-    if (key == ' ')
+    if (key == TURN_KEY)
         rotate_piece();
     else if (key == 'P' && (flags & TEvent::kFlagShift) && TPlatform::IsEnabled(TPlatform::kCheatMode))
         fix_all_pieces();
@@ -396,13 +372,10 @@ bool ScenePuzzleMinigame::escape_pressed(TEvent::EKeyFlags)
 {
     if (completing)
         return true;
-    show_cursor(true);
-    if (carried_piece) {
-        carried_piece = nullptr;
-        redraw();
-    } else {
+    if (carried_piece)
+        drop_piece();
+    else
         switch_to_time_scan();
-    }
     return true;
 }
 
@@ -412,11 +385,10 @@ void ScenePuzzleMinigame::mouse_down_with_selected_piece(TPoint point)
         select_piece(point);
         return;
     }
-    if (carried_rotation != 0 || carried_piece->get_distance(point) > PLACEMENT_DISTANCE)
+    if (carried_piece.get_rotation() != 0 || carried_piece->get_distance(point) > PLACEMENT_DISTANCE)
         return;
-    PieceInfo& piece = *carried_piece;
-    carried_piece = nullptr;
-    show_cursor(true);
+    PieceInfo& piece = *carried_piece.get();
+    carried_piece.drop();
     play_sound("scene_piece_fixed");
     piece_fixed(piece);
 }
@@ -425,13 +397,10 @@ bool ScenePuzzleMinigame::select_piece(TPoint point)
 {
     // The last drawn lies on top.
     for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
-        if (&*piece == carried_piece || !piece->is_over(point))
+        if (&*piece == carried_piece.get() || !piece->is_over(point))
             continue;
-        carried_piece = &*piece;
-        carried_rotation = piece->rotation;
-        redraw();
+        carried_piece.take(*piece, piece->rotation);
         play_sound("scene_piece_taken");
-        show_cursor(false);
         return true;
     }
     drop_piece();
@@ -440,18 +409,13 @@ bool ScenePuzzleMinigame::select_piece(TPoint point)
 
 void ScenePuzzleMinigame::drop_piece()
 {
-    carried_piece = nullptr;
-    show_cursor(true);
-    redraw();
+    carried_piece.drop();
 }
 
 void ScenePuzzleMinigame::rotate_piece()
 {
-    if (!carried_piece || completing)
-        return;
-    carried_rotation = (carried_rotation + 1) % QUARTER_TURNS;
-    redraw();
-    play_sound("scene_piece_rotated");
+    if (!completing && carried_piece.turn())
+        play_sound("scene_piece_rotated");
 }
 
 // --- Progress ---
@@ -482,15 +446,14 @@ void ScenePuzzleMinigame::fix_all_pieces()
 
 void ScenePuzzleMinigame::save_state()
 {
-    GameState* game = GameState::get_instance();
     StandardScreenState record;
-    game->get_screen_state(record, scene_name);
+    game().get_screen_state(record, scene_name);
     uint32_t mask = 0;
     for (const PieceInfo& piece : pieces)
         if (piece.fixed)
             mask |= uint32_t(1) << (piece.index % MAX_PIECES);
     record.set_prepared_mask(fixed_count() == pieces.size() ? StandardScreenState::PREPARED : mask);
-    game->set_screen_state(record, true);
+    game().set_screen_state(record, true);
 }
 
 // --- Leaving ---
@@ -506,7 +469,7 @@ void ScenePuzzleMinigame::switch_to_time_scan()
     if (left)
         return;
     left = true;
-    show_cursor(true);
+    show_system_cursor(true);
     quit_to_window(HUB_WINDOW);
     TWindowManager* windows = TWindowManager::GetInstance();
     display_centered_dialog(windows->GetTopModalWindow(), TIME_SCAN_DIALOG, TIME_SCAN_SCRIPT, "", "");

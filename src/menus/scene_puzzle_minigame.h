@@ -51,6 +51,7 @@
 #include "src/core/escape_handler.h"
 #include "src/core/item_button.h"
 #include "src/core/visual_item_manager.h"
+#include "src/menus/carried_piece.h"
 
 #include <vector>
 
@@ -99,7 +100,6 @@ public:
     bool IsKindOf(TClassId id) const override;
 
     ScenePuzzleMinigame();
-    ~ScenePuzzleMinigame() override;
 
     void Init(TWindowStyle& style) override;
     void Draw() override;
@@ -143,8 +143,8 @@ public:
     static str pieces_text(unsigned fixed);
 
     const std::vector<PieceInfo>& get_pieces() const { return pieces; }
-    const PieceInfo* get_carried_piece() const { return carried_piece; }
-    unsigned get_carried_rotation() const { return carried_rotation; }
+    const PieceInfo* get_carried_piece() const { return carried_piece.get(); }
+    unsigned get_carried_rotation() const { return carried_piece.get_rotation(); }
     bool is_completing() const { return completing; }
     VisualItemManager& get_items() { return items; }
 
@@ -166,7 +166,6 @@ private:
     void switch_to_time_scan();
 
     str scene_name;
-    TPoint pointer;
     std::vector<PieceInfo> pieces;
     VisualItemSet* gray_scene = nullptr;
     VisualItemSet* color_scene = nullptr;
@@ -174,8 +173,7 @@ private:
     VisualItem* pieces_text_item = nullptr;
     VisualItemManager items;
     ItemButtonList buttons;
-    PieceInfo* carried_piece = nullptr;
-    unsigned carried_rotation = 0;
+    CarriedPiece<PieceInfo> carried_piece;
     bool completing = false;
     bool finished = false;
     // The scene selection is asked for once, whatever frames follow.

@@ -2,7 +2,6 @@
 
 #include "core/platform/platform.h"
 #include "core/window/modal_window.h"
-#include "core/window/window_manager.h"
 #include "core/window/window_style.h"
 #include "src/core/balloon.h"
 #include "src/core/callback.h"
@@ -17,7 +16,6 @@
 #include "src/core/visual_item_set.h"
 #include "src/core/window_helpers.h"
 #include "src/game/game_state.h"
-#include "src/screens/standard_screen.h"
 
 namespace torvik_interactive {
 
@@ -95,9 +93,8 @@ TimeMachine::~TimeMachine() = default;
 void TimeMachine::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    clock = get_clock(this);
-    conditional_panic(!clock, "The time machine must be opened inside a modal window");
-    conditional_panic(!GameState::is_initialized(), "The time machine needs the game state of a profile");
+    clock = get_required_clock(this, "The time machine");
+    require_game_state("The time machine");
     FindParentModal()->SetDefaultFocus(this);
     start_time = clock->GetTime();
 
@@ -176,7 +173,7 @@ void TimeMachine::initialize_tooltips()
         frame[i] = VisualItemSet::get_required_active_image(set);
         set->set_enabled(false);
     }
-    // In the scene screen's balloon font and colour.
+    // In the game's balloon font and colour, as the scenes' requesters.
     tooltip_balloons = std::make_unique<BalloonList>(frame[0], frame[1], frame[2], BALLOON_FONT_NAME,
                                                      TOOLTIP_FONT_SIZE, TOOLTIP_DISPLAY_MS, 0, *clock,
                                                      BALLON_FONT_COLOR, TOOLTIP_WIDTH);
@@ -317,20 +314,20 @@ void TimeMachine::destroy_balloons()
 
 void TimeMachine::configure_from_game_state()
 {
-    bool ready = GameState::get_instance()->is_any_gadget_prepared_for_completion();
+    bool ready = game().is_any_gadget_prepared_for_completion();
     bool running = !gadget_light->is_paused();
     if (running == ready)
         return;
     gadget_light->restart();
     if (!ready)
         gadget_light->pause();
-    TWindowManager::GetInstance()->InvalidateScreen();
+    redraw();
 }
 
 void TimeMachine::complete_all_gadgets()
 {
     for (unsigned g = 0; g < GADGET_COUNT; ++g)
-        GameState::get_instance()->complete_gadget(Gadgets(g));
+        game().complete_gadget(Gadgets(g));
     configure_from_game_state();
 }
 

@@ -7,7 +7,6 @@
 #include "core/render/renderer.h"
 #include "core/render/vertex.h"
 #include "core/window/modal_window.h"
-#include "core/window/window_manager.h"
 #include "src/core/balloon.h"
 #include "src/core/dialogs.h"
 #include "src/core/draw_helpers.h"
@@ -18,6 +17,7 @@
 #include "src/core/sound/extended_sound_manager.h"
 #include "src/core/sound/sound_helpers.h"
 #include "src/core/visual_item_set.h"
+#include "src/core/window_helpers.h"
 #include "src/game/game_state.h"
 
 namespace torvik_interactive {
@@ -50,11 +50,6 @@ const TVec2 RESTING_ARROW(606, 500);
 const float FLASH_START = 0.9f;
 const float FLASH_FULL = 0.99f;
 
-void redraw()
-{
-    TWindowManager::GetInstance()->InvalidateScreen();
-}
-
 } // namespace
 
 bool TimeMachine::OnTaskAnimate()
@@ -78,20 +73,19 @@ bool TimeMachine::OnTaskAnimate()
     ambient_sounds.suspend(false);
     for (VisualItemManager* items : {&below_items, &vortex_items, &over_items})
         items->update_time();
-    if (GameState::get_instance()->selected_screen().length())
+    if (game().selected_screen().length())
         update_travel();
     return true;
 }
 
 bool TimeMachine::spawn_tutorial_requester()
 {
-    GameState* state = GameState::get_instance();
     for (const HubTutorial& tutorial : TUTORIALS) {
-        if (!state->is_requester_enabled(tutorial.type))
+        if (!game().is_requester_enabled(tutorial.type))
             continue;
         // Recorded before it shows: leaving the hub now resumes with the
         // next one.
-        state->disable_requester(tutorial.type);
+        game().disable_requester(tutorial.type);
         tutorial_arrow_position = tutorial.arrow;
         start_requester_voice(tutorial.key);
         str text = localize(tutorial.key);

@@ -38,11 +38,6 @@ const TRect MAP_AREA(79, 41, 720, 554);
 // Hover tests of a point that is over nothing.
 const TPoint NOWHERE(10000, 10000);
 
-GameState& game()
-{
-    return *GameState::get_instance();
-}
-
 TURect to_unsigned(const TRect& rect)
 {
     auto u = [](int v) { return unsigned(std::max(v, 0)); };
@@ -79,9 +74,8 @@ TimeScan::~TimeScan()
 void TimeScan::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    clock = get_clock(this);
-    conditional_panic(!clock, "The scene selection must be opened inside a modal window");
-    conditional_panic(!GameState::is_initialized(), "The scene selection needs the game state");
+    clock = get_required_clock(this, "The scene selection");
+    require_game_state("The scene selection");
     const unsigned start_time = clock->GetTime();
 
     items.initialize_items(style, "scene_items", IMAGE_DIRECTORY);
@@ -197,7 +191,7 @@ void TimeScan::show_progress()
 bool TimeScan::OnTaskAnimate()
 {
     kill_requester_voice();
-    TWindowManager::GetInstance()->InvalidateScreen();
+    redraw();
     items.update_time();
     if (locations.empty()) {
         fadeout_completed();

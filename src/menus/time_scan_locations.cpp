@@ -100,7 +100,7 @@ TPoint read_position(TLuaTable& entry)
 StandardScreenState scene_record(const str& name)
 {
     StandardScreenState state;
-    GameState::get_instance()->get_screen_state(state, name);
+    game().get_screen_state(state, name);
     return state;
 }
 
@@ -190,7 +190,7 @@ TimeScan::TargetLocation::TargetLocation(TLuaTable& entry, VisualItemManager& it
     icon_set = items.get_set(finished ? visit.finished_icon : visit.open_icon);
 
     position = read_position(entry);
-    unsigned index = GameState::get_instance()->get_scene_index(name);
+    unsigned index = game().get_scene_index(name);
     thumbnail_set = items.get_set(str::getFormatted("scene_select_pr_thumbscene%2.2u", index));
 
     TRandom random;

@@ -350,8 +350,7 @@ bool ScenePlayer::set_up(const Command& command)
         error = "hint units run from 0 to 120";
         return false;
     }
-    ensure_game_state();
-    GameState::get_instance()->set_hint_units(unsigned(units));
+    ensure_game_state().set_hint_units(unsigned(units));
     return true;
 }
 
@@ -420,57 +419,44 @@ bool ScenePlayer::select_profile(const std::string& name)
 
 bool ScenePlayer::set_tutorials(bool on)
 {
-    ensure_game_state();
-    GameState* game = GameState::get_instance();
+    GameState& game = ensure_game_state();
     if (!on) {
         for (unsigned type = FIRST_TUTORIAL_REQUESTER; type <= LAST_TUTORIAL_REQUESTER; ++type)
-            game->disable_requester(type);
+            game.disable_requester(type);
         return true;
     }
     // The game never enables a requester again: the bits are cleared in the
     // stored record, which is then loaded afresh.
-    GameState::Record record = game->get_record();
+    GameState::Record record = game.get_record();
     uint64_t mask = record_bytes::read_u64(&record[REQUESTER_MASK_OFFSET]);
     for (unsigned type = FIRST_TUTORIAL_REQUESTER; type <= LAST_TUTORIAL_REQUESTER; ++type)
         mask &= ~(uint64_t(1) << type);
     record_bytes::write_u64(&record[REQUESTER_MASK_OFFSET], mask);
-    Settings* settings = Settings::get_instance();
-    settings->set_game_state(GLOBAL_GAME_STATE_SETTING_NAME, record.data(), unsigned(record.size()),
-                             settings->get_current_user());
-    GameState::deinitialize();
-    GameState::initialize();
+    reload_game_state(record);
     return true;
 }
 
 bool ScenePlayer::poke_scene(const Command& command)
 {
-    ensure_game_state();
     StandardScreenState state;
-    if (!GameState::get_instance()->get_screen_state(state, command.words[1].c_str())) {
-        error = "no record for the scene \"" + command.words[1] + "\"";
+    if (!read_scene_record(command.words[1], state))
         return false;
-    }
     if (command.words[3] == "u64") {
         error = "scene fields are u8 or u32";
         return false;
     }
     if (!write_field(state.data(), StandardScreenState::SIZE, command, 2, error))
         return false;
-    GameState::get_instance()->set_screen_state(state, true);
+    game().set_screen_state(state, true);
     return true;
 }
 
 bool ScenePlayer::write_state(const Command& command)
 {
-    ensure_game_state();
-    GameState::Record record = GameState::get_instance()->get_record();
+    GameState::Record record = ensure_game_state().get_record();
     if (!write_field(record.data(), record.size(), command, 1, error))
         return false;
-    Settings* settings = Settings::get_instance();
-    settings->set_game_state(GLOBAL_GAME_STATE_SETTING_NAME, record.data(), unsigned(record.size()),
-                             settings->get_current_user());
-    GameState::deinitialize();
-    GameState::initialize();
+    reload_game_state(record);
     return true;
 }
 
@@ -482,23 +468,19 @@ bool ScenePlayer::complete_gadgets(const std::string& name)
         error = "no gadget \"" + name + "\" (heart_beat, heat_sensor, tracking_device or all)";
         return false;
     }
-    ensure_game_state();
-    GameState* game = GameState::get_instance();
+    GameState& game = ensure_game_state();
     for (unsigned g = 0; g < GADGET_COUNT; ++g)
         if (all || Gadgets(g) == gadget)
-            game->complete_gadget(Gadgets(g));
+            game.complete_gadget(Gadgets(g));
     return true;
 }
 
 bool ScenePlayer::open_scene(const std::string& name)
 {
     std::string file = "scenes/" + name + ".lua";
-    if (!is_plain_name(name) || !TFile::Exists(file.c_str())) {
-        error = "no scene \"" + name + "\" (" + file + ")";
+    if (!require_file(name, file, "no scene"))
         return false;
-    }
-    ensure_game_state();
-    GameState::get_instance()->select_screen(name.c_str());
+    ensure_game_state().select_screen(name.c_str());
     if (main_loop_running) {
         // As the hub hands over at the end of its journey: the main loop
         // takes the choice and opens the scene.
@@ -575,18 +557,14 @@ bool ScenePlayer::open_screen(const std::string& name, const std::string& scene)
 // scene's puzzle instead.
 bool ScenePlayer::select_scene_to_prepare(const std::string& scene)
 {
-    std::string puzzle = "minigames/scene_puzzle/" + scene + ".lua";
-    if (!is_plain_name(scene) || !TFile::Exists(puzzle.c_str())) {
-        error = "no puzzle for the scene \"" + scene + "\" (" + puzzle + ")";
+    if (!require_file(scene, "minigames/scene_puzzle/" + scene + ".lua", "no puzzle for the scene"))
         return false;
-    }
-    ensure_game_state();
-    GameState* game = GameState::get_instance();
-    if (game->is_screen_prepared(scene.c_str())) {
+    GameState& game = ensure_game_state();
+    if (game.is_screen_prepared(scene.c_str())) {
         error = "the scene \"" + scene + "\" is prepared already";
         return false;
     }
-    game->select_screen(scene.c_str());
+    game.select_screen(scene.c_str());
     return true;
 }
 
@@ -705,31 +683,53 @@ bool ScenePlayer::screenshot(const std::string& file)
 
 bool ScenePlayer::print_record(const std::string& scene)
 {
-    ensure_game_state();
     StandardScreenState state;
-    if (!GameState::get_instance()->get_screen_state(state, scene.c_str())) {
-        error = "no record for the scene \"" + scene + "\"";
+    if (!read_scene_record(scene, state))
         return false;
-    }
     say(hex(state.data(), StandardScreenState::SIZE));
     return true;
 }
 
 void ScenePlayer::print_state()
 {
-    ensure_game_state();
-    const GameState::Record& record = GameState::get_instance()->get_record();
+    const GameState::Record& record = ensure_game_state().get_record();
     say(hex(record.data(), record.size()));
 }
 
-void ScenePlayer::ensure_game_state()
+GameState& ScenePlayer::ensure_game_state()
 {
-    if (GameState::is_initialized())
-        return;
-    // Progress is kept only for a profile.
-    if (Settings::get_instance()->user_count() == 0)
-        select_profile(DEFAULT_PROFILE);
+    if (!GameState::is_initialized()) {
+        // Progress is kept only for a profile.
+        if (Settings::get_instance()->user_count() == 0)
+            select_profile(DEFAULT_PROFILE);
+        GameState::initialize();
+    }
+    return game();
+}
+
+bool ScenePlayer::read_scene_record(const std::string& scene, StandardScreenState& state)
+{
+    if (ensure_game_state().get_screen_state(state, scene.c_str()))
+        return true;
+    error = "no record for the scene \"" + scene + "\"";
+    return false;
+}
+
+void ScenePlayer::reload_game_state(const GameState::Record& record)
+{
+    Settings* settings = Settings::get_instance();
+    settings->set_game_state(GLOBAL_GAME_STATE_SETTING_NAME, record.data(), unsigned(record.size()),
+                             settings->get_current_user());
+    GameState::deinitialize();
     GameState::initialize();
+}
+
+bool ScenePlayer::require_file(const std::string& name, const std::string& file, const char* missing)
+{
+    if (is_plain_name(name) && TFile::Exists(file.c_str()))
+        return true;
+    error = std::string(missing) + " \"" + name + "\" (" + file + ")";
+    return false;
 }
 
 bool ScenePlayer::step_frames(unsigned long long ms, const std::function<bool()>& done)

@@ -16,6 +16,7 @@
 
 #include "core/base/classid.h"
 #include "src/core/play_observer.h"
+#include "src/game/game_state.h"
 #include "src/sceneplay/script.h"
 
 #include <functional>
@@ -93,7 +94,16 @@ private:
     bool print_record(const std::string& scene);
     void print_state();
 
-    void ensure_game_state();
+    // The game state, loaded first (for the default profile when there is
+    // none) if it is not yet.
+    torvik_interactive::GameState& ensure_game_state();
+    // The scene's record; false, with the error, when it has none.
+    bool read_scene_record(const std::string& scene, torvik_interactive::StandardScreenState& state);
+    // Stores the record as the current profile's and loads it afresh.
+    void reload_game_state(const torvik_interactive::GameState::Record& record);
+    // False, with the error `missing` "name" (file), unless the name is a
+    // plain one and its file exists.
+    bool require_file(const std::string& name, const std::string& file, const char* missing);
     // Frames of 10 ms until done() holds (asked before the first too); false
     // when `ms` milliseconds have passed without it.
     bool step_frames(unsigned long long ms, const std::function<bool()>& done);

@@ -29,6 +29,7 @@
 // had reached the locks starts again with both shut; byte 569 the melody
 // was played right.
 
+#include "src/menus/minigame_parent.h"
 #include "src/screens/scene_screen.h"
 
 namespace torvik_interactive {
@@ -37,13 +38,14 @@ class MarvenholtsFifthMinigame;
 
 TWindow* MarvenholtsApartmentDynamicCreate();
 
-class MarvenholtsApartment : public SceneClass<MarvenholtsApartment, &MarvenholtsApartmentDynamicCreate> {
+class MarvenholtsApartment : public SceneClass<MarvenholtsApartment, &MarvenholtsApartmentDynamicCreate>,
+                             public MinigameParent {
 public:
     static constexpr const char* TYPE_NAME = "MarvenholtsApartment";
 
     // Told by the minigame once its melody was played right: the task is
     // done, saved, and the HUD turns to the child.
-    void minigame_screen_completed();
+    void minigame_screen_completed() override;
 
     // The screen's own hint, whether or not the task runs.
     void activate_hint() override;

@@ -34,8 +34,6 @@ const TColor UNSELECTED_FOUND_ITEM_COLOR(0.235f, 0.6274f, 0.996f, 1);
 const TColor UNSELECTED_FOUND_CAF_ITEM_COLOR(0.235f, 0.6274f, 0.996f, 1);
 const TColor SELECTED_FOUND_ITEM_COLOR(0, 0.9764f, 0.04313f, 1);
 const TColor SELECTED_FOUND_CAF_ITEM_COLOR(0, 0.9764f, 0.04313f, 1);
-const char* const BALLOON_FONT_NAME = "fonts/arial.mvec";
-const TColor BALLON_FONT_COLOR(1, 1, 1, 1);
 
 namespace {
 
@@ -167,7 +165,7 @@ StandardScreen::~StandardScreen()
 void StandardScreen::Init(TWindowStyle& style)
 {
     TWindow::Init(style);
-    conditional_panic(!get_clock(this), "A scene screen must be opened inside a modal window");
+    get_required_clock(this, "A scene screen");
     FindParentModal()->SetDefaultFocus(this);
     read_screen_names(style);
     start_time = modal_clock().GetTime();
@@ -403,7 +401,7 @@ TClock& StandardScreen::modal_clock() const
 
 void StandardScreen::update_screen()
 {
-    TWindowManager::GetInstance()->InvalidateScreen();
+    redraw();
 }
 
 str StandardScreen::localize(str id, str a1, str a2, str a3) const

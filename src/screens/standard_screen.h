@@ -69,7 +69,6 @@
 
 class TLuaParticleSystem;
 class TLuaTable;
-class TRandom;
 class TTextGraphic;
 class TWindowStyle;
 
@@ -101,9 +100,6 @@ extern const TColor UNSELECTED_FOUND_ITEM_COLOR;
 extern const TColor UNSELECTED_FOUND_CAF_ITEM_COLOR;
 extern const TColor SELECTED_FOUND_ITEM_COLOR;
 extern const TColor SELECTED_FOUND_CAF_ITEM_COLOR;
-// The requester balloons' text.
-extern const char* const BALLOON_FONT_NAME;
-extern const TColor BALLON_FONT_COLOR;
 
 // --- Child rescue, its gadgets and clean and fix ---
 // The child line of the mission hint.
@@ -216,12 +212,6 @@ public:
     const str& get_screen_name() const { return screen_name; }
     // Where the mouse was last moved or pressed, in the screen's coordinates.
     const TPoint& get_last_mouse_position() const { return last_mouse_position; }
-
-    // The random choice of a new visit's items: `count` values of `in`
-    // (all of them when it holds fewer), appended to `out`. Without a
-    // generator a local one seeded from the platform's is used.
-    static void randomly_select_from_container(std::list<unsigned>& out, const std::list<unsigned>& in,
-                                               unsigned count, TRandom* random);
 
 protected:
     // Requests a redraw.

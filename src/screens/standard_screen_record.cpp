@@ -5,8 +5,7 @@
 #include "src/screens/scene_items.h"
 
 #include "core/base/debug.h"
-#include "core/base/random.h"
-#include "core/platform/platform.h"
+#include "src/core/math_helpers.h"
 #include "src/core/panic.h"
 #include "src/core/visual_item_set.h"
 
@@ -225,26 +224,6 @@ void StandardScreen::select_improper_items(StandardScreenState& record)
     if (forced >= 0)
         picked.push_back(unsigned(forced));
     mark_items(record, scene_record::IMPROPER_ITEM_STATES, picked, IMPROPER_ITEM_PLACED);
-}
-
-void StandardScreen::randomly_select_from_container(std::list<unsigned>& out, const std::list<unsigned>& in,
-                                                    unsigned count, TRandom* random)
-{
-    TRandom local;
-    if (!random) {
-        local.Seed(TPlatform::GetInstance()->Rand());
-        random = &local;
-    }
-    std::vector<unsigned> values(in.begin(), in.end());
-    count = std::min(count, unsigned(values.size()));
-    for (unsigned pick = 0; pick < count; ++pick) {
-        // floor(r / 2^32 * size) in integers: a float would round the
-        // largest draws up to the size itself.
-        size_t index = size_t((uint64_t(random->Rand32()) * values.size()) >> 32);
-        out.push_back(values[index]);
-        values[index] = values.back();
-        values.pop_back();
-    }
 }
 
 } // namespace torvik_interactive

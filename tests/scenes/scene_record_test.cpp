@@ -5,7 +5,7 @@
 #include "scene_driver.h"
 
 #include "core/base/random.h"
-#include "src/screens/standard_screen.h"
+#include "src/core/math_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +143,7 @@ TEST(SceneRecord, PlayTimeKeepsItsSubSecondRemainder)
 
 TEST(SceneRecord, RandomSelectionPicksDistinctValuesOfTheInput)
 {
-    using torvik_interactive::StandardScreen;
+    using torvik_interactive::randomly_select_from_container;
     std::list<unsigned> in;
     for (unsigned i = 0; i < 40; ++i)
         in.push_back(i * 3);
@@ -155,7 +155,7 @@ TEST(SceneRecord, RandomSelectionPicksDistinctValuesOfTheInput)
         TRandom random;
         random.Seed(11);
         std::list<unsigned> out{999};
-        StandardScreen::randomly_select_from_container(out, in, c.count, &random);
+        randomly_select_from_container(out, in, c.count, &random);
         ASSERT_EQ(c.picked + 1, out.size()) << "appended to what was there";
         out.pop_front();
         std::set<unsigned> distinct(out.begin(), out.end());
@@ -166,7 +166,7 @@ TEST(SceneRecord, RandomSelectionPicksDistinctValuesOfTheInput)
         TRandom again;
         again.Seed(11);
         std::list<unsigned> repeat;
-        StandardScreen::randomly_select_from_container(repeat, in, c.count, &again);
+        randomly_select_from_container(repeat, in, c.count, &again);
         EXPECT_EQ(out, repeat) << "the same generator state picks the same values";
     }
 }
