@@ -54,7 +54,7 @@
 #include "src/core/sequencer.h"
 #include "src/core/sound/ambient_sound_manager.h"
 #include "src/core/visual_item_manager.h"
-#include "src/menus/carried_piece.h"
+#include "src/menus/held_item.h"
 #include "src/game/game_state.h"
 
 #include <list>
@@ -229,7 +229,7 @@ private:
     ItemButtonList buttons;
     AmbientSoundManager ambient_sounds;
     Gadgets shown_gadget = GADGET_HEART_BEAT;
-    CarriedPiece<GadgetPart> carried_part;
+    HeldItem<GadgetPart> carried_part;
     SequencerPtr completion_sequencer;
     TClock* clock = nullptr;
     unsigned start_time = 0;

@@ -51,7 +51,7 @@
 #include "src/core/escape_handler.h"
 #include "src/core/item_button.h"
 #include "src/core/visual_item_manager.h"
-#include "src/menus/carried_piece.h"
+#include "src/menus/held_item.h"
 
 #include <vector>
 
@@ -173,7 +173,7 @@ private:
     VisualItem* pieces_text_item = nullptr;
     VisualItemManager items;
     ItemButtonList buttons;
-    CarriedPiece<PieceInfo> carried_piece;
+    HeldItem<PieceInfo> carried_piece;
     bool completing = false;
     bool finished = false;
     // The scene selection is asked for once, whatever frames follow.

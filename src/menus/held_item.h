@@ -1,5 +1,5 @@
 #pragma once
-// CarriedPiece: the piece a minigame's player has taken to the pointer (a
+// HeldItem: the piece a minigame's player has taken to the pointer (a
 // gadget's part in the gadget assembly, a picture's piece in the scene
 // puzzle). While one is carried the system cursor hides and the piece is
 // drawn at the pointer instead, turned by its quarter turns; TURN_KEY and
@@ -25,16 +25,16 @@ constexpr TPlatform::ExtendedMouseEvents TURN_BUTTON = TPlatform::kSecondaryDown
 constexpr unsigned QUARTER_TURNS = 4;
 
 template <class Piece>
-class CarriedPiece {
+class HeldItem {
 public:
-    CarriedPiece() = default;
-    ~CarriedPiece()
+    HeldItem() = default;
+    ~HeldItem()
     {
         if (piece)
             show_system_cursor(true);
     }
-    CarriedPiece(const CarriedPiece&) = delete;
-    CarriedPiece& operator=(const CarriedPiece&) = delete;
+    HeldItem(const HeldItem&) = delete;
+    HeldItem& operator=(const HeldItem&) = delete;
 
     Piece* get() const { return piece; }
     explicit operator bool() const { return piece != nullptr; }
