@@ -53,17 +53,6 @@ TWindow* AlbumDynamicCreate()
     return new Album();
 }
 
-TClassId Album::ClassId()
-{
-    static const TClassId id = RegisterFactory(&AlbumDynamicCreate);
-    return id;
-}
-
-bool Album::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || EscapeHandler::IsKindOf(id);
-}
-
 Album::Album() = default;
 
 Album::~Album() = default;
@@ -224,20 +213,7 @@ ItemButton& Album::get_button()
 bool Album::OnMouseMove(const TPoint& point)
 {
     TWindowManager::GetInstance()->AddMouseListener(this);
-    buttons.mouse_moved(point);
-    return true;
-}
-
-bool Album::OnMouseDown(const TPoint& point)
-{
-    buttons.mouse_down(point);
-    return true;
-}
-
-bool Album::OnMouseUp(const TPoint&)
-{
-    buttons.mouse_up();
-    return true;
+    return ButtonScreen::OnMouseMove(point);
 }
 
 bool Album::OnMouseLeave()

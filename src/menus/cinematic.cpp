@@ -31,17 +31,6 @@ TWindow* CinematicDynamicCreate()
     return new Cinematic();
 }
 
-TClassId Cinematic::ClassId()
-{
-    static const TClassId id = RegisterFactory(&CinematicDynamicCreate);
-    return id;
-}
-
-bool Cinematic::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || EscapeHandler::IsKindOf(id);
-}
-
 void Cinematic::set_movie_services(TMoviePlatform* platform, TMoviePlayer* player)
 {
     movie_platform = platform;

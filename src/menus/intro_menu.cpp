@@ -109,17 +109,6 @@ TWindow* IntroMenuDynamicCreate()
     return new IntroMenu();
 }
 
-TClassId IntroMenu::ClassId()
-{
-    static const TClassId id = RegisterFactory(&IntroMenuDynamicCreate);
-    return id;
-}
-
-bool IntroMenu::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || TWindow::IsKindOf(id);
-}
-
 bool IntroMenu::is_first_menu_of_run()
 {
     return first_menu_of_run;
@@ -282,26 +271,6 @@ void IntroMenu::draw_rotated(VisualItemSet* set)
     KeyedAnimation* turn = set->get_helper_animation(false);
     // The image's own transparency is part of its drawing already.
     image->draw_rotated_at(image->get_center_position(), TVec2(1, 1), 1.0f, turn ? turn->get_float_value() : 0.0f);
-}
-
-// --- Input ---
-
-bool IntroMenu::OnMouseMove(const TPoint& point)
-{
-    buttons.mouse_moved(point);
-    return true;
-}
-
-bool IntroMenu::OnMouseDown(const TPoint& point)
-{
-    buttons.mouse_down(point);
-    return true;
-}
-
-bool IntroMenu::OnMouseUp(const TPoint&)
-{
-    buttons.mouse_up();
-    return true;
 }
 
 // --- Button actions ---

@@ -87,17 +87,6 @@ TWindow* MarvenholtsFifthMinigameDynamicCreate()
     return new MarvenholtsFifthMinigame();
 }
 
-TClassId MarvenholtsFifthMinigame::ClassId()
-{
-    static const TClassId id = RegisterFactory(&MarvenholtsFifthMinigameDynamicCreate);
-    return id;
-}
-
-bool MarvenholtsFifthMinigame::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || EscapeHandler::IsKindOf(id);
-}
-
 MarvenholtsFifthMinigame::MarvenholtsFifthMinigame()
 {
     // The other sounds step back while the notes are played.

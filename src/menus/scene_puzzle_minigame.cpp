@@ -181,17 +181,6 @@ TWindow* ScenePuzzleMinigameDynamicCreate()
     return new ScenePuzzleMinigame();
 }
 
-TClassId ScenePuzzleMinigame::ClassId()
-{
-    static const TClassId id = RegisterFactory(&ScenePuzzleMinigameDynamicCreate);
-    return id;
-}
-
-bool ScenePuzzleMinigame::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || EscapeHandler::IsKindOf(id);
-}
-
 ScenePuzzleMinigame::ScenePuzzleMinigame() = default;
 
 // --- Init ---

@@ -73,17 +73,6 @@ TWindow* TimeMachineDynamicCreate()
     return new TimeMachine();
 }
 
-TClassId TimeMachine::ClassId()
-{
-    static const TClassId id = RegisterFactory(&TimeMachineDynamicCreate);
-    return id;
-}
-
-bool TimeMachine::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || EscapeHandler::IsKindOf(id);
-}
-
 TimeMachine::TimeMachine() = default;
 
 TimeMachine::~TimeMachine() = default;

@@ -51,17 +51,6 @@ TWindow* TimeScanDynamicCreate()
     return new TimeScan();
 }
 
-TClassId TimeScan::ClassId()
-{
-    static const TClassId id = RegisterFactory(&TimeScanDynamicCreate);
-    return id;
-}
-
-bool TimeScan::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || EscapeHandler::IsKindOf(id);
-}
-
 TimeScan::TimeScan() = default;
 
 // The locations and dots go before the items whose sets they draw.

@@ -40,6 +40,7 @@
 #include "src/core/sequencer.h"
 #include "src/core/sound/ambient_sound_manager.h"
 #include "src/core/visual_item_manager.h"
+#include "src/core/window_class.h"
 
 #include <list>
 #include <map>
@@ -57,7 +58,7 @@ class VisualItemSet;
 class TimeScan;
 TWindow* TimeScanDynamicCreate();
 
-class TimeScan : public EscapeHandler {
+class TimeScan : public WindowClass<TimeScan, &TimeScanDynamicCreate, EscapeHandler> {
 public:
     class LocationDot;
     class TargetLocation;
@@ -73,9 +74,7 @@ public:
     TimeScan();
     ~TimeScan() override;
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "TimeScan"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "TimeScan";
 
     void Init(TWindowStyle& style) override;
     void Draw() override;

@@ -23,6 +23,7 @@
 // - the conventions of scenes with child-rescue steps of their own.
 // scene_window_types.h registers the scene classes' window types.
 
+#include "src/core/window_class.h"
 #include "src/screens/standard_screen.h"
 
 #include <initializer_list>
@@ -543,21 +544,10 @@ private:
     HideoutLocks hideout_locks;
 };
 
-// A scene class's identity, written once: ClassId (its factory `Factory`,
-// the class's XDynamicCreate, registered on first use), GetTypeName
-// (Scene::TYPE_NAME) and IsKindOf (its own id, then as StandardScreen: the
-// layers between have none of their own). A scene derives from
-// SceneClass<itself, its factory, its base>.
+// A scene class's identity: a scene derives from SceneClass<itself, its
+// factory, its base> and answers IsKindOf for its own id, then as
+// StandardScreen (the layers between have none of their own).
 template <class Scene, TWindow* (*Factory)(), class Base = SceneScreen>
-class SceneClass : public Base {
-public:
-    static TClassId ClassId()
-    {
-        static const TClassId id = TWindow::RegisterFactory(Factory);
-        return id;
-    }
-    const char* GetTypeName() const override { return Scene::TYPE_NAME; }
-    bool IsKindOf(TClassId id) const override { return id == ClassId() || StandardScreen::IsKindOf(id); }
-};
+using SceneClass = WindowClass<Scene, Factory, Base>;
 
 } // namespace torvik_interactive

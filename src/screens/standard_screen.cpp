@@ -126,17 +126,6 @@ TWindow* StandardScreenDynamicCreate()
     return new StandardScreen();
 }
 
-TClassId StandardScreen::ClassId()
-{
-    static const TClassId id = RegisterFactory(&StandardScreenDynamicCreate);
-    return id;
-}
-
-bool StandardScreen::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || EscapeHandler::IsKindOf(id);
-}
-
 StandardScreen::StandardScreen()
     : ambient_sounds(std::make_unique<AmbientSoundManager>()),
       caf_sounds("caf_sounds"),
