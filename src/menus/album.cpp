@@ -88,7 +88,7 @@ void Album::Init(TWindowStyle& style)
     play_sound("album_opened");
     configure_visualization(screen_name);
     items.set_particle_clock(*clock);
-    StartWindowAnimation(FRAME_PERIOD_MS, true, false, false);
+    start_screen_frames(this);
     clock->Start();
 }
 
@@ -179,7 +179,7 @@ void Album::update_particles()
 {
     if (!particles)
         return;
-    particles->Update(int(FRAME_PERIOD_MS));
+    particles->Update(int(SCREEN_FRAME_PERIOD_MS));
     if (particle_fade_sequencer) {
         particle_fade_sequencer->update_time();
         particle_alpha = remap(particle_fade_sequencer->get_progress(), 0.0f, 1.0f, 1.0f, 0.0f);

@@ -59,7 +59,6 @@ TWindow* AlbumDynamicCreate();
 
 class Album : public WindowClass<Album, &AlbumDynamicCreate, ButtonScreen<EscapeHandler>> {
 public:
-    static constexpr unsigned FRAME_PERIOD_MS = 10;
     static constexpr unsigned REVEAL_MS = 2000;
     static constexpr unsigned OVERLAY_FADE_MS = 1000;
     static constexpr unsigned TUTORIAL_REQUESTER = 46;

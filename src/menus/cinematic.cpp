@@ -54,7 +54,7 @@ void Cinematic::Init(TWindowStyle& style)
     flash_file_name = style.GetString("flash_file_name", str());
     initialize_string_list(images, style, "images");
     initialize_string_list(image_voices, style, "image_voices");
-    StartWindowAnimation(FRAME_PERIOD_MS, true, false, false);
+    start_screen_frames(this);
     input_guard = BasicSequencer::create(INPUT_GUARD_MS, 0, *clock, true);
     if (ExtendedSoundManager* sound = ExtendedSoundManager::get_instance())
         sound->set_music_list(ExtendedSoundManager::Playlist());

@@ -45,7 +45,6 @@ TWindow* CinematicDynamicCreate();
 
 class Cinematic : public WindowClass<Cinematic, &CinematicDynamicCreate, EscapeHandler> {
 public:
-    static constexpr unsigned FRAME_PERIOD_MS = 10;
     static constexpr unsigned INPUT_GUARD_MS = 1000;
 
     static constexpr const char* TYPE_NAME = "Cinematic";

@@ -270,7 +270,7 @@ void GadgetsMinigame::Init(TWindowStyle& style)
 
     update();
     items.set_particle_clock(*clock);
-    StartWindowAnimation(FRAME_PERIOD_MS, true, false, false);
+    start_screen_frames(this);
     clock->Start();
 }
 

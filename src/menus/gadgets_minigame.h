@@ -73,7 +73,6 @@ TWindow* GadgetsMinigameDynamicCreate();
 
 class GadgetsMinigame : public WindowClass<GadgetsMinigame, &GadgetsMinigameDynamicCreate, EscapeHandler> {
 public:
-    static constexpr unsigned FRAME_PERIOD_MS = 10;
     static constexpr unsigned COMPLETION_FADE_MS = 1000;
     static constexpr unsigned TUTORIAL_REQUESTER = 47;
     static constexpr unsigned SIDEBAR_ROWS = 5;

@@ -51,7 +51,6 @@ const float START_MOVING_PROGRESS = 20.0f / 47.0f;
 const float PANEL_MOVING_PROGRESS = 37.0f / 47.0f;
 const float VORTEX_SOUND_PROGRESS = 0.89f;
 const unsigned VORTEX_FADE_IN_MS = 500;
-const unsigned FRAME_PERIOD_MS = 10;
 
 const char* const GLOBALS[] = {
     "NewProfileDialogOK",
@@ -158,7 +157,7 @@ void IntroMenu::Init(TWindowStyle& style)
     spark_loop_1 = spark_loop_2 = UINT32_MAX;
     items.update_time();
     items.set_particle_clock(*clock);
-    StartWindowAnimation(FRAME_PERIOD_MS, true, false, false);
+    start_screen_frames(this);
 }
 
 void IntroMenu::initialize_buttons()

@@ -34,7 +34,6 @@ const str minigame_directory = "minigames/marvenholts_fifth/";
 const TColor CORRECT_NOTE_COLOR(0, 0, 0, 1);
 const TColor BAD_NOTE_COLOR(1, 0, 0, 1);
 
-const unsigned FRAME_PERIOD_MS = 10;
 // Every sound of the minigame, so that all go when it closes.
 const unsigned SOUND_TAG = 2;
 // A released key's note dies away.
@@ -132,7 +131,7 @@ void MarvenholtsFifthMinigame::Init(TWindowStyle& style)
     conditional_panic(!configuration, "Configuration table for minigame was not found");
     initialize_melody(*configuration);
 
-    StartWindowAnimation(FRAME_PERIOD_MS, true, false, false);
+    start_screen_frames(this);
     clock->Start();
 }
 

@@ -31,7 +31,6 @@ const char* const HUD_ITEMS = "hud_items";
 const char* const GADGETS_SET = "time_machine_pr_gadgets";
 const char* const TUTORIAL_ARROW_SET = "tutorial_cursor";
 const char* const RED_BUTTON_LIGHT_SET = "time_machine_pr_redbuttonlight";
-const unsigned FRAME_PERIOD_MS = 10;
 
 const unsigned TOOLTIP_FONT_SIZE = 15;
 // A tooltip stays until the pointer leaves its button.
@@ -106,7 +105,7 @@ void TimeMachine::Init(TWindowStyle& style)
 
     for (VisualItemManager* items : {&below_items, &vortex_items, &over_items})
         items->set_particle_clock(*clock);
-    StartWindowAnimation(FRAME_PERIOD_MS, true, false, false);
+    start_screen_frames(this);
 }
 
 void TimeMachine::initialize_items(TWindowStyle& style)

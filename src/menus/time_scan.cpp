@@ -98,7 +98,7 @@ void TimeScan::Init(TWindowStyle& style)
     show_progress();
 
     items.set_particle_clock(*clock);
-    StartWindowAnimation(FRAME_PERIOD_MS, true, false, false);
+    start_screen_frames(this);
     last_frame_time = clock->GetTime();
     clock->Start();
 }

@@ -63,7 +63,6 @@ public:
     class LocationDot;
     class TargetLocation;
 
-    static constexpr unsigned FRAME_PERIOD_MS = 10;
     static constexpr unsigned FADE_MS = 1000;
     // The longest frame step the hover growth is given, so that a stalled
     // frame does not count as a long one.
