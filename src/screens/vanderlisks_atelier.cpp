@@ -38,12 +38,7 @@ TWindow* VanderlisksAtelierDynamicCreate()
 
 void VanderlisksAtelier::initialize_caf_items(TLuaTable& table)
 {
-    dry_rag_key = get_required_string(table, "dry_rag_description");
-    wet_rag_key = get_required_string(table, "wet_rag_description");
-    rag_hidden = scene_items.get_set(table, "rag_hidden");
-    rag_silhouette = read_silhouette(table, "rag_hidden");
-    rag_dry = read_carried_picture(table, "rag_dry");
-    rag_wet = read_carried_picture(table, "rag_wet");
+    read_rag(table);
     read_paintings(table, false, scene_record::MAX_MASKED_LIST, false);
     read_scene_list(buckets, table, "buckets", true);
     // Checked against the buckets: a bucket without its water (or water
@@ -125,18 +120,18 @@ void VanderlisksAtelier::populate_caf_slots()
     delete_caf_item_slots();
     switch (rag_stage) {
     case RAG_IN_ATELIER:
-        set_caf_item_slot(RAG_SLOT, CAF_ITEM_LOST, "rag", dry_rag_key, rag_hidden, rag_dry, rag_silhouette, false);
+        set_rag_slot(CAF_ITEM_LOST, rag.dry_key, rag.dry);
         break;
     case RAG_DRY:
-        set_caf_item_slot(RAG_SLOT, CAF_ITEM_FOUND, "rag", dry_rag_key, rag_hidden, rag_dry, nullptr, false);
+        set_rag_slot(CAF_ITEM_FOUND, rag.dry_key, rag.dry);
         break;
     default:
-        set_caf_item_slot(RAG_SLOT, CAF_ITEM_FOUND, "rag", wet_rag_key, rag_hidden, rag_wet, nullptr, false);
+        set_rag_slot(CAF_ITEM_FOUND, rag.wet_key, rag.wet);
         break;
     }
     // The found rag's slot has no silhouette to hide it again.
     if (rag_stage != RAG_IN_ATELIER)
-        rag_silhouette->set_enabled(false);
+        rag.silhouette->set_enabled(false);
     update_paintings_slot();
 }
 
@@ -146,7 +141,7 @@ void VanderlisksAtelier::update_sets()
     show_paintings();
     show_buckets();
     // Like every task item, the rag lies about in the cafkid visit only.
-    rag_hidden->set_enabled(rag_stage == RAG_IN_ATELIER && get_visit_type() == VISIT_CAF_KID);
+    rag.hidden->set_enabled(rag_stage == RAG_IN_ATELIER && get_visit_type() == VISIT_CAF_KID);
 }
 
 void VanderlisksAtelier::show_buckets()
@@ -163,7 +158,7 @@ void VanderlisksAtelier::show_buckets()
 
 bool VanderlisksAtelier::take_caf_item(VisualItemSet* set)
 {
-    if (set != rag_hidden || rag_stage != RAG_IN_ATELIER) {
+    if (set != rag.hidden || rag_stage != RAG_IN_ATELIER) {
         // Left to the screen, which counts it; the record is kept all the
         // same.
         save_state(true);

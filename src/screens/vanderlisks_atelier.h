@@ -79,12 +79,6 @@ private:
     unsigned dips_left() const;
     unsigned dips_needed() const;
 
-    VisualItemSet* rag_hidden = nullptr;
-    VisualItemSet* rag_silhouette = nullptr;
-    VisualItemSet* rag_dry = nullptr;
-    VisualItemSet* rag_wet = nullptr;
-    str dry_rag_key;
-    str wet_rag_key;
     std::list<VisualItemSet*> buckets;
     // Parallel to the buckets.
     std::list<VisualItemSet*> water_in_buckets;
