@@ -12,17 +12,16 @@
 #include "core/platform/event.h"
 #include "core/window/window.h"
 #include "core/window/window_spider.h"
+#include "src/core/window_class.h"
 
 namespace torvik_interactive {
 
 class EscapeHandler;
 TWindow* EscapeHandlerDynamicCreate();
 
-class EscapeHandler : public TWindow {
+class EscapeHandler : public WindowClass<EscapeHandler, &EscapeHandlerDynamicCreate, TWindow> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "EscapeHandler"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "EscapeHandler";
 
     // True when the window handled the key itself.
     virtual bool escape_pressed(TEvent::EKeyFlags flags);

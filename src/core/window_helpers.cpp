@@ -21,6 +21,11 @@ TClock* get_clock(TWindow* window)
     return modal ? modal->GetClock() : nullptr;
 }
 
+void start_screen_frames(TWindow* window)
+{
+    window->StartWindowAnimation(SCREEN_FRAME_PERIOD_MS, true, false, false);
+}
+
 TClock* get_required_clock(TWindow* window, const char* screen)
 {
     TClock* clock = get_clock(window);

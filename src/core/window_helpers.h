@@ -9,6 +9,14 @@ class TWindow;
 
 namespace torvik_interactive {
 
+// Every screen of the game draws a frame each 10 ms of its clock.
+constexpr unsigned SCREEN_FRAME_PERIOD_MS = 10;
+
+// Starts the screen's frames: OnTaskAnimate each SCREEN_FRAME_PERIOD_MS of
+// its modal window's clock, from the last period on, without catching up
+// on the periods it missed.
+void start_screen_frames(TWindow* window);
+
 // The clock of the window's modal window, which screen animations run on
 // (it stops while another modal window covers the screen); null when the
 // window is not inside a modal window.

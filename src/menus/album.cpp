@@ -53,17 +53,6 @@ TWindow* AlbumDynamicCreate()
     return new Album();
 }
 
-TClassId Album::ClassId()
-{
-    static const TClassId id = RegisterFactory(&AlbumDynamicCreate);
-    return id;
-}
-
-bool Album::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || EscapeHandler::IsKindOf(id);
-}
-
 Album::Album() = default;
 
 Album::~Album() = default;
@@ -99,7 +88,7 @@ void Album::Init(TWindowStyle& style)
     play_sound("album_opened");
     configure_visualization(screen_name);
     items.set_particle_clock(*clock);
-    StartWindowAnimation(FRAME_PERIOD_MS, true, false, false);
+    start_screen_frames(this);
     clock->Start();
 }
 
@@ -190,7 +179,7 @@ void Album::update_particles()
 {
     if (!particles)
         return;
-    particles->Update(int(FRAME_PERIOD_MS));
+    particles->Update(int(SCREEN_FRAME_PERIOD_MS));
     if (particle_fade_sequencer) {
         particle_fade_sequencer->update_time();
         particle_alpha = remap(particle_fade_sequencer->get_progress(), 0.0f, 1.0f, 1.0f, 0.0f);
@@ -224,20 +213,7 @@ ItemButton& Album::get_button()
 bool Album::OnMouseMove(const TPoint& point)
 {
     TWindowManager::GetInstance()->AddMouseListener(this);
-    buttons.mouse_moved(point);
-    return true;
-}
-
-bool Album::OnMouseDown(const TPoint& point)
-{
-    buttons.mouse_down(point);
-    return true;
-}
-
-bool Album::OnMouseUp(const TPoint&)
-{
-    buttons.mouse_up();
-    return true;
+    return ButtonScreen::OnMouseMove(point);
 }
 
 bool Album::OnMouseLeave()

@@ -37,11 +37,13 @@
 
 #include "core/base/str.h"
 #include "core/base/vec.h"
+#include "src/core/button_screen.h"
 #include "src/core/escape_handler.h"
 #include "src/core/item_button.h"
 #include "src/core/sequencer.h"
 #include "src/core/sound/ambient_sound_manager.h"
 #include "src/core/visual_item_manager.h"
+#include "src/core/window_class.h"
 
 #include <memory>
 
@@ -55,18 +57,15 @@ class VisualItemSet;
 class Album;
 TWindow* AlbumDynamicCreate();
 
-class Album : public EscapeHandler {
+class Album : public WindowClass<Album, &AlbumDynamicCreate, ButtonScreen<EscapeHandler>> {
 public:
-    static constexpr unsigned FRAME_PERIOD_MS = 10;
     static constexpr unsigned REVEAL_MS = 2000;
     static constexpr unsigned OVERLAY_FADE_MS = 1000;
     static constexpr unsigned TUTORIAL_REQUESTER = 46;
     static constexpr unsigned FIRST_SCENE_INDEX = 2;
     static constexpr unsigned LAST_SCENE_INDEX = 39;
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "Album"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "Album";
 
     Album();
     ~Album() override;
@@ -74,8 +73,7 @@ public:
     void Init(TWindowStyle& style) override;
     void Draw() override;
     bool OnTaskAnimate() override;
-    bool OnMouseDown(const TPoint& point) override;
-    bool OnMouseUp(const TPoint& point) override;
+    // The release and the leave reach the album even outside it.
     bool OnMouseMove(const TPoint& point) override;
     bool OnMouseLeave() override;
     // Ignored while the silhouette fades, but handled either way.
@@ -90,7 +88,6 @@ public:
 
     bool is_revealing() const;
     const str& get_return_window() const { return return_window; }
-    VisualItemManager& get_items() { return items; }
     ItemButton& get_button();
     // Null without a reveal.
     const TLuaParticleSystem* get_particles() const { return particles.get(); }
@@ -110,8 +107,6 @@ private:
     void show_tutorial();
     void leave();
 
-    VisualItemManager items;
-    ItemButtonList buttons;
     AmbientSoundManager ambient_sounds;
     str return_window;
     SequencerPtr fade_sequencer;

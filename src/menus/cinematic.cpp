@@ -31,17 +31,6 @@ TWindow* CinematicDynamicCreate()
     return new Cinematic();
 }
 
-TClassId Cinematic::ClassId()
-{
-    static const TClassId id = RegisterFactory(&CinematicDynamicCreate);
-    return id;
-}
-
-bool Cinematic::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || EscapeHandler::IsKindOf(id);
-}
-
 void Cinematic::set_movie_services(TMoviePlatform* platform, TMoviePlayer* player)
 {
     movie_platform = platform;
@@ -65,7 +54,7 @@ void Cinematic::Init(TWindowStyle& style)
     flash_file_name = style.GetString("flash_file_name", str());
     initialize_string_list(images, style, "images");
     initialize_string_list(image_voices, style, "image_voices");
-    StartWindowAnimation(FRAME_PERIOD_MS, true, false, false);
+    start_screen_frames(this);
     input_guard = BasicSequencer::create(INPUT_GUARD_MS, 0, *clock, true);
     if (ExtendedSoundManager* sound = ExtendedSoundManager::get_instance())
         sound->set_music_list(ExtendedSoundManager::Playlist());

@@ -26,6 +26,7 @@
 #include "core/base/str.h"
 #include "src/core/escape_handler.h"
 #include "src/core/sequencer.h"
+#include "src/core/window_class.h"
 
 #include <list>
 #include <memory>
@@ -42,14 +43,11 @@ class Image;
 class Cinematic;
 TWindow* CinematicDynamicCreate();
 
-class Cinematic : public EscapeHandler {
+class Cinematic : public WindowClass<Cinematic, &CinematicDynamicCreate, EscapeHandler> {
 public:
-    static constexpr unsigned FRAME_PERIOD_MS = 10;
     static constexpr unsigned INPUT_GUARD_MS = 1000;
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "Cinematic"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "Cinematic";
 
     Cinematic();
     ~Cinematic() override;

@@ -246,17 +246,6 @@ TWindow* GadgetsMinigameDynamicCreate()
     return new GadgetsMinigame();
 }
 
-TClassId GadgetsMinigame::ClassId()
-{
-    static const TClassId id = RegisterFactory(&GadgetsMinigameDynamicCreate);
-    return id;
-}
-
-bool GadgetsMinigame::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || EscapeHandler::IsKindOf(id);
-}
-
 GadgetsMinigame::GadgetsMinigame() = default;
 
 void GadgetsMinigame::Init(TWindowStyle& style)
@@ -281,7 +270,7 @@ void GadgetsMinigame::Init(TWindowStyle& style)
 
     update();
     items.set_particle_clock(*clock);
-    StartWindowAnimation(FRAME_PERIOD_MS, true, false, false);
+    start_screen_frames(this);
     clock->Start();
 }
 

@@ -54,6 +54,7 @@
 #include "src/core/sequencer.h"
 #include "src/core/sound/ambient_sound_manager.h"
 #include "src/core/visual_item_manager.h"
+#include "src/core/window_class.h"
 #include "src/menus/held_item.h"
 #include "src/game/game_state.h"
 
@@ -70,9 +71,8 @@ class VisualItemSet;
 class GadgetsMinigame;
 TWindow* GadgetsMinigameDynamicCreate();
 
-class GadgetsMinigame : public EscapeHandler {
+class GadgetsMinigame : public WindowClass<GadgetsMinigame, &GadgetsMinigameDynamicCreate, EscapeHandler> {
 public:
-    static constexpr unsigned FRAME_PERIOD_MS = 10;
     static constexpr unsigned COMPLETION_FADE_MS = 1000;
     static constexpr unsigned TUTORIAL_REQUESTER = 47;
     static constexpr unsigned SIDEBAR_ROWS = 5;
@@ -165,9 +165,7 @@ public:
         int scroll_offset = 0;
     };
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "GadgetsMinigame"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "GadgetsMinigame";
 
     GadgetsMinigame();
 

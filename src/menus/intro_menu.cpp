@@ -51,7 +51,6 @@ const float START_MOVING_PROGRESS = 20.0f / 47.0f;
 const float PANEL_MOVING_PROGRESS = 37.0f / 47.0f;
 const float VORTEX_SOUND_PROGRESS = 0.89f;
 const unsigned VORTEX_FADE_IN_MS = 500;
-const unsigned FRAME_PERIOD_MS = 10;
 
 const char* const GLOBALS[] = {
     "NewProfileDialogOK",
@@ -109,17 +108,6 @@ TWindow* IntroMenuDynamicCreate()
     return new IntroMenu();
 }
 
-TClassId IntroMenu::ClassId()
-{
-    static const TClassId id = RegisterFactory(&IntroMenuDynamicCreate);
-    return id;
-}
-
-bool IntroMenu::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || TWindow::IsKindOf(id);
-}
-
 bool IntroMenu::is_first_menu_of_run()
 {
     return first_menu_of_run;
@@ -169,7 +157,7 @@ void IntroMenu::Init(TWindowStyle& style)
     spark_loop_1 = spark_loop_2 = UINT32_MAX;
     items.update_time();
     items.set_particle_clock(*clock);
-    StartWindowAnimation(FRAME_PERIOD_MS, true, false, false);
+    start_screen_frames(this);
 }
 
 void IntroMenu::initialize_buttons()
@@ -282,26 +270,6 @@ void IntroMenu::draw_rotated(VisualItemSet* set)
     KeyedAnimation* turn = set->get_helper_animation(false);
     // The image's own transparency is part of its drawing already.
     image->draw_rotated_at(image->get_center_position(), TVec2(1, 1), 1.0f, turn ? turn->get_float_value() : 0.0f);
-}
-
-// --- Input ---
-
-bool IntroMenu::OnMouseMove(const TPoint& point)
-{
-    buttons.mouse_moved(point);
-    return true;
-}
-
-bool IntroMenu::OnMouseDown(const TPoint& point)
-{
-    buttons.mouse_down(point);
-    return true;
-}
-
-bool IntroMenu::OnMouseUp(const TPoint&)
-{
-    buttons.mouse_up();
-    return true;
 }
 
 // --- Button actions ---

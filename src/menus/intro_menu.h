@@ -45,10 +45,12 @@
 
 #include "core/script/lua_binding.h"
 #include "core/window/window.h"
+#include "src/core/button_screen.h"
 #include "src/core/item_button.h"
 #include "src/core/sequencer.h"
 #include "src/core/sound/ambient_sound_manager.h"
 #include "src/core/visual_item_manager.h"
+#include "src/core/window_class.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,7 +63,8 @@ class VisualItemSet;
 class IntroMenu;
 TWindow* IntroMenuDynamicCreate();
 
-class IntroMenu : public TWindow, public TLuaBindTarget {
+class IntroMenu : public WindowClass<IntroMenu, &IntroMenuDynamicCreate, ButtonScreen<TWindow>>,
+                  public TLuaBindTarget {
 public:
     // The looping vortex sound, killed whenever the menu is left.
     static constexpr unsigned VORTEX_SOUND_TAG = 5567;
@@ -75,9 +78,7 @@ public:
         NEW_PROFILE_NO_ROOM = 3,
     };
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "IntroMenu"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "IntroMenu";
 
     IntroMenu();
     ~IntroMenu() override;
@@ -85,9 +86,6 @@ public:
     void Init(TWindowStyle& style) override;
     void Draw() override;
     bool OnTaskAnimate() override;
-    bool OnMouseDown(const TPoint& point) override;
-    bool OnMouseUp(const TPoint& point) override;
-    bool OnMouseMove(const TPoint& point) override;
 
     // The button actions.
     void play_game();
@@ -105,8 +103,6 @@ public:
     void quit_game();
 
     bool is_active() const { return active; }
-    ItemButtonList& get_buttons() { return buttons; }
-    VisualItemManager& get_items() { return items; }
     const SequencerPtr& get_logo_sequencer() const { return logo_sequencer; }
 
     // Whether the next menu is the run's first, which plays the opening.
@@ -129,8 +125,6 @@ private:
     void start_game();
     void draw_rotated(VisualItemSet* set);
 
-    VisualItemManager items;
-    ItemButtonList buttons;
     SequencerPtr logo_sequencer;
     std::shared_ptr<ExtendedSound> theme_music;
     AmbientSoundManager ambient_sounds;

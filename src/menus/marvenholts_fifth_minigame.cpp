@@ -34,7 +34,6 @@ const str minigame_directory = "minigames/marvenholts_fifth/";
 const TColor CORRECT_NOTE_COLOR(0, 0, 0, 1);
 const TColor BAD_NOTE_COLOR(1, 0, 0, 1);
 
-const unsigned FRAME_PERIOD_MS = 10;
 // Every sound of the minigame, so that all go when it closes.
 const unsigned SOUND_TAG = 2;
 // A released key's note dies away.
@@ -87,17 +86,6 @@ TWindow* MarvenholtsFifthMinigameDynamicCreate()
     return new MarvenholtsFifthMinigame();
 }
 
-TClassId MarvenholtsFifthMinigame::ClassId()
-{
-    static const TClassId id = RegisterFactory(&MarvenholtsFifthMinigameDynamicCreate);
-    return id;
-}
-
-bool MarvenholtsFifthMinigame::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || EscapeHandler::IsKindOf(id);
-}
-
 MarvenholtsFifthMinigame::MarvenholtsFifthMinigame()
 {
     // The other sounds step back while the notes are played.
@@ -143,7 +131,7 @@ void MarvenholtsFifthMinigame::Init(TWindowStyle& style)
     conditional_panic(!configuration, "Configuration table for minigame was not found");
     initialize_melody(*configuration);
 
-    StartWindowAnimation(FRAME_PERIOD_MS, true, false, false);
+    start_screen_frames(this);
     clock->Start();
 }
 

@@ -44,6 +44,7 @@
 #include "src/core/escape_handler.h"
 #include "src/core/item_button.h"
 #include "src/core/visual_item_manager.h"
+#include "src/core/window_class.h"
 #include "src/menus/minigame_parent.h"
 
 #include <map>
@@ -62,7 +63,8 @@ class VisualItemSet;
 
 TWindow* MarvenholtsFifthMinigameDynamicCreate();
 
-class MarvenholtsFifthMinigame : public EscapeHandler {
+class MarvenholtsFifthMinigame
+    : public WindowClass<MarvenholtsFifthMinigame, &MarvenholtsFifthMinigameDynamicCreate, EscapeHandler> {
 public:
     // A key of the keyboard.
     struct Note {
@@ -76,9 +78,7 @@ public:
         Image* get_note_image() const;
     };
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "MarvenholtsFifthMinigame"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "MarvenholtsFifthMinigame";
 
     MarvenholtsFifthMinigame();
     ~MarvenholtsFifthMinigame() override;

@@ -55,17 +55,6 @@ TWindow* OptionsWindowDynamicCreate()
     return new OptionsWindow();
 }
 
-TClassId OptionsWindow::ClassId()
-{
-    static const TClassId id = RegisterFactory(&OptionsWindowDynamicCreate);
-    return id;
-}
-
-bool OptionsWindow::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || TWindow::IsKindOf(id);
-}
-
 OptionsWindow::~OptionsWindow()
 {
     // Written even when nothing changed: volumes are stored without saving.

@@ -19,6 +19,7 @@
 
 #include "core/base/str.h"
 #include "core/window/window.h"
+#include "src/core/window_class.h"
 
 namespace torvik_interactive {
 
@@ -26,13 +27,11 @@ class Settings;
 class OptionsWindow;
 TWindow* OptionsWindowDynamicCreate();
 
-class OptionsWindow : public TWindow {
+class OptionsWindow : public WindowClass<OptionsWindow, &OptionsWindowDynamicCreate, TWindow> {
 public:
     ~OptionsWindow() override;
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "OptionsWindow"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "OptionsWindow";
 
     // Shows the stored values. The window keeps the size its description
     // gave it: it is not fitted to its children.

@@ -53,17 +53,6 @@ TWindow* ProfilesWindowDynamicCreate()
     return new ProfilesWindow();
 }
 
-TClassId ProfilesWindow::ClassId()
-{
-    static const TClassId id = RegisterFactory(&ProfilesWindowDynamicCreate);
-    return id;
-}
-
-bool ProfilesWindow::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || TWindow::IsKindOf(id);
-}
-
 ProfilesWindow::ProfilesWindow()
 {
     bind_global("ProfilesDialogNew", this, &ProfilesWindow::handle_new);

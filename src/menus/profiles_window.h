@@ -31,22 +31,22 @@
 
 #include "core/script/lua_binding.h"
 #include "core/window/window.h"
+#include "src/core/window_class.h"
 
 namespace torvik_interactive {
 
 class ProfilesWindow;
 TWindow* ProfilesWindowDynamicCreate();
 
-class ProfilesWindow : public TWindow, public TLuaBindTarget {
+class ProfilesWindow : public WindowClass<ProfilesWindow, &ProfilesWindowDynamicCreate, TWindow>,
+                       public TLuaBindTarget {
 public:
     static constexpr unsigned SLOT_COUNT = 4;
 
     ProfilesWindow();
     ~ProfilesWindow() override;
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "ProfilesWindow"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "ProfilesWindow";
 
     // Shows the profiles; the window keeps the size its description gave.
     void PostChildrenInit(TWindowStyle& style) override;

@@ -50,7 +50,6 @@ const char* const TIME_SCAN_DIALOG = "time_scan";
 const char* const TIME_SCAN_SCRIPT = "time_scan/show_time_scan.lua";
 const char* const REQUESTER_TITLE = "requester_title";
 
-const unsigned FRAME_PERIOD_MS = 10;
 const unsigned COLOR_FADE_IN_MS = 1000;
 const uint32_t SEED_FACTOR = 65537;
 // A loose piece lies up to this far from its point on the track, in
@@ -181,17 +180,6 @@ TWindow* ScenePuzzleMinigameDynamicCreate()
     return new ScenePuzzleMinigame();
 }
 
-TClassId ScenePuzzleMinigame::ClassId()
-{
-    static const TClassId id = RegisterFactory(&ScenePuzzleMinigameDynamicCreate);
-    return id;
-}
-
-bool ScenePuzzleMinigame::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || EscapeHandler::IsKindOf(id);
-}
-
 ScenePuzzleMinigame::ScenePuzzleMinigame() = default;
 
 // --- Init ---
@@ -211,7 +199,7 @@ void ScenePuzzleMinigame::Init(TWindowStyle& style)
     initialize_pieces();
 
     items.set_particle_clock(*clock);
-    StartWindowAnimation(FRAME_PERIOD_MS, true, false, false);
+    start_screen_frames(this);
     clock->Start();
 }
 

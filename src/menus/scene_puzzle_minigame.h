@@ -51,6 +51,7 @@
 #include "src/core/escape_handler.h"
 #include "src/core/item_button.h"
 #include "src/core/visual_item_manager.h"
+#include "src/core/window_class.h"
 #include "src/menus/held_item.h"
 
 #include <vector>
@@ -65,7 +66,7 @@ class VisualItemSet;
 class ScenePuzzleMinigame;
 TWindow* ScenePuzzleMinigameDynamicCreate();
 
-class ScenePuzzleMinigame : public EscapeHandler {
+class ScenePuzzleMinigame : public WindowClass<ScenePuzzleMinigame, &ScenePuzzleMinigameDynamicCreate, EscapeHandler> {
 public:
     struct PieceInfo {
         unsigned index = 0;
@@ -95,9 +96,7 @@ public:
         unsigned rotation = 0;
     };
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "ScenePuzzleMinigame"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "ScenePuzzleMinigame";
 
     ScenePuzzleMinigame();
 

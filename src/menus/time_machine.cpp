@@ -31,7 +31,6 @@ const char* const HUD_ITEMS = "hud_items";
 const char* const GADGETS_SET = "time_machine_pr_gadgets";
 const char* const TUTORIAL_ARROW_SET = "tutorial_cursor";
 const char* const RED_BUTTON_LIGHT_SET = "time_machine_pr_redbuttonlight";
-const unsigned FRAME_PERIOD_MS = 10;
 
 const unsigned TOOLTIP_FONT_SIZE = 15;
 // A tooltip stays until the pointer leaves its button.
@@ -73,17 +72,6 @@ TWindow* TimeMachineDynamicCreate()
     return new TimeMachine();
 }
 
-TClassId TimeMachine::ClassId()
-{
-    static const TClassId id = RegisterFactory(&TimeMachineDynamicCreate);
-    return id;
-}
-
-bool TimeMachine::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || EscapeHandler::IsKindOf(id);
-}
-
 TimeMachine::TimeMachine() = default;
 
 TimeMachine::~TimeMachine() = default;
@@ -117,7 +105,7 @@ void TimeMachine::Init(TWindowStyle& style)
 
     for (VisualItemManager* items : {&below_items, &vortex_items, &over_items})
         items->set_particle_clock(*clock);
-    StartWindowAnimation(FRAME_PERIOD_MS, true, false, false);
+    start_screen_frames(this);
 }
 
 void TimeMachine::initialize_items(TWindowStyle& style)

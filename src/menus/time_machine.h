@@ -47,6 +47,7 @@
 #include "src/core/sequencer.h"
 #include "src/core/sound/ambient_sound_manager.h"
 #include "src/core/visual_item_manager.h"
+#include "src/core/window_class.h"
 
 #include <memory>
 
@@ -60,11 +61,9 @@ class VisualItemSet;
 class TimeMachine;
 TWindow* TimeMachineDynamicCreate();
 
-class TimeMachine : public EscapeHandler {
+class TimeMachine : public WindowClass<TimeMachine, &TimeMachineDynamicCreate, EscapeHandler> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "TimeMachine"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "TimeMachine";
 
     TimeMachine();
     ~TimeMachine() override;

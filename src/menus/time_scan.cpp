@@ -51,17 +51,6 @@ TWindow* TimeScanDynamicCreate()
     return new TimeScan();
 }
 
-TClassId TimeScan::ClassId()
-{
-    static const TClassId id = RegisterFactory(&TimeScanDynamicCreate);
-    return id;
-}
-
-bool TimeScan::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || EscapeHandler::IsKindOf(id);
-}
-
 TimeScan::TimeScan() = default;
 
 // The locations and dots go before the items whose sets they draw.
@@ -109,7 +98,7 @@ void TimeScan::Init(TWindowStyle& style)
     show_progress();
 
     items.set_particle_clock(*clock);
-    StartWindowAnimation(FRAME_PERIOD_MS, true, false, false);
+    start_screen_frames(this);
     last_frame_time = clock->GetTime();
     clock->Start();
 }

@@ -40,6 +40,7 @@
 #include "src/core/sequencer.h"
 #include "src/core/sound/ambient_sound_manager.h"
 #include "src/core/visual_item_manager.h"
+#include "src/core/window_class.h"
 
 #include <list>
 #include <map>
@@ -57,12 +58,11 @@ class VisualItemSet;
 class TimeScan;
 TWindow* TimeScanDynamicCreate();
 
-class TimeScan : public EscapeHandler {
+class TimeScan : public WindowClass<TimeScan, &TimeScanDynamicCreate, EscapeHandler> {
 public:
     class LocationDot;
     class TargetLocation;
 
-    static constexpr unsigned FRAME_PERIOD_MS = 10;
     static constexpr unsigned FADE_MS = 1000;
     // The longest frame step the hover growth is given, so that a stalled
     // frame does not count as a long one.
@@ -73,9 +73,7 @@ public:
     TimeScan();
     ~TimeScan() override;
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "TimeScan"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "TimeScan";
 
     void Init(TWindowStyle& style) override;
     void Draw() override;

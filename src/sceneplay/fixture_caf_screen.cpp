@@ -14,17 +14,6 @@ TWindow* FixtureCafScreenDynamicCreate()
     return new FixtureCafScreen();
 }
 
-TClassId FixtureCafScreen::ClassId()
-{
-    static const TClassId id = RegisterFactory(&FixtureCafScreenDynamicCreate);
-    return id;
-}
-
-bool FixtureCafScreen::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
 void FixtureCafScreen::initialize_caf_items(TLuaTable& table)
 {
     for_each_subtable(table, "items", this, &FixtureCafScreen::read_task, true);

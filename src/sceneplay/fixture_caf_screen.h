@@ -20,11 +20,10 @@ namespace sceneplay {
 
 TWindow* FixtureCafScreenDynamicCreate();
 
-class FixtureCafScreen : public torvik_interactive::SceneScreen {
+class FixtureCafScreen
+    : public torvik_interactive::SceneClass<FixtureCafScreen, &FixtureCafScreenDynamicCreate> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "FixtureCafScreen"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "FixtureCafScreen";
 
     void initialize_caf_items(TLuaTable& table) override;
     bool is_caf_completed() const override;

@@ -11,17 +11,6 @@ TWindow* RequesterTestScreenDynamicCreate()
     return new RequesterTestScreen();
 }
 
-TClassId RequesterTestScreen::ClassId()
-{
-    static const TClassId id = RegisterFactory(&RequesterTestScreenDynamicCreate);
-    return id;
-}
-
-bool RequesterTestScreen::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
 void RequesterTestScreen::Init(TWindowStyle& style)
 {
     StandardScreen::Init(style);

@@ -6,17 +6,18 @@
 // scripts reach each kind of requester on any scene description. Only the
 // driver registers it (window type "RequesterTestScreen").
 
+#include "src/core/window_class.h"
 #include "src/screens/standard_screen.h"
 
 namespace sceneplay {
 
 TWindow* RequesterTestScreenDynamicCreate();
 
-class RequesterTestScreen : public torvik_interactive::StandardScreen {
+class RequesterTestScreen
+    : public torvik_interactive::WindowClass<RequesterTestScreen, &RequesterTestScreenDynamicCreate,
+                                             torvik_interactive::StandardScreen> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "RequesterTestScreen"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "RequesterTestScreen";
 
     void Init(TWindowStyle& style) override;
 };

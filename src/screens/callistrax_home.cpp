@@ -27,7 +27,6 @@ const RequesterType INK_TAKEN = 7;
 const RequesterType PARCHMENTS_TAKEN = 8;
 const RequesterType PAINTINGS_ALL_TAKEN = 13;
 const RequesterType DESK_ITEMS_PLACED = 14;
-const RequesterType CAF_COMPLETED = 15;
 
 // The desk takes ink and parchments wherever its picture is, even while it
 // cannot be selected.
@@ -38,17 +37,6 @@ const unsigned WRITE_DESK_HIT_FLAGS = HIT_TEST_INCLUDE_DISABLED | HIT_TEST_INCLU
 TWindow* CallistraxHomeDynamicCreate()
 {
     return new CallistraxHome();
-}
-
-TClassId CallistraxHome::ClassId()
-{
-    static const TClassId id = RegisterFactory(&CallistraxHomeDynamicCreate);
-    return id;
-}
-
-bool CallistraxHome::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 // --- Reading the description ---
@@ -220,8 +208,7 @@ void CallistraxHome::check_done()
     done = all_caf_slots_in_state(CAF_ITEM_SPENT);
     if (!done)
         return;
-    queue_requester(CAF_COMPLETED);
-    configure_hud();
+    task_completed();
 }
 
 // --- The child rescue: the bath's plug ---
@@ -230,6 +217,8 @@ void CallistraxHome::initialize_child_rescue_items(TLuaTable& screen_specific, T
 {
     plug_closed = scene_items.get_set(screen_specific, "plug_closed");
     plug_opened = scene_items.get_set(screen_specific, "plug_opened");
+    rescue_carries_nothing();
+    set_child_hint_lines({{CHILD_RESCUE_CHILD_FOUND, "callistrax_home_child_hint_find_item"}});
 }
 
 void CallistraxHome::restore_child_rescue_state(const StandardScreenState& state)
@@ -240,12 +229,6 @@ void CallistraxHome::restore_child_rescue_state(const StandardScreenState& state
     plug_closed->set_enabled(!pulled);
     plug_opened->set_enabled(pulled);
     StandardScreen::restore_child_rescue_state(state);
-    update_child_rescue_visualization();
-}
-
-void CallistraxHome::update_child_rescue_hint()
-{
-    set_child_hint_by_state("callistrax_home_child_hint_find_item");
 }
 
 VisualItemSet* CallistraxHome::get_child_hint_item() const
@@ -267,22 +250,6 @@ bool CallistraxHome::handle_child_rescue_scene_click(const TPoint&, VisualItemSe
     play_kid_sound("plug_pulled");
     child_rescued();
     return true;
-}
-
-bool CallistraxHome::handle_child_rescue_hud_click(const TPoint&, VisualItem*)
-{
-    // Nothing waits in the mission hint to be picked up.
-    return false;
-}
-
-const Image* CallistraxHome::get_child_rescue_attached_image(float&) const
-{
-    unsupported_function();
-}
-
-void CallistraxHome::mouse_pressed_with_rescue_item_active(const TPoint&)
-{
-    unsupported_function();
 }
 
 } // namespace torvik_interactive

@@ -33,11 +33,9 @@ namespace torvik_interactive {
 
 TWindow* CallistraxHomeDynamicCreate();
 
-class CallistraxHome : public PaintingScene {
+class CallistraxHome : public SceneClass<CallistraxHome, &CallistraxHomeDynamicCreate, PaintingScene> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "CallistraxHome"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "CallistraxHome";
 
     void initialize_caf_items(TLuaTable& table) override;
     // The task's line of the mission hint is set here, once, not with the
@@ -46,14 +44,10 @@ public:
 
     void initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle& style) override;
     // The plug shows pulled once the child was rescued; then the screen's
-    // own restore, and what shows for it.
+    // own restore.
     void restore_child_rescue_state(const StandardScreenState& state) override;
-    void update_child_rescue_hint() override;
     VisualItemSet* get_child_hint_item() const override;
-    const Image* get_child_rescue_attached_image(float& scale) const override;
-    bool handle_child_rescue_hud_click(const TPoint& point, VisualItem* item) override;
     bool handle_child_rescue_scene_click(const TPoint& point, VisualItemSet* set) override;
-    void mouse_pressed_with_rescue_item_active(const TPoint& point) override;
 
 protected:
     void store_scene_fields(StandardScreenState& state) const override;

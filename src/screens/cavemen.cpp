@@ -27,7 +27,6 @@ const RequesterType STONE_PLACED = 8;
 const RequesterType PART_FOUND = 9;
 const RequesterType PENCIL_MADE = 10;
 const RequesterType PART_NOT_CARRIED = 11;
-const RequesterType CAF_COMPLETED = 15;
 
 // Each part's slot name, string key, scene set and take sound, in slot
 // order.
@@ -50,21 +49,11 @@ TWindow* CavemenDynamicCreate()
     return new Cavemen();
 }
 
-TClassId Cavemen::ClassId()
-{
-    static const TClassId id = RegisterFactory(&CavemenDynamicCreate);
-    return id;
-}
-
-bool Cavemen::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
 // --- Reading the description ---
 
 void Cavemen::initialize_caf_items(TLuaTable& table)
 {
+    keep_stage(stage, STAGE, STAGE_DONE);
     stone_description = get_required_string(table, "stone_description");
     for (unsigned i = 0; i < PART_COUNT; ++i)
         parts[i].description = get_required_string(table, PART_KEYS[i].description);
@@ -86,18 +75,7 @@ void Cavemen::initialize_caf_items(TLuaTable& table)
     parts_assembly.part_not_carried = PART_NOT_CARRIED;
     parts_assembly.item_slot = PENCIL_SLOT;
     parts_assembly.assembled = PENCIL_MADE;
-}
-
-// --- The record ---
-
-void Cavemen::store_scene_fields(StandardScreenState& state) const
-{
-    state.set_u32(STAGE, stage);
-}
-
-void Cavemen::restore_scene_fields(const StandardScreenState& state)
-{
-    stage = read_stage(state, STAGE, STAGE_DONE);
+    parts_assembly.follow_stage(stage, STAGE_FIND_PARTS, STAGE_DRAW_OUTLINE);
 }
 
 // --- Slots and sets ---
@@ -211,7 +189,7 @@ void Cavemen::handle_caf_drop(const TPoint& point)
         return;
     }
     stage = STAGE_DONE;
-    queue_requester(CAF_COMPLETED);
+    queue_requester(CLEAN_AND_FIX_COMPLETED);
     update_sets();
     configure_hud();
     save_state(true);

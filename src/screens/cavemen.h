@@ -40,25 +40,18 @@ namespace torvik_interactive {
 
 TWindow* CavemenDynamicCreate();
 
-class Cavemen : public SceneScreen {
+class Cavemen : public SceneClass<Cavemen, &CavemenDynamicCreate> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "Cavemen"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "Cavemen";
 
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override { return stage == STAGE_DONE; }
 
 protected:
-    void store_scene_fields(StandardScreenState& state) const override;
-    void restore_scene_fields(const StandardScreenState& state) override;
     void populate_caf_slots() override;
     void update_sets() override;
     bool take_caf_item(VisualItemSet* set) override;
     // The HUD drops the carried item; any other click is handle_caf_drop's.
     void apply_attachment_click(const TPoint& point) override;
-    bool collecting_parts() const override { return stage == STAGE_FIND_PARTS; }
-    void parts_assembled() override { stage = STAGE_DRAW_OUTLINE; }
     // Taking the stone moves on to its placing.
     CAFItemState furthest_saved_state(int) const override
     {

@@ -34,7 +34,6 @@ const RequesterType RAG_WITH_THINNER_MADE = 7;
 const RequesterType SIGN_WIPED = 8;
 const RequesterType SPRAY_BEFORE_MASK = 9;
 const RequesterType PART_NOT_CARRIED = 10;
-const RequesterType CAF_COMPLETED = 15;
 
 // The sign and the mask's place are hit anywhere in their box, the mask's
 // place while it is still hidden.
@@ -53,28 +52,14 @@ CharlesOrlwick::CharlesOrlwick()
     parts_assembly.part_not_carried = PART_NOT_CARRIED;
     parts_assembly.item_slot = RAG_WITH_THINNER_SLOT;
     parts_assembly.assembled = RAG_WITH_THINNER_MADE;
-}
-
-TClassId CharlesOrlwick::ClassId()
-{
-    static const TClassId id = RegisterFactory(&CharlesOrlwickDynamicCreate);
-    return id;
-}
-
-bool CharlesOrlwick::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
-bool CharlesOrlwick::is_caf_completed() const
-{
-    return stage == STAGE_DONE;
+    parts_assembly.follow_stage(stage, STAGE_RAG_AND_THINNER, STAGE_WIPE);
 }
 
 // --- Reading the description ---
 
 void CharlesOrlwick::initialize_caf_items(TLuaTable& table)
 {
+    keep_stage(stage, STAGE, STAGE_DONE);
     rag.description = get_required_string(table, "rag_description");
     thinner.description = get_required_string(table, "thinner_description");
     rag_with_thinner_description = get_required_string(table, "rag_with_tinner_description");
@@ -94,18 +79,6 @@ void CharlesOrlwick::read_item(Item& item, TLuaTable& table, const char* scene_k
     item.scene = scene_items.get_set(table, scene_key);
     item.silhouette = read_silhouette(table, scene_key);
     item.hud = read_carried_picture(table, hud_key);
-}
-
-// --- The record ---
-
-void CharlesOrlwick::store_scene_fields(StandardScreenState& state) const
-{
-    state.set_u32(STAGE, stage);
-}
-
-void CharlesOrlwick::restore_scene_fields(const StandardScreenState& state)
-{
-    stage = read_stage(state, STAGE, STAGE_DONE);
 }
 
 // --- Slots and sets ---
@@ -170,16 +143,6 @@ void CharlesOrlwick::update_sets()
 }
 
 // --- Clicks ---
-
-bool CharlesOrlwick::collecting_parts() const
-{
-    return stage == STAGE_RAG_AND_THINNER;
-}
-
-void CharlesOrlwick::parts_assembled()
-{
-    stage = STAGE_WIPE;
-}
 
 bool CharlesOrlwick::carried_on_take(int slot) const
 {
@@ -262,8 +225,7 @@ void CharlesOrlwick::apply_on_plane()
         populate_caf_slots();
         update_sets();
         save_state(true);
-        queue_requester(CAF_COMPLETED);
-        configure_hud();
+        task_completed();
     } else {
         // The mask now lies on the plane.
         update_sets();

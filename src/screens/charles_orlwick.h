@@ -42,28 +42,21 @@ namespace torvik_interactive {
 
 TWindow* CharlesOrlwickDynamicCreate();
 
-class CharlesOrlwick : public SceneScreen {
+class CharlesOrlwick : public SceneClass<CharlesOrlwick, &CharlesOrlwickDynamicCreate> {
 public:
     CharlesOrlwick();
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "CharlesOrlwick"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "CharlesOrlwick";
 
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override;
 
 protected:
-    void store_scene_fields(StandardScreenState& state) const override;
-    void restore_scene_fields(const StandardScreenState& state) override;
     void populate_caf_slots() override;
     void update_sets() override;
     bool take_caf_item(VisualItemSet* set) override;
     // By stage: the rag with thinner wipes the wrong sign, the mask and the
     // spray go onto the plane; no other stage has anything to carry.
     void apply_attachment_click(const TPoint& point) override;
-    bool collecting_parts() const override;
-    void parts_assembled() override;
     // The spray waits in its slot until the mask lies on the plane.
     bool carried_on_take(int slot) const override;
     // The mask lies on the plane within its stage; the spray ends the task.

@@ -31,17 +31,6 @@ TWindow* ChinaWallDynamicCreate()
     return new ChinaWall();
 }
 
-TClassId ChinaWall::ClassId()
-{
-    static const TClassId id = RegisterFactory(&ChinaWallDynamicCreate);
-    return id;
-}
-
-bool ChinaWall::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
 ChinaWall::ChinaWall()
 {
     rag_cycle.not_wet = PAINTING_NEEDS_WET_RAG;
@@ -52,17 +41,12 @@ ChinaWall::ChinaWall()
 
 void ChinaWall::initialize_caf_items(TLuaTable& table)
 {
-    dry_rag_key = get_required_string(table, "dry_rag_description");
+    read_rag(table);
     soap_key = get_required_string(table, "soap_description");
-    wet_rag_key = get_required_string(table, "wet_rag_description");
-    rag_hidden = scene_items.get_set(table, "rag_hidden");
     soap_hidden = scene_items.get_set(table, "soap_hidden");
     soap_foam = scene_items.get_set(table, "soap_foam");
     bucket = scene_items.get_set(table, "bucket");
-    rag_silhouette = read_silhouette(table, "rag_hidden");
     soap_silhouette = read_silhouette(table, "soap_hidden");
-    rag_dry = read_carried_picture(table, "rag_dry");
-    rag_wet = read_carried_picture(table, "rag_wet");
     soap_hud = read_carried_picture(table, "soap_hud");
     read_paintings(table, false, scene_record::MAX_MASKED_LIST, false);
 }
@@ -97,26 +81,21 @@ void ChinaWall::populate_caf_slots()
         break;
     case FIND_RAG:
         // Lost, its picture is never carried: the rag is taken dry.
-        set_rag_slot(CAF_ITEM_LOST, dry_rag_key, rag_wet, rag_silhouette);
+        set_rag_slot(CAF_ITEM_LOST, rag.dry_key, rag.wet);
         break;
     case DRY_RAG_CARRIED:
-        set_rag_slot(CAF_ITEM_FOUND, dry_rag_key, rag_dry, nullptr);
+        set_rag_slot(CAF_ITEM_FOUND, rag.dry_key, rag.dry);
         break;
     case WET_RAG_CARRIED:
-        set_rag_slot(CAF_ITEM_FOUND, wet_rag_key, rag_wet, nullptr);
+        set_rag_slot(CAF_ITEM_FOUND, rag.wet_key, rag.wet);
         break;
     }
     // A slot of an earlier stage may have left its silhouette up.
     if (stage != FIND_SOAP)
         soap_silhouette->set_enabled(false);
     if (stage != FIND_RAG)
-        rag_silhouette->set_enabled(false);
+        rag.silhouette->set_enabled(false);
     update_paintings_slot();
-}
-
-void ChinaWall::set_rag_slot(CAFItemState state, const str& text, VisualItemSet* cursor, VisualItemSet* silhouette)
-{
-    set_caf_item_slot(TOOL_SLOT, state, "rag", text, rag_hidden, cursor, silhouette, false);
 }
 
 void ChinaWall::update_sets()
@@ -126,7 +105,7 @@ void ChinaWall::update_sets()
     bool cafkid = get_visit_type() == VISIT_CAF_KID;
     soap_hidden->set_enabled(cafkid && stage == FIND_SOAP);
     soap_foam->set_enabled(stage >= FIND_RAG);
-    rag_hidden->set_enabled(cafkid && stage <= FIND_RAG);
+    rag.hidden->set_enabled(cafkid && stage <= FIND_RAG);
 }
 
 CAFItemState ChinaWall::furthest_saved_state(int slot) const
@@ -152,7 +131,7 @@ bool ChinaWall::take_caf_item(VisualItemSet* set)
     bool taken = true;
     if (stage == FIND_SOAP && set == soap_hidden)
         take_soap();
-    else if (stage == FIND_RAG && set == rag_hidden)
+    else if (stage == FIND_RAG && set == rag.hidden)
         take_rag();
     else
         taken = false;

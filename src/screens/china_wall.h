@@ -35,13 +35,11 @@ namespace torvik_interactive {
 
 TWindow* ChinaWallDynamicCreate();
 
-class ChinaWall : public PaintingScene {
+class ChinaWall : public SceneClass<ChinaWall, &ChinaWallDynamicCreate, PaintingScene> {
 public:
     ChinaWall();
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "ChinaWall"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "ChinaWall";
 
     void initialize_caf_items(TLuaTable& table) override;
 
@@ -72,22 +70,15 @@ private:
         WET_RAG_CARRIED = 4,
     };
 
-    void set_rag_slot(CAFItemState state, const str& text, VisualItemSet* cursor, VisualItemSet* silhouette);
     void take_soap();
     void take_rag();
     void put_soap_into_bucket();
 
-    str dry_rag_key;
     str soap_key;
-    str wet_rag_key;
-    VisualItemSet* rag_hidden = nullptr;
     VisualItemSet* soap_hidden = nullptr;
     VisualItemSet* soap_foam = nullptr;
     VisualItemSet* bucket = nullptr;
-    VisualItemSet* rag_silhouette = nullptr;
     VisualItemSet* soap_silhouette = nullptr;
-    VisualItemSet* rag_dry = nullptr;
-    VisualItemSet* rag_wet = nullptr;
     VisualItemSet* soap_hud = nullptr;
     uint32_t stage = FIND_SOAP;
 };

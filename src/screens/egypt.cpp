@@ -29,7 +29,6 @@ const unsigned HIEROGLYPHS_SLOT = 1;
 const RequesterType TOOL_NOT_CARRIED = 7;
 const RequesterType KIT_MADE_INFO = 8;
 const RequesterType HIEROGLYPH_REMOVED = 9;
-const RequesterType CAF_COMPLETED = 15;
 
 // A wrong hieroglyph is hit anywhere in its picture's box, while it is on
 // the wall and selectable.
@@ -48,28 +47,14 @@ Egypt::Egypt()
     parts_assembly.part_not_carried = TOOL_NOT_CARRIED;
     parts_assembly.item_slot = KIT_SLOT;
     parts_assembly.assembled = KIT_MADE_INFO;
-}
-
-TClassId Egypt::ClassId()
-{
-    static const TClassId id = RegisterFactory(&EgyptDynamicCreate);
-    return id;
-}
-
-bool Egypt::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
-bool Egypt::is_caf_completed() const
-{
-    return stage == DONE;
+    parts_assembly.follow_stage(stage, FIND_TOOLS, KIT_MADE);
 }
 
 // --- Reading the description ---
 
 void Egypt::initialize_caf_items(TLuaTable& table)
 {
+    keep_stage(stage, STAGE, DONE);
     chisel_key = get_required_string(table, "chisel_description");
     hammer_key = get_required_string(table, "hammer_description");
     cleaning_kit_key = get_required_string(table, "cleaning_kit_description");
@@ -87,13 +72,13 @@ void Egypt::initialize_caf_items(TLuaTable& table)
 
 void Egypt::store_scene_fields(StandardScreenState& state) const
 {
-    state.set_u32(STAGE, stage);
+    SceneScreen::store_scene_fields(state);
     state.set_u32(HIEROGLYPHS_REMOVED, taken_mask(hieroglyphs));
 }
 
 void Egypt::restore_scene_fields(const StandardScreenState& state)
 {
-    stage = read_stage(state, STAGE, DONE);
+    SceneScreen::restore_scene_fields(state);
     // Before the slots: the count slot counts the hieroglyphs still shown.
     restore_taken_mask(hieroglyphs, state.get_u32(HIEROGLYPHS_REMOVED));
 }
@@ -142,16 +127,6 @@ void Egypt::update_sets()
 }
 
 // --- Clicks ---
-
-bool Egypt::collecting_parts() const
-{
-    return stage == FIND_TOOLS;
-}
-
-void Egypt::parts_assembled()
-{
-    stage = KIT_MADE;
-}
 
 CAFItemState Egypt::furthest_saved_state(int slot) const
 {
@@ -209,8 +184,7 @@ void Egypt::chisel_away(VisualItemSet* hieroglyph)
         stage = DONE;
         populate_caf_slots();
         update_sets();
-        queue_requester(CAF_COMPLETED);
-        configure_hud();
+        task_completed();
     }
     save_state(true);
     update_screen();
@@ -234,30 +208,7 @@ bool Egypt::hint_caf_slot(int slot)
 void Egypt::initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle&)
 {
     read_rescue_parts(ladder_parts, screen_specific, "ladder_parts", "No part of the ladder specified",
-                      "complete_ladder");
-}
-
-void Egypt::restore_child_rescue_state(const StandardScreenState& state)
-{
-    restore_rescue_parts(ladder_parts, state, LADDER_PARTS_TAKEN);
-    StandardScreen::restore_child_rescue_state(state);
-    update_child_rescue_visualization();
-}
-
-void Egypt::store_child_rescue_state(StandardScreenState& state)
-{
-    state.set_u32(LADDER_PARTS_TAKEN, taken_mask(ladder_parts));
-    StandardScreen::store_child_rescue_state(state);
-}
-
-VisualItemSet* Egypt::get_child_hint_item() const
-{
-    return first_enabled(ladder_parts);
-}
-
-bool Egypt::handle_child_rescue_scene_click(const TPoint&, VisualItemSet* set)
-{
-    return take_rescue_part(ladder_parts, set, "ladder_part_take");
+                      "complete_ladder", LADDER_PARTS_TAKEN, "ladder_part_take");
 }
 
 } // namespace torvik_interactive

@@ -40,26 +40,17 @@ namespace torvik_interactive {
 
 TWindow* EgyptDynamicCreate();
 
-class Egypt : public SceneScreen {
+class Egypt : public SceneClass<Egypt, &EgyptDynamicCreate> {
 public:
     Egypt();
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "Egypt"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "Egypt";
 
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override;
 
     // --- The ladder put together from its parts ---
 
     void initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle& style) override;
-    // A rescue saved on its way (child state 2 to 15) starts again with
-    // every part back in the temple.
-    void restore_child_rescue_state(const StandardScreenState& state) override;
-    void store_child_rescue_state(StandardScreenState& state) override;
-    VisualItemSet* get_child_hint_item() const override;
-    bool handle_child_rescue_scene_click(const TPoint& point, VisualItemSet* set) override;
 
 protected:
     void store_scene_fields(StandardScreenState& state) const override;
@@ -69,8 +60,6 @@ protected:
     bool take_caf_item(VisualItemSet* set) override;
     void apply_attachment_click(const TPoint& point) override;
     bool hint_caf_slot(int slot) override;
-    bool collecting_parts() const override;
-    void parts_assembled() override;
     // The count slot is never found.
     CAFItemState furthest_saved_state(int slot) const override;
     // Every hieroglyph gone: done, as the last one's chiselling leaves it.

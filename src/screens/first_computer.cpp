@@ -35,7 +35,6 @@ const char* const PUNCHED_CARD_KEYS[FirstComputer::COMPUTER_COUNT] = {"punchard_
 const RequesterType CARD_FOUND = 7;
 const RequesterType COMPUTER_STOPPED = 8;
 const RequesterType CARD_PUNCHED = 10;
-const RequesterType CAF_COMPLETED = 15;
 
 // Requesters of the rescue: the key taken; the fuse box open; the fuse
 // pulled; the ladder up; a ladder part taken; the ladder whole; the
@@ -85,21 +84,12 @@ TWindow* FirstComputerDynamicCreate()
     return new FirstComputer();
 }
 
-TClassId FirstComputer::ClassId()
-{
-    static const TClassId id = RegisterFactory(&FirstComputerDynamicCreate);
-    return id;
-}
-
-bool FirstComputer::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
 // --- Reading the description ---
 
 void FirstComputer::initialize_caf_items(TLuaTable& table)
 {
+    keep_done_flag(done);
+    keep_stage(stage, STAGE, STAGE_DONE);
     punchcard = scene_items.get_set(table, "punchcard_hidden");
     punchcard_silhouette = read_silhouette(table, "punchcard_hidden");
     card_blank = read_carried_picture(table, "punchard_hud");
@@ -146,20 +136,35 @@ void FirstComputer::initialize_child_rescue_items(TLuaTable& screen_specific, TW
     placed_ladder = scene_items.get_set(screen_specific, "placed_ladder", true);
     if (placed_ladder)
         placed_ladder->set_enabled(false);
+    keep_rescue_parts(ladder_parts, LADDER_PARTS_TAKEN, unsigned(LADDER_PARTS_NEEDED));
+    add_rescue_tool({KEY_TAKEN, box_key_hud, "first_computer_hint_use_key", "first_computer_hint_activate_keys"});
+    add_rescue_tool({LADDER_TAKEN, ladder_hud, "first_computer_hint_use_ladder", "first_computer_hint_activate_ladder"});
+    add_rescue_tool(
+        {SCREWDRIVER_TAKEN, screwdriver_hud, "first_computer_hint_use_screw", "first_computer_hint_activate_screw"});
+    unsupported_tool_state = UNSUPPORTED_FUNCTION;
+    // Until the ladder is whole, the hint points at its parts, then at the
+    // screwdriver.
+    set_child_hint_lines({{CHILD_RESCUE_CHILD_FOUND, "first_computer_hint_find_key", box_key},
+                          {KEY_TAKEN, nullptr, fuse_box_closed},
+                          {FUSE_BOX_OPEN, "first_computer_hint_open_fuse", fuse_in},
+                          {FUSE_PULLED, "first_computer_hint_find_ladder", screwdriver, &ladder_parts},
+                          {FUSE_PULLED + 1, "first_computer_hint_find_ladder", screwdriver, &ladder_parts},
+                          {FUSE_PULLED + 2, "first_computer_hint_find_ladder", screwdriver, &ladder_parts},
+                          {LADDER_UP, "first_computer_hint_find_screw", screwdriver}},
+                         "first_computer_child_hint_find_tracks");
 }
 
 // --- The record ---
 
 void FirstComputer::store_scene_fields(StandardScreenState& state) const
 {
-    state.set_u32(STAGE, stage);
+    SceneScreen::store_scene_fields(state);
     state.set_u32(STOPPED_COMPUTERS, get_visit_type() == VISIT_CAF_KID ? stopped_computers() : 0u);
 }
 
 void FirstComputer::restore_scene_fields(const StandardScreenState& state)
 {
-    done = state.get_u8(scene_record::CAF_DONE) != 0;
-    stage = read_stage(state, STAGE, STAGE_DONE);
+    SceneScreen::restore_scene_fields(state);
     // Outside the task's visit the computers run as they should.
     set_stopped_computers(get_visit_type() == VISIT_CAF_KID ? state.get_u32(STOPPED_COMPUTERS) : ~0u);
 }
@@ -195,19 +200,6 @@ void FirstComputer::go_on_from_done_steps()
     }
     if (stage == STAGE_STOP_COMPUTERS && stopped_computers() == ALL_STOPPED)
         go_on_to_stage(stage, STAGE_INSERT_CARD, "all three computers stopped", STOPPED_COMPUTERS);
-}
-
-void FirstComputer::store_child_rescue_state(StandardScreenState& state)
-{
-    state.set_u32(LADDER_PARTS_TAKEN, taken_mask(ladder_parts));
-    StandardScreen::store_child_rescue_state(state);
-}
-
-void FirstComputer::restore_child_rescue_state(const StandardScreenState& state)
-{
-    restore_rescue_parts(ladder_parts, state, LADDER_PARTS_TAKEN, true, unsigned(LADDER_PARTS_NEEDED));
-    // Resumed at the grandfather found, the rescue shows its start again.
-    StandardScreen::restore_child_rescue_state(state);
 }
 
 // --- The computers ---
@@ -342,8 +334,7 @@ void FirstComputer::punch_card(unsigned computer)
 void FirstComputer::insert_card()
 {
     done = true;
-    queue_requester(CAF_COMPLETED);
-    configure_hud();
+    task_completed();
     stage = STAGE_DONE;
     populate_caf_slots();
     update_sets();
@@ -377,76 +368,7 @@ void FirstComputer::update_child_rescue_visualization()
         set_enabled(ladder_parts, false);
 }
 
-void FirstComputer::update_child_rescue_hint()
-{
-    switch (get_child_rescue_state()) {
-    case CHILD_RESCUE_RESCUED:
-        set_child_hint_text(str(), CHILD_RESCUE_HINT_DEFAULT_COLOR);
-        break;
-    case CHILD_RESCUE_CHILD_FOUND:
-        set_child_hint("first_computer_hint_find_key");
-        break;
-    case KEY_TAKEN:
-        set_rescue_tool_hint("first_computer_hint_use_key", "first_computer_hint_activate_keys");
-        break;
-    case FUSE_BOX_OPEN:
-        set_child_hint("first_computer_hint_open_fuse");
-        break;
-    case FUSE_PULLED:
-    case FUSE_PULLED + 1:
-    case FUSE_PULLED + 2:
-        set_child_hint("first_computer_hint_find_ladder");
-        break;
-    case LADDER_TAKEN:
-        set_rescue_tool_hint("first_computer_hint_use_ladder", "first_computer_hint_activate_ladder");
-        break;
-    case LADDER_UP:
-        set_child_hint("first_computer_hint_find_screw");
-        break;
-    case SCREWDRIVER_TAKEN:
-        set_rescue_tool_hint("first_computer_hint_use_screw", "first_computer_hint_activate_screw");
-        break;
-    default:
-        set_child_hint("first_computer_child_hint_find_tracks");
-        break;
-    }
-}
-
-VisualItemSet* FirstComputer::get_child_hint_item() const
-{
-    switch (get_child_rescue_state()) {
-    case CHILD_RESCUE_CHILD_FOUND:
-        return box_key;
-    case KEY_TAKEN:
-        return fuse_box_closed;
-    case FUSE_BOX_OPEN:
-        return fuse_in;
-    case FUSE_PULLED:
-    case FUSE_PULLED + 1:
-    case FUSE_PULLED + 2: {
-        VisualItemSet* part = first_enabled(ladder_parts);
-        return part ? part : screwdriver;
-    }
-    case LADDER_UP:
-        return screwdriver;
-    default:
-        return nullptr;
-    }
-}
-
-const Image* FirstComputer::get_child_rescue_attached_image(float& scale) const
-{
-    return rescue_tool_picture(
-        {{KEY_TAKEN, box_key_hud}, {LADDER_TAKEN, ladder_hud}, {SCREWDRIVER_TAKEN, screwdriver_hud}},
-        get_child_rescue_state(), UNSUPPORTED_FUNCTION, scale);
-}
-
 // --- The grandfather's rescue: its clicks ---
-
-bool FirstComputer::handle_child_rescue_hud_click(const TPoint& point, VisualItem*)
-{
-    return carry_rescue_tool_again(point, {KEY_TAKEN, LADDER_TAKEN, SCREWDRIVER_TAKEN});
-}
 
 bool FirstComputer::handle_child_rescue_scene_click(const TPoint&, VisualItemSet* set)
 {
@@ -481,10 +403,8 @@ bool FirstComputer::handle_child_rescue_scene_click(const TPoint&, VisualItemSet
 
 void FirstComputer::mouse_pressed_with_rescue_item_active(const TPoint& point)
 {
-    // The HUD does not take the tool: it stays on the cursor.
-    if (hud_items.get_item(point))
+    if (!rescue_tool_scene_click(point))
         return;
-    scene_click();
     switch (get_child_rescue_state()) {
     case KEY_TAKEN:
         if (fuse_box_closed->is_on_item(point, TARGET_HIT_FLAGS))

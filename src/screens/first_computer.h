@@ -50,29 +50,18 @@ namespace torvik_interactive {
 
 TWindow* FirstComputerDynamicCreate();
 
-class FirstComputer : public SceneScreen {
+class FirstComputer : public SceneClass<FirstComputer, &FirstComputerDynamicCreate> {
 public:
     static constexpr unsigned COMPUTER_COUNT = 3;
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "FirstComputer"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "FirstComputer";
 
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override { return done; }
 
     // --- The grandfather's rescue ---
 
     void initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle& style) override;
-    // A rescue saved on its way (child state 2 to 15) starts again with
-    // every ladder part back.
-    void restore_child_rescue_state(const StandardScreenState& state) override;
-    void store_child_rescue_state(StandardScreenState& state) override;
     void update_child_rescue_visualization() override;
-    void update_child_rescue_hint() override;
-    VisualItemSet* get_child_hint_item() const override;
-    const Image* get_child_rescue_attached_image(float& scale) const override;
-    bool handle_child_rescue_hud_click(const TPoint& point, VisualItem* item) override;
     bool handle_child_rescue_scene_click(const TPoint& point, VisualItemSet* set) override;
     void mouse_pressed_with_rescue_item_active(const TPoint& point) override;
 

@@ -35,7 +35,6 @@ const unsigned PLACE_HIT_FLAGS = 7;
 // blueprint collected with others left; the last one (the keyhole shows);
 // the key taken.
 const RequesterType STUDIO_EMPTIED = 7;
-const RequesterType CAF_COMPLETED = 15;
 const RequesterType BLUEPRINT_COLLECTED = 20;
 const RequesterType BLUEPRINTS_COLLECTED = 21;
 const RequesterType KEY_TAKEN_INFO = 22;
@@ -70,26 +69,11 @@ TWindow* FirstTVDynamicCreate()
     return new FirstTV();
 }
 
-TClassId FirstTV::ClassId()
-{
-    static const TClassId id = RegisterFactory(&FirstTVDynamicCreate);
-    return id;
-}
-
-bool FirstTV::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
-bool FirstTV::is_caf_completed() const
-{
-    return stage == DONE;
-}
-
 // --- Reading the description ---
 
 void FirstTV::initialize_caf_items(TLuaTable& table)
 {
+    keep_stage(stage, STAGE, DONE);
     for (unsigned letter = 0; letter < LETTERS; ++letter)
         letter_keys[letter] = get_required_string(table, LETTER_KEYS[letter]);
     for (unsigned place = 0; place < LETTERS; ++place) {
@@ -112,14 +96,14 @@ void FirstTV::initialize_caf_items(TLuaTable& table)
 
 void FirstTV::store_scene_fields(StandardScreenState& state) const
 {
-    state.set_u32(STAGE, stage);
+    SceneScreen::store_scene_fields(state);
     for (unsigned place = 0; place < LETTERS; ++place)
         state.set_u32(PLACES + 4 * place, places[place]);
 }
 
 void FirstTV::restore_scene_fields(const StandardScreenState& state)
 {
-    stage = read_stage(state, STAGE, DONE);
+    SceneScreen::restore_scene_fields(state);
     bool laid[LETTERS] = {};
     for (unsigned place = 0; place < LETTERS; ++place) {
         uint32_t value = state.get_u32(PLACES + 4 * place);
@@ -270,8 +254,7 @@ void FirstTV::lay_letter(int slot, int place)
     update_sets();
     if (word_laid()) {
         stage = DONE;
-        queue_requester(CAF_COMPLETED);
-        configure_hud();
+        task_completed();
         populate_caf_slots();
     }
     save_state(true);
@@ -305,25 +288,16 @@ void FirstTV::initialize_child_rescue_items(TLuaTable& screen_specific, TWindowS
 {
     rescue_key = scene_items.get_set(screen_specific, "rescue_key");
     rescue_key_hud = read_carried_picture(screen_specific, "rescue_key_hud");
+    add_rescue_tool({KEY_TAKEN, rescue_key_hud, "firsttv_child_hint_use_key", "firsttv_child_hint_activate_key"});
     // Without blueprints the key could never be found; beyond 32 the record
     // would lose some.
     read_scene_list(blueprints, screen_specific, "blueprint_scene", true);
+    set_child_hint_lines({{FIND_KEY, "firsttv_child_hint_find_key", rescue_key},
+                          {COLLECT_BLUEPRINTS, "firsttv_child_hint_find_blueprints", nullptr, &blueprints}});
+    keep_rescue_parts(blueprints, BLUEPRINTS_TAKEN);
     keyhole = scene_items.get_set(screen_specific, "keyhole");
     keyhole->set_enabled(false);
     hideout = read_rectangle(screen_specific, "hideout_target_rectangle", "hideout_target_rectangle was not specified");
-}
-
-void FirstTV::store_child_rescue_state(StandardScreenState& state)
-{
-    state.set_u32(BLUEPRINTS_TAKEN, taken_mask(blueprints));
-    StandardScreen::store_child_rescue_state(state);
-}
-
-void FirstTV::restore_child_rescue_state(const StandardScreenState& state)
-{
-    restore_rescue_parts(blueprints, state, BLUEPRINTS_TAKEN);
-    StandardScreen::restore_child_rescue_state(state);
-    update_child_rescue_visualization();
 }
 
 void FirstTV::update_child_rescue_visualization()
@@ -335,50 +309,6 @@ void FirstTV::update_child_rescue_visualization()
     set_enabled(blueprints, false);
 }
 
-void FirstTV::update_child_rescue_hint()
-{
-    switch (get_child_rescue_state()) {
-    case CHILD_RESCUE_RESCUED:
-        set_child_hint_text(str(), CHILD_RESCUE_HINT_DEFAULT_COLOR);
-        break;
-    case KEY_TAKEN:
-        set_rescue_tool_hint("firsttv_child_hint_use_key", "firsttv_child_hint_activate_key");
-        break;
-    case FIND_KEY:
-        set_child_hint("firsttv_child_hint_find_key");
-        break;
-    case COLLECT_BLUEPRINTS:
-        set_child_hint("firsttv_child_hint_find_blueprints");
-        break;
-    default:
-        set_child_hint("child_hint_find_tracks");
-        break;
-    }
-}
-
-VisualItemSet* FirstTV::get_child_hint_item() const
-{
-    switch (get_child_rescue_state()) {
-    case COLLECT_BLUEPRINTS:
-        return first_enabled(blueprints);
-    case FIND_KEY:
-        return rescue_key;
-    default:
-        return nullptr;
-    }
-}
-
-const Image* FirstTV::get_child_rescue_attached_image(float& scale) const
-{
-    return rescue_tool_picture({{KEY_TAKEN, rescue_key_hud}}, get_child_rescue_state(),
-                               "Unsupported function called.", scale);
-}
-
-bool FirstTV::handle_child_rescue_hud_click(const TPoint& point, VisualItem*)
-{
-    return carry_rescue_tool_again(point, {KEY_TAKEN});
-}
-
 bool FirstTV::handle_child_rescue_scene_click(const TPoint&, VisualItemSet* set)
 {
     if (collect_rescue_part(blueprints, set)) {
@@ -386,7 +316,7 @@ bool FirstTV::handle_child_rescue_scene_click(const TPoint&, VisualItemSet* set)
         return true;
     }
     if (set && set == rescue_key && get_child_rescue_state() == FIND_KEY) {
-        take_key();
+        take_rescue_tool(KEY_TAKEN, rescue_key, KEY_TAKEN_INFO, "key_take");
         return true;
     }
     return false;
@@ -409,30 +339,10 @@ void FirstTV::blueprint_taken()
     update_child_rescue_visualization();
 }
 
-void FirstTV::take_key()
-{
-    valid_click(true);
-    valid_scene_click();
-    set_child_rescue_state(KEY_TAKEN);
-    save_state(true);
-    rescue_key->set_enabled(false);
-    carry_rescue_tool();
-    queue_requester(KEY_TAKEN_INFO);
-    play_kid_sound("key_take");
-}
-
 void FirstTV::mouse_pressed_with_rescue_item_active(const TPoint& point)
 {
-    // The HUD does not take the key: it stays on the cursor.
-    if (hud_items.get_item(point))
+    if (!use_rescue_tool_in(hideout, point))
         return;
-    scene_click();
-    // A miss keeps the key too.
-    if (!hideout.Contains(point))
-        return;
-    valid_click(false);
-    valid_scene_click();
-    set_attachment_state(ATTACHMENT_NONE);
     play_kid_sound("key_apply");
     child_rescued();
 }

@@ -44,30 +44,19 @@ namespace torvik_interactive {
 
 TWindow* FirstTVDynamicCreate();
 
-class FirstTV : public SceneScreen {
+class FirstTV : public SceneClass<FirstTV, &FirstTVDynamicCreate> {
 public:
     static constexpr unsigned LETTERS = 9;
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "FirstTV"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "FirstTV";
 
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override;
 
     // --- Blueprints, the key and the keyhole ---
 
     void initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle& style) override;
-    // A rescue saved on its way (child state 2 to 15) starts again with
-    // every blueprint back in the studio.
-    void restore_child_rescue_state(const StandardScreenState& state) override;
-    void store_child_rescue_state(StandardScreenState& state) override;
     // Outside the cafkid visit neither the key nor a blueprint shows.
     void update_child_rescue_visualization() override;
-    void update_child_rescue_hint() override;
-    VisualItemSet* get_child_hint_item() const override;
-    const Image* get_child_rescue_attached_image(float& scale) const override;
-    bool handle_child_rescue_hud_click(const TPoint& point, VisualItem* item) override;
     bool handle_child_rescue_scene_click(const TPoint& point, VisualItemSet* set) override;
     void mouse_pressed_with_rescue_item_active(const TPoint& point) override;
 
@@ -93,7 +82,6 @@ private:
     bool is_studio_set(const VisualItemSet* set) const;
     bool studio_empty() const;
     void blueprint_taken();
-    void take_key();
 
     str letter_keys[LETTERS];
     // [letter][place]: the letter lying in the place.

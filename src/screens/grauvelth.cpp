@@ -26,7 +26,6 @@ const char* const APPLY_SOUNDS[] = {"pipes_apply", "propeler_apply", "valve_appl
 // the engine started.
 const RequesterType PART_TAKEN = 7;
 const RequesterType ALL_PARTS_MOUNTED = 8;
-const RequesterType CAF_COMPLETED = 15;
 // The rescue's: the hammer taken; the crate's nails pulled; a crowbar part
 // taken, others still to find; the crowbar whole.
 const RequesterType HAMMER_TAKEN_INFO = 20;
@@ -61,25 +60,15 @@ TWindow* GrauvelthDynamicCreate()
     return new Grauvelth();
 }
 
-TClassId Grauvelth::ClassId()
-{
-    static const TClassId id = RegisterFactory(&GrauvelthDynamicCreate);
-    return id;
-}
-
-bool Grauvelth::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
 // --- Reading the description ---
 
 void Grauvelth::initialize_caf_items(TLuaTable& table)
 {
+    keep_done_flag(done);
     for (int slot = 0; slot < PART_COUNT; ++slot)
         read_engine_part(parts[slot], table, PART_NAMES[slot]);
     button = scene_items.get_set(table, "button");
-    engine_rectangle = read_rectangle(table, "engine_rectangle", MISSING_ENGINE_RECTANGLE);
+    read_caf_target(table, "engine_rectangle", MISSING_ENGINE_RECTANGLE);
     engine_sound = read_ambient_sound(table, "engine_sound", UNKNOWN_ENGINE_SOUND);
 }
 
@@ -102,30 +91,14 @@ void Grauvelth::initialize_child_rescue_items(TLuaTable& screen_specific, TWindo
     hammer_hud = read_carried_picture(screen_specific, "hammer_hud");
     crowbar_hud = read_carried_picture(screen_specific, "crowbar_hud");
     crate_rectangle = read_rectangle(screen_specific, "crate_rectangle", MISSING_CRATE_RECTANGLE);
-}
-
-// --- The record ---
-
-void Grauvelth::store_scene_fields(StandardScreenState&) const
-{
-    // Byte 569 is all: the slots keep what is mounted.
-}
-
-void Grauvelth::restore_scene_fields(const StandardScreenState& state)
-{
-    done = state.get_u8(scene_record::CAF_DONE) != 0;
-}
-
-void Grauvelth::store_child_rescue_state(StandardScreenState& state)
-{
-    state.set_u32(CROWBAR_PARTS_TAKEN, taken_mask(crowbar_parts));
-    StandardScreen::store_child_rescue_state(state);
-}
-
-void Grauvelth::restore_child_rescue_state(const StandardScreenState& state)
-{
-    restore_rescue_parts(crowbar_parts, state, CROWBAR_PARTS_TAKEN);
-    StandardScreen::restore_child_rescue_state(state);
+    keep_rescue_parts(crowbar_parts, CROWBAR_PARTS_TAKEN);
+    add_rescue_tool({HAMMER_TAKEN, hammer_hud, "building_grauvelth_child_hint_use_hammer",
+                     "building_grauvelth_child_hint_activate_hammer"});
+    add_rescue_tool({CROWBAR_TAKEN, crowbar_hud, "building_grauvelth_child_hint_use_crowbar",
+                     "building_grauvelth_child_hint_activate_crowbar"});
+    unsupported_tool_state = UNSUPPORTED_RESCUE_STATE;
+    set_child_hint_lines({{CHILD_RESCUE_CHILD_FOUND, "building_grauvelth_child_hint_find_hammer", hammer},
+                          {NAILS_PULLED, "building_grauvelth_child_hint_find_crowbar", nullptr, &crowbar_parts}});
 }
 
 // --- Slots and sets ---
@@ -210,16 +183,11 @@ void Grauvelth::start_engine()
     valid_scene_click();
     play_caf_sound("button_apply");
     done = true;
-    queue_requester(CAF_COMPLETED);
+    queue_requester(CLEAN_AND_FIX_COMPLETED);
     update_sets();
     configure_hud();
     save_state(true);
     update_screen();
-}
-
-bool Grauvelth::is_on_caf_target(const TPoint& point) const
-{
-    return engine_rectangle.Contains(point);
 }
 
 void Grauvelth::caf_item_applied(const TPoint&)
@@ -245,60 +213,11 @@ void Grauvelth::update_child_rescue_visualization()
     StandardScreen::update_child_rescue_visualization();
 }
 
-void Grauvelth::update_child_rescue_hint()
-{
-    switch (get_child_rescue_state()) {
-    case CHILD_RESCUE_RESCUED:
-        set_child_hint_text(str(), CHILD_RESCUE_HINT_DEFAULT_COLOR);
-        break;
-    case CHILD_RESCUE_CHILD_FOUND:
-        set_child_hint("building_grauvelth_child_hint_find_hammer");
-        break;
-    case HAMMER_TAKEN:
-        set_rescue_tool_hint("building_grauvelth_child_hint_use_hammer",
-                             "building_grauvelth_child_hint_activate_hammer");
-        break;
-    case NAILS_PULLED:
-        set_child_hint("building_grauvelth_child_hint_find_crowbar");
-        break;
-    case CROWBAR_TAKEN:
-        set_rescue_tool_hint("building_grauvelth_child_hint_use_crowbar",
-                             "building_grauvelth_child_hint_activate_crowbar");
-        break;
-    default:
-        set_child_hint("child_hint_find_tracks");
-        break;
-    }
-}
-
-VisualItemSet* Grauvelth::get_child_hint_item() const
-{
-    switch (get_child_rescue_state()) {
-    case CHILD_RESCUE_CHILD_FOUND:
-        return hammer;
-    case NAILS_PULLED:
-        return first_enabled(crowbar_parts);
-    default:
-        return nullptr;
-    }
-}
-
-const Image* Grauvelth::get_child_rescue_attached_image(float& scale) const
-{
-    return rescue_tool_picture({{HAMMER_TAKEN, hammer_hud}, {CROWBAR_TAKEN, crowbar_hud}}, get_child_rescue_state(),
-                               UNSUPPORTED_RESCUE_STATE, scale);
-}
-
-bool Grauvelth::handle_child_rescue_hud_click(const TPoint& point, VisualItem*)
-{
-    return carry_rescue_tool_again(point, {HAMMER_TAKEN, CROWBAR_TAKEN});
-}
-
 bool Grauvelth::handle_child_rescue_scene_click(const TPoint&, VisualItemSet* set)
 {
     ChildRescueState state = get_child_rescue_state();
     if (set && set == hammer && state < HAMMER_TAKEN) {
-        take_hammer();
+        take_rescue_tool(HAMMER_TAKEN, hammer, HAMMER_TAKEN_INFO, "hammer_take");
         return true;
     }
     if (state == NAILS_PULLED)
@@ -307,28 +226,12 @@ bool Grauvelth::handle_child_rescue_scene_click(const TPoint&, VisualItemSet* se
     return false;
 }
 
-void Grauvelth::take_hammer()
-{
-    valid_click(true);
-    valid_scene_click();
-    set_child_rescue_state(HAMMER_TAKEN);
-    save_state(true);
-    carry_rescue_tool();
-    queue_requester(HAMMER_TAKEN_INFO);
-    play_kid_sound("hammer_take");
-}
-
 void Grauvelth::mouse_pressed_with_rescue_item_active(const TPoint& point)
 {
-    // The HUD does not take the tool: it stays on the cursor.
-    if (hud_items.get_item(point))
+    // Both tools are used on the crate: the hammer pulls its nails, the
+    // crowbar opens it.
+    if (!use_rescue_tool_in(crate_rectangle, point))
         return;
-    scene_click();
-    if (!crate_rectangle.Contains(point))
-        return;
-    valid_click(false);
-    valid_scene_click();
-    set_attachment_state(ATTACHMENT_NONE);
     if (get_child_rescue_state() == HAMMER_TAKEN) {
         open_crate();
         return;

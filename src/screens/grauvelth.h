@@ -45,35 +45,21 @@ namespace torvik_interactive {
 
 TWindow* GrauvelthDynamicCreate();
 
-class Grauvelth : public SceneScreen {
+class Grauvelth : public SceneClass<Grauvelth, &GrauvelthDynamicCreate> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "Grauvelth"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "Grauvelth";
 
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override { return done; }
 
     void initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle& style) override;
-    // Every crowbar part back for a rescue saved under way, else the stored
-    // parts; none outside the cafkid visit. Then the screen's own restore.
-    void restore_child_rescue_state(const StandardScreenState& state) override;
-    void store_child_rescue_state(StandardScreenState& state) override;
     void update_child_rescue_visualization() override;
-    void update_child_rescue_hint() override;
-    VisualItemSet* get_child_hint_item() const override;
-    const Image* get_child_rescue_attached_image(float& scale) const override;
-    bool handle_child_rescue_hud_click(const TPoint& point, VisualItem* item) override;
     bool handle_child_rescue_scene_click(const TPoint& point, VisualItemSet* set) override;
     void mouse_pressed_with_rescue_item_active(const TPoint& point) override;
 
 protected:
-    void store_scene_fields(StandardScreenState& state) const override;
-    void restore_scene_fields(const StandardScreenState& state) override;
     void populate_caf_slots() override;
     void update_sets() override;
     bool take_caf_item(VisualItemSet* set) override;
-    bool is_on_caf_target(const TPoint& point) const override;
     void caf_item_applied(const TPoint& point) override;
     // Every part is mounted within the task: the engine button ends it.
     CAFItemState furthest_saved_state(int) const override { return CAF_ITEM_SPENT; }
@@ -96,14 +82,12 @@ private:
     void start_engine();
     // The engine sound on, and the mounted propeller turning.
     void run_engine();
-    // The hammer taken, and used on the crate.
-    void take_hammer();
+    // The hammer used on the crate.
     void open_crate();
 
     static constexpr int PART_COUNT = 3;
     EnginePart parts[PART_COUNT];
     VisualItemSet* button = nullptr;
-    TRect engine_rectangle;
     AmbientSound* engine_sound = nullptr;
     bool done = false;
 

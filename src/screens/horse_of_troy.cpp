@@ -31,7 +31,6 @@ const uint32_t ALL_WHEELS_PRODUCT = 2 * 3 * 5 * 7;
 const RequesterType WHEELS_TAKEN = 7;
 const RequesterType HAMMER_FOUND = 8;
 const RequesterType WHEEL_NOT_CARRIED = 9;
-const RequesterType CAF_COMPLETED = 15;
 const RequesterType PLIERS_TAKEN = 20;
 const RequesterType NAIL_PULLED = 21;
 
@@ -62,23 +61,14 @@ HorseofTroy::HorseofTroy()
     parts_assembly.part_not_carried = WHEEL_NOT_CARRIED;
     parts_assembly.item_slot = -1;
     parts_assembly.assembled = WHEELS_TAKEN;
-}
-
-TClassId HorseofTroy::ClassId()
-{
-    static const TClassId id = RegisterFactory(&HorseofTroyDynamicCreate);
-    return id;
-}
-
-bool HorseofTroy::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
+    parts_assembly.follow_stage(stage, STAGE_WHEELS, STAGE_HAMMER);
 }
 
 // --- Reading the description ---
 
 void HorseofTroy::initialize_caf_items(TLuaTable& table)
 {
+    keep_stage(stage, STAGE, STAGE_DONE, STAGE_UNUSED);
     for (unsigned i = 0; i < WHEEL_COUNT; ++i)
         wheels[i].description = get_required_string(table, WHEEL_DESCRIPTION_KEYS[i]);
     hammer_description = get_required_string(table, "hammer_description");
@@ -106,13 +96,13 @@ void HorseofTroy::read_wheel(TLuaTable& table, unsigned index)
 
 void HorseofTroy::store_scene_fields(StandardScreenState& state) const
 {
-    state.set_u32(STAGE, stage);
+    SceneScreen::store_scene_fields(state);
     state.set_u32(COUNTER, counter);
 }
 
 void HorseofTroy::restore_scene_fields(const StandardScreenState& state)
 {
-    stage = read_stage(state, STAGE, STAGE_DONE, STAGE_UNUSED);
+    SceneScreen::restore_scene_fields(state);
     counter = state.get_u32(COUNTER);
 }
 
@@ -261,7 +251,7 @@ uint32_t HorseofTroy::spent_wheels_product() const
 
 void HorseofTroy::parts_assembled()
 {
-    stage = STAGE_HAMMER;
+    SceneScreen::parts_assembled();
     // From now on the counter multiplies the primes of the fitted wheels.
     counter = 1;
 }
@@ -284,8 +274,7 @@ void HorseofTroy::caf_item_applied(const TPoint&)
     if (counter > DONE_PAST) {
         stage = STAGE_DONE;
         populate_caf_slots();
-        queue_requester(CAF_COMPLETED);
-        configure_hud();
+        task_completed();
     }
     update_screen();
     update_sets();
@@ -302,19 +291,11 @@ void HorseofTroy::initialize_child_rescue_items(TLuaTable& screen_specific, TWin
     horse_head = scene_items.get_set(screen_specific, "horse_head");
     // With no nail the rescue could never end.
     read_scene_list(nails, screen_specific, "nails_scene", true);
-}
-
-void HorseofTroy::restore_child_rescue_state(const StandardScreenState& state)
-{
     // The nails belong to the horse in every visit, not only the cafkid one.
-    restore_rescue_parts(nails, state, NAILS_PULLED, false);
-    StandardScreen::restore_child_rescue_state(state);
-}
-
-void HorseofTroy::store_child_rescue_state(StandardScreenState& state)
-{
-    state.set_u32(NAILS_PULLED, ~get_enabled_mask(nails));
-    StandardScreen::store_child_rescue_state(state);
+    keep_rescue_parts(nails, NAILS_PULLED, 1, true);
+    add_rescue_tool({CHILD_RESCUE_ITEM_TAKEN, pliers_hud, "troy_child_hint_use_key", "troy_child_hint_activate_key"});
+    set_child_hint_lines({{CHILD_RESCUE_CHILD_FOUND, "troy_child_hint_find_nails", pliers},
+                          {CHILD_RESCUE_ITEM_TAKEN, nullptr, nullptr, &nails}});
 }
 
 void HorseofTroy::update_child_rescue_visualization()
@@ -323,68 +304,18 @@ void HorseofTroy::update_child_rescue_visualization()
     pliers->set_enabled(get_child_rescue_state() < CHILD_RESCUE_ITEM_TAKEN && get_visit_type() == VISIT_CAF_KID);
 }
 
-void HorseofTroy::update_child_rescue_hint()
-{
-    switch (get_child_rescue_state()) {
-    case CHILD_RESCUE_RESCUED:
-        set_child_hint_text(str(), CHILD_RESCUE_HINT_DEFAULT_COLOR);
-        break;
-    case CHILD_RESCUE_ITEM_TAKEN:
-        set_rescue_tool_hint("troy_child_hint_use_key", "troy_child_hint_activate_key");
-        break;
-    case CHILD_RESCUE_CHILD_FOUND:
-        set_child_hint("troy_child_hint_find_nails");
-        break;
-    default:
-        set_child_hint("child_hint_find_tracks");
-        break;
-    }
-}
-
-VisualItemSet* HorseofTroy::get_child_hint_item() const
-{
-    switch (get_child_rescue_state()) {
-    case CHILD_RESCUE_ITEM_TAKEN:
-        return first_enabled(nails);
-    case CHILD_RESCUE_CHILD_FOUND:
-        return pliers;
-    default:
-        return nullptr;
-    }
-}
-
-const Image* HorseofTroy::get_child_rescue_attached_image(float& scale) const
-{
-    return rescue_tool_picture({{CHILD_RESCUE_ITEM_TAKEN, pliers_hud}}, get_child_rescue_state(),
-                               "Unsupported function called.", scale);
-}
-
-bool HorseofTroy::handle_child_rescue_hud_click(const TPoint& point, VisualItem*)
-{
-    return carry_rescue_tool_again(point, {CHILD_RESCUE_ITEM_TAKEN});
-}
-
 bool HorseofTroy::handle_child_rescue_scene_click(const TPoint&, VisualItemSet* set)
 {
     if (get_child_rescue_state() != CHILD_RESCUE_CHILD_FOUND || !set || set != pliers)
         return false;
-    valid_click(true);
-    valid_scene_click();
-    set_child_rescue_state(CHILD_RESCUE_ITEM_TAKEN);
-    save_state(true);
-    pliers->set_enabled(false);
-    carry_rescue_tool();
-    queue_requester(PLIERS_TAKEN);
-    play_kid_sound("pliers_take");
+    take_rescue_tool(CHILD_RESCUE_ITEM_TAKEN, pliers, PLIERS_TAKEN, "pliers_take");
     return true;
 }
 
 void HorseofTroy::mouse_pressed_with_rescue_item_active(const TPoint& point)
 {
-    // The HUD does not take the pliers: they stay on the cursor.
-    if (hud_items.get_item(point))
+    if (!rescue_tool_scene_click(point))
         return;
-    scene_click();
     VisualItemSet* nail = scene_items.get_set(point);
     if (!nail || !contains(nails, nail))
         return;

@@ -44,29 +44,18 @@ namespace torvik_interactive {
 
 TWindow* HorseofTroyDynamicCreate();
 
-class HorseofTroy : public SceneScreen {
+class HorseofTroy : public SceneClass<HorseofTroy, &HorseofTroyDynamicCreate> {
 public:
     HorseofTroy();
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "HorseofTroy"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "HorseofTroy";
 
     static constexpr unsigned WHEEL_COUNT = 4;
 
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override { return stage == STAGE_DONE; }
 
     void initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle& style) override;
-    // Every nail back once the child had been found (the rescue starts
-    // again), else the nails the record kept; then the screen's own.
-    void restore_child_rescue_state(const StandardScreenState& state) override;
-    void store_child_rescue_state(StandardScreenState& state) override;
     void update_child_rescue_visualization() override;
-    void update_child_rescue_hint() override;
-    VisualItemSet* get_child_hint_item() const override;
-    const Image* get_child_rescue_attached_image(float& scale) const override;
-    bool handle_child_rescue_hud_click(const TPoint& point, VisualItem* item) override;
     bool handle_child_rescue_scene_click(const TPoint& point, VisualItemSet* set) override;
     void mouse_pressed_with_rescue_item_active(const TPoint& point) override;
 
@@ -78,7 +67,6 @@ protected:
     bool take_caf_item(VisualItemSet* set) override;
     bool is_on_caf_target(const TPoint& point) const override;
     void caf_item_applied(const TPoint& point) override;
-    bool collecting_parts() const override { return stage == STAGE_WHEELS; }
     void parts_assembled() override;
     // The hammer stays in its slot: the wheels are what is carried.
     bool carried_on_take(int) const override { return false; }

@@ -24,17 +24,6 @@ TWindow* MarvenholtsApartmentDynamicCreate()
     return new MarvenholtsApartment();
 }
 
-TClassId MarvenholtsApartment::ClassId()
-{
-    static const TClassId id = RegisterFactory(&MarvenholtsApartmentDynamicCreate);
-    return id;
-}
-
-bool MarvenholtsApartment::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
 void MarvenholtsApartment::should_not_happen()
 {
     panic("Should not happen");
@@ -48,7 +37,10 @@ void MarvenholtsApartment::activate_hint()
     StandardScreen::activate_hint();
 }
 
-void MarvenholtsApartment::initialize_caf_items(TLuaTable&) {}
+void MarvenholtsApartment::initialize_caf_items(TLuaTable&)
+{
+    keep_done_flag(done);
+}
 
 void MarvenholtsApartment::start_caf_gameplay()
 {
@@ -89,70 +81,19 @@ bool MarvenholtsApartment::take_caf_item(VisualItemSet*)
     should_not_happen();
 }
 
-// --- The record ---
-
-void MarvenholtsApartment::store_scene_fields(StandardScreenState&) const
-{
-    // Byte 569 is all the task keeps.
-}
-
-void MarvenholtsApartment::restore_scene_fields(const StandardScreenState& state)
-{
-    done = state.get_u8(scene_record::CAF_DONE) != 0;
-}
-
 // --- The wardrobe's locks ---
 
 void MarvenholtsApartment::initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle&)
 {
-    read_hideout_locks(locks, screen_specific);
+    read_hideout_locks(screen_specific, OPENED_LOCKS, true, "marvenholts_apartment_child_hint_find_item");
 }
 
 void MarvenholtsApartment::restore_child_rescue_state(const StandardScreenState& state)
 {
-    // A rescue that had reached the locks starts again with both shut.
     ChildRescueState saved = state.get_u32(scene_record::CHILD_RESCUE_STATE);
     bool under_way = saved >= CHILD_RESCUE_CHILD_FOUND && saved <= CHILD_RESCUE_RESCUED;
-    show_hideout_locks(locks, under_way ? 0u : state.get_u32(OPENED_LOCKS));
+    show_hideout_locks(under_way ? 0u : state.get_u32(OPENED_LOCKS));
     StandardScreen::restore_child_rescue_state(state);
-    update_child_rescue_visualization();
-}
-
-void MarvenholtsApartment::store_child_rescue_state(StandardScreenState& state)
-{
-    StandardScreen::store_child_rescue_state(state);
-    state.set_u32(OPENED_LOCKS, opened_hideout_locks(locks));
-}
-
-void MarvenholtsApartment::update_child_rescue_hint()
-{
-    set_child_hint_by_state("marvenholts_apartment_child_hint_find_item");
-}
-
-VisualItemSet* MarvenholtsApartment::get_child_hint_item() const
-{
-    return first_closed_lock(locks);
-}
-
-bool MarvenholtsApartment::handle_child_rescue_hud_click(const TPoint&, VisualItem*)
-{
-    return false;
-}
-
-bool MarvenholtsApartment::handle_child_rescue_scene_click(const TPoint& point, VisualItemSet*)
-{
-    click_hideout_locks(locks, point, true);
-    return true;
-}
-
-const Image* MarvenholtsApartment::get_child_rescue_attached_image(float&) const
-{
-    unsupported_function();
-}
-
-void MarvenholtsApartment::mouse_pressed_with_rescue_item_active(const TPoint&)
-{
-    unsupported_function();
 }
 
 } // namespace torvik_interactive

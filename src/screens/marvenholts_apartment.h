@@ -38,11 +38,10 @@ class MarvenholtsFifthMinigame;
 
 TWindow* MarvenholtsApartmentDynamicCreate();
 
-class MarvenholtsApartment : public SceneScreen, public MinigameParent {
+class MarvenholtsApartment : public SceneClass<MarvenholtsApartment, &MarvenholtsApartmentDynamicCreate>,
+                             public MinigameParent {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "MarvenholtsApartment"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "MarvenholtsApartment";
 
     // Told by the minigame once its melody was played right: the task is
     // done, saved, and the HUD turns to the child.
@@ -53,7 +52,6 @@ public:
     void initialize_caf_items(TLuaTable& table) override;
     // Opens the minigame over the scene and registers with it.
     void start_caf_gameplay() override;
-    bool is_caf_completed() const override { return done; }
     bool caf_has_separate_screen() const override { return true; }
     // The minigame covers the scene while the task runs: these are never
     // reached, and panic "Should not happen".
@@ -64,18 +62,10 @@ public:
     // --- The wardrobe and its two locks ---
 
     void initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle& style) override;
+    // A rescue that had reached the locks starts again with both shut.
     void restore_child_rescue_state(const StandardScreenState& state) override;
-    void store_child_rescue_state(StandardScreenState& state) override;
-    void update_child_rescue_hint() override;
-    VisualItemSet* get_child_hint_item() const override;
-    bool handle_child_rescue_hud_click(const TPoint& point, VisualItem* item) override;
-    bool handle_child_rescue_scene_click(const TPoint& point, VisualItemSet* set) override;
-    const Image* get_child_rescue_attached_image(float& scale) const override;
-    void mouse_pressed_with_rescue_item_active(const TPoint& point) override;
 
 protected:
-    void store_scene_fields(StandardScreenState& state) const override;
-    void restore_scene_fields(const StandardScreenState& state) override;
     // No slots and no sets of the task.
     void populate_caf_slots() override {}
     void update_sets() override {}
@@ -87,7 +77,6 @@ private:
     // The open minigame, null before it opens and once it has reported.
     MarvenholtsFifthMinigame* minigame = nullptr;
     bool done = false;
-    HideoutLocks locks;
 };
 
 } // namespace torvik_interactive

@@ -25,7 +25,6 @@ const unsigned BAD_GLASS_FADE_MS = 300;
 // the task done. The rescue: the walkie-talkie taken, the rescue item next.
 const RequesterType VALVE_TAKEN = 7;
 const RequesterType VALVE_MOUNTED = 8;
-const RequesterType CAF_COMPLETED = 15;
 const RequesterType WALKIE_TALKIE_FOUND = 20;
 
 } // namespace
@@ -35,21 +34,11 @@ TWindow* MoonLandingDynamicCreate()
     return new MoonLanding();
 }
 
-TClassId MoonLanding::ClassId()
-{
-    static const TClassId id = RegisterFactory(&MoonLandingDynamicCreate);
-    return id;
-}
-
-bool MoonLanding::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
 // --- Reading the description ---
 
 void MoonLanding::initialize_caf_items(TLuaTable& table)
 {
+    keep_done_flag(done);
     valve_description = get_required_string(table, "valve_description");
     valve_scene = scene_items.get_set(table, "valve_scene");
     valve_silhouette = read_silhouette(table, "valve_scene");
@@ -59,8 +48,7 @@ void MoonLanding::initialize_caf_items(TLuaTable& table)
     // The glass lies over the window: clicks reach what is behind it.
     bad_glass->set_selectable(false);
     valve_hud = read_carried_picture(table, "valve_hud");
-    valve_placement_rectangle = read_rectangle(table, "valve_placement_rectangle",
-                                               "valve_placement_rectangle must be specified");
+    read_caf_target(table, "valve_placement_rectangle", "valve_placement_rectangle must be specified");
 }
 
 void MoonLanding::initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle& style)
@@ -78,7 +66,7 @@ void MoonLanding::store_scene_fields(StandardScreenState&) const
 
 void MoonLanding::restore_scene_fields(const StandardScreenState& state)
 {
-    done = state.get_u8(scene_record::CAF_DONE) != 0;
+    SceneScreen::restore_scene_fields(state);
     // It faded away when the valve was turned.
     if (done)
         bad_glass->set_enabled(false);
@@ -166,18 +154,12 @@ void MoonLanding::turn_valve()
 {
     count_task_click();
     done = true;
-    queue_requester(CAF_COMPLETED);
-    configure_hud();
+    task_completed();
     update_sets();
     update_screen();
     save_state(true);
     bad_glass->set_transparency_animation(create_fadeout_animation(0, BAD_GLASS_FADE_MS, *get_clock(this)));
     play_caf_sound("valve_turned");
-}
-
-bool MoonLanding::is_on_caf_target(const TPoint& point) const
-{
-    return valve_placement_rectangle.Contains(point);
 }
 
 void MoonLanding::caf_item_applied(const TPoint&)

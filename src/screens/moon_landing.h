@@ -31,14 +31,11 @@ namespace torvik_interactive {
 
 TWindow* MoonLandingDynamicCreate();
 
-class MoonLanding : public SceneScreen {
+class MoonLanding : public SceneClass<MoonLanding, &MoonLandingDynamicCreate> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "MoonLanding"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "MoonLanding";
 
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override { return done; }
     // The valve's place, while the valve is found and not yet mounted.
     void get_caf_arrows(std::list<TPoint>& out) const override;
 
@@ -58,7 +55,6 @@ protected:
     void update_sets() override;
     // The valve lying on the moon, or the mounted valve to be turned.
     bool take_caf_item(VisualItemSet* set) override;
-    bool is_on_caf_target(const TPoint& point) const override;
     void caf_item_applied(const TPoint& point) override;
     // The valve is mounted within the task: turning it ends it.
     CAFItemState furthest_saved_state(int) const override { return CAF_ITEM_SPENT; }
@@ -77,7 +73,6 @@ private:
     VisualItemSet* valve_closed = nullptr;
     VisualItemSet* valve_opened = nullptr;
     VisualItemSet* bad_glass = nullptr;
-    TRect valve_placement_rectangle;
     VisualItemSet* walkie_talkie = nullptr;
     bool walkie_talkie_taken = false;
     bool done = false;

@@ -11,7 +11,6 @@ namespace torvik_interactive {
 
 namespace {
 
-const RequesterType CAF_COMPLETED = 15;
 
 unsigned bits_set(uint32_t mask)
 {
@@ -124,6 +123,22 @@ void PaintingScene::finish_restored_task(const char* found, size_t offset)
 
 // --- The wet rag ---
 
+void PaintingScene::read_rag(TLuaTable& table)
+{
+    rag.dry_key = get_required_string(table, "dry_rag_description");
+    rag.wet_key = get_required_string(table, "wet_rag_description");
+    rag.hidden = scene_items.get_set(table, "rag_hidden");
+    rag.silhouette = read_silhouette(table, "rag_hidden");
+    rag.dry = read_carried_picture(table, "rag_dry");
+    rag.wet = read_carried_picture(table, "rag_wet");
+}
+
+void PaintingScene::set_rag_slot(CAFItemState state, const str& text, VisualItemSet* cursor)
+{
+    VisualItemSet* silhouette = state == CAF_ITEM_LOST ? rag.silhouette : nullptr;
+    set_caf_item_slot(RAG_SLOT, state, "rag", text, rag.hidden, cursor, silhouette, false);
+}
+
 bool PaintingScene::rag_click(const TPoint& point)
 {
     int painting = painting_at(point, rag_cycle.painting_hit_flags);
@@ -160,8 +175,7 @@ void PaintingScene::wipe_painting(int index)
     play_caf_sound("wet_rag_apply");
     done = all_caf_requirements_complete();
     if (done) {
-        queue_requester(CAF_COMPLETED);
-        configure_hud();
+        task_completed();
     } else {
         if (rag_cycle.wiped) {
             unqueue_caf_info_requesters();

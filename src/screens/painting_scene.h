@@ -86,6 +86,23 @@ protected:
     // refused with `rag_cycle.not_wet`; else a dry rag is dipped.
     bool rag_click(const TPoint& point);
 
+    // The rag's texts and sets. read_rag reads them from the description:
+    // the text keys "dry_rag_description" and "wet_rag_description", the
+    // scene set "rag_hidden" (where the rag lies) with its silhouette, and
+    // the carried pictures "rag_dry" and "rag_wet".
+    struct RagSets {
+        str dry_key;
+        str wet_key;
+        VisualItemSet* hidden = nullptr;
+        VisualItemSet* silhouette = nullptr;
+        VisualItemSet* dry = nullptr;
+        VisualItemSet* wet = nullptr;
+    };
+    void read_rag(TLuaTable& table);
+    // The rag's slot with the text and the carried picture: lost, it shows
+    // the rag's silhouette; found, none.
+    void set_rag_slot(CAFItemState state, const str& text, VisualItemSet* cursor);
+
     struct RagCycle {
         unsigned painting_hit_flags = 7;
         // A painting touched with anything but the wet rag.
@@ -94,6 +111,7 @@ protected:
         RequesterType wiped = 0;
     };
     RagCycle rag_cycle;
+    RagSets rag;
     static constexpr int RAG_SLOT = 0;
 
     Paintings paintings;

@@ -30,7 +30,6 @@ const RequesterType POLE_PUT_IN = 8;
 const RequesterType PAPERS_FOUND = 9;
 const RequesterType WRONG_POSTER_PRINTED = 11;
 const RequesterType NOT_CARRIED_YET = 12;
-const RequesterType CAF_COMPLETED = 15;
 
 // The press is hit anywhere in its box, hidden behind a print or not.
 const unsigned PRESS_HIT_TEST = HIT_TEST_BOUNDING_BOX | HIT_TEST_INCLUDE_DISABLED | HIT_TEST_INCLUDE_UNSELECTABLE;
@@ -80,17 +79,6 @@ const int PART_SETS_READ[] = {POLEBAR_SLOT, PLUG_SLOT, HANDLE_SLOT};
 TWindow* QuillmarkDynamicCreate()
 {
     return new Quillmark();
-}
-
-TClassId Quillmark::ClassId()
-{
-    static const TClassId id = RegisterFactory(&QuillmarkDynamicCreate);
-    return id;
-}
-
-bool Quillmark::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 bool Quillmark::is_caf_completed() const
@@ -488,8 +476,7 @@ void Quillmark::second_print_out()
     show_poster(good_poster);
     update_screen();
     unqueue_requester(WRONG_POSTER_PRINTED);
-    queue_requester(CAF_COMPLETED);
-    configure_hud();
+    task_completed();
 }
 
 void Quillmark::show_poster(VisualItemSet* poster)

@@ -55,11 +55,9 @@ namespace torvik_interactive {
 
 TWindow* QuillmarkDynamicCreate();
 
-class Quillmark : public SceneScreen {
+class Quillmark : public SceneClass<Quillmark, &QuillmarkDynamicCreate> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "Quillmark"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "Quillmark";
 
     void on_animate() override;
     void initialize_caf_items(TLuaTable& table) override;

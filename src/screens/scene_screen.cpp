@@ -19,8 +19,6 @@ namespace torvik_interactive {
 namespace {
 
 const TColor CAF_HINT_COLOR(1, 1, 1, 1);
-// The rescue's first information: a lock of the hideout is open.
-const RequesterType LOCK_OPENED = 20;
 
 } // namespace
 
@@ -104,6 +102,34 @@ unsigned SceneScreen::read_stage(const StandardScreenState& state, size_t offset
                        stage, unsigned(offset));
     task_restarted = true;
     return 0;
+}
+
+void SceneScreen::keep_stage(uint32_t& stage, size_t offset, unsigned last, unsigned skipped)
+{
+    kept_stage = KeptStage{&stage, offset, last, skipped};
+}
+
+bool SceneScreen::is_caf_completed() const
+{
+    if (kept_done)
+        return *kept_done;
+    if (kept_stage.stage)
+        return *kept_stage.stage == kept_stage.last;
+    return StandardScreen::is_caf_completed();
+}
+
+void SceneScreen::store_scene_fields(StandardScreenState& state) const
+{
+    if (kept_stage.stage)
+        state.set_u32(kept_stage.offset, *kept_stage.stage);
+}
+
+void SceneScreen::restore_scene_fields(const StandardScreenState& state)
+{
+    if (kept_done)
+        *kept_done = state.get_u8(scene_record::CAF_DONE) != 0;
+    if (kept_stage.stage)
+        *kept_stage.stage = read_stage(state, kept_stage.offset, kept_stage.last, kept_stage.skipped);
 }
 
 void SceneScreen::go_on_to_stage(uint32_t& stage, uint32_t next, const char* found, size_t offset)
@@ -251,9 +277,9 @@ bool SceneScreen::hint_or_drop_caf_item_on_hud(const TPoint& point)
     return true;
 }
 
-bool SceneScreen::is_on_caf_target(const TPoint&) const
+bool SceneScreen::is_on_caf_target(const TPoint& point) const
 {
-    return false;
+    return caf_target.Contains(point);
 }
 
 void SceneScreen::caf_item_applied(const TPoint&) {}
@@ -327,6 +353,12 @@ void SceneScreen::set_count_slot(unsigned slot, str item_name, const str& count_
     // The new entry starts unselected; the selection stays on its slot.
     if (get_selected_caf_slot() == int(slot))
         get_caf_slot(int(slot))->configure(true);
+}
+
+void SceneScreen::task_completed()
+{
+    queue_requester(CLEAN_AND_FIX_COMPLETED);
+    configure_hud();
 }
 
 void SceneScreen::count_task_click()
@@ -439,114 +471,6 @@ void SceneScreen::restore_taken_mask(const std::list<VisualItemSet*>& sets, uint
     apply_enabled_mask(sets, ~stored);
 }
 
-// --- Child-rescue steps of a scene's own ---
-
-void SceneScreen::restore_rescue_parts(const std::list<VisualItemSet*>& parts, const StandardScreenState& state,
-                                       size_t mask_offset, bool cafkid_only, unsigned needed)
-{
-    ChildRescueState saved = state.get_u32(scene_record::CHILD_RESCUE_STATE);
-    if (saved >= CHILD_RESCUE_CHILD_FOUND && saved <= CHILD_RESCUE_RESCUED) {
-        set_enabled(parts, true);
-    } else {
-        restore_taken_mask(parts, state.get_u32(mask_offset));
-        // Parts are taken once the child is found: a cafkid visit's record
-        // before that which leaves too few for the rescue is damaged.
-        if (get_visit_type() == VISIT_CAF_KID && get_enabled_count(parts) < needed) {
-            log_damaged_record("holds rescue parts taken (offset %u), too many for the rescue, with the child not "
-                               "found (offset %u): every part is back",
-                               unsigned(mask_offset), unsigned(scene_record::CHILD_RESCUE_STATE));
-            set_enabled(parts, true);
-        }
-    }
-    if (cafkid_only && get_visit_type() != VISIT_CAF_KID)
-        set_enabled(parts, false);
-}
-
-// --- A rescue item put together from parts ---
-
-void SceneScreen::read_rescue_parts(std::list<VisualItemSet*>& parts, TLuaTable& screen_specific,
-                                    const char* parts_key, const char* empty_message, const char* complete_key)
-{
-    read_scene_list(parts, screen_specific, parts_key, true, empty_message);
-    VisualItemSet* complete = read_carried_picture(screen_specific, complete_key);
-    set_assembled_rescue_item(complete,
-                              read_rectangle(screen_specific, "rescue_rectangle", "Rescue rectangle was not specified"));
-}
-
-bool SceneScreen::take_rescue_part(std::list<VisualItemSet*>& parts, VisualItemSet* set, const char* sound,
-                                   ChildRescueState carried, RequesterType part_taken, RequesterType assembled,
-                                   unsigned steps)
-{
-    if (!collect_rescue_part(parts, set))
-        return false;
-    play_kid_sound(sound);
-    bool per_take = steps & RESCUE_PART_STATE_PER_TAKE;
-    ChildRescueState next = get_child_rescue_state() + 1;
-    bool whole = !first_enabled(parts) || (per_take && next >= carried);
-    if (!whole) {
-        if (per_take) {
-            set_child_rescue_state(next);
-            update_child_rescue_visualization();
-        }
-        queue_requester(part_taken);
-    } else {
-        if (steps & RESCUE_PART_DROPS_PENDING)
-            unqueue_kid_info_requesters();
-        set_child_rescue_state(carried);
-        carry_rescue_tool();
-        queue_requester(assembled);
-    }
-    save_state(true);
-    return true;
-}
-
-bool SceneScreen::collect_rescue_part(const std::list<VisualItemSet*>& parts, VisualItemSet* set)
-{
-    if (!set || !set->is_enabled() || !contains(parts, set))
-        return false;
-    set->set_enabled(false);
-    valid_click(true);
-    valid_scene_click();
-    return true;
-}
-
-// --- A rescue tool the scene carries itself ---
-
-void SceneScreen::carry_rescue_tool()
-{
-    set_attachment_state(ATTACHMENT_RESCUE_ITEM);
-    update_child_rescue_visualization();
-}
-
-bool SceneScreen::carry_rescue_tool_again(const TPoint& point,
-                                          std::initializer_list<ChildRescueState> carrying_states)
-{
-    ChildRescueState state = get_child_rescue_state();
-    bool carrying = std::find(carrying_states.begin(), carrying_states.end(), state) != carrying_states.end();
-    if (!carrying || carries_rescue_tool() || !is_on_mission_hint(point))
-        return false;
-    carry_rescue_tool();
-    return true;
-}
-
-const Image* SceneScreen::rescue_tool_picture(std::initializer_list<RescueTool> tools, ChildRescueState state,
-                                              const char* unsupported, float& scale)
-{
-    scale = 1.0f;
-    for (const RescueTool& tool : tools)
-        if (tool.state == state)
-            return get_image_for_set(tool.picture);
-    panic("%s", unsupported);
-}
-
-void SceneScreen::set_rescue_tool_hint(const char* use_id, const char* activate_id)
-{
-    if (carries_rescue_tool())
-        set_child_hint_text(localize(use_id), CHILD_RESCUE_HINT_ITEM_ACTIVE);
-    else
-        set_child_hint_text(localize(activate_id), CHILD_RESCUE_HINT_PICKUP_ITEM);
-}
-
 // --- The screen's ambient sound named by the task ---
 
 AmbientSound* SceneScreen::read_ambient_sound(TLuaTable& table, const char* key, const char* unknown_format)
@@ -569,90 +493,6 @@ void SceneScreen::switch_on_ambient_sound(AmbientSound* sound)
 {
     if (sound)
         sound->set_enabled(true);
-}
-
-void SceneScreen::set_child_hint(const char* id)
-{
-    set_child_hint_text(localize(id), CHILD_RESCUE_HINT_DEFAULT_COLOR);
-}
-
-void SceneScreen::set_child_hint_by_state(const char* found_id)
-{
-    ChildRescueState state = get_child_rescue_state();
-    if (state == CHILD_RESCUE_RESCUED)
-        set_child_hint_text(str(), CHILD_RESCUE_HINT_DEFAULT_COLOR);
-    else
-        set_child_hint(state == CHILD_RESCUE_CHILD_FOUND ? found_id : "child_hint_find_tracks");
-}
-
-// --- A hideout shut by two locks ---
-
-void SceneScreen::read_hideout_locks(HideoutLocks& locks, TLuaTable& screen_specific)
-{
-    static const char* const CLOSED_KEYS[HideoutLocks::COUNT] = {"lock_0_closed", "lock_1_closed"};
-    static const char* const OPENED_KEYS[HideoutLocks::COUNT] = {"lock_0_opened", "lock_1_opened"};
-    for (unsigned i = 0; i < HideoutLocks::COUNT; ++i)
-        locks.closed[i] = scene_items.get_set(screen_specific, CLOSED_KEYS[i]);
-    for (unsigned i = 0; i < HideoutLocks::COUNT; ++i) {
-        locks.opened[i] = scene_items.get_set(screen_specific, OPENED_KEYS[i]);
-        // A click is measured from the closed lock's picture.
-        conditional_panic(!VisualItemSet::get_active_image(locks.closed[i]), "Lock '%s' needs an image",
-                          locks.closed[i]->get_name().c_str());
-    }
-}
-
-void SceneScreen::click_hideout_locks(HideoutLocks& locks, const TPoint& point, bool hide_when_rescued)
-{
-    bool opened_now = false;
-    for (unsigned i = 0; i < HideoutLocks::COUNT; ++i) {
-        if (!locks.closed[i]->is_enabled())
-            continue;
-        TVec2 centre = VisualItemSet::get_active_image(locks.closed[i])->get_center_position();
-        if ((to_vec2(point) - centre).Length() > HideoutLocks::REACH)
-            continue;
-        locks.closed[i]->set_enabled(false);
-        locks.opened[i]->set_enabled(true);
-        valid_click(true);
-        valid_scene_click();
-        play_kid_sound("lock_opened");
-        opened_now = true;
-    }
-    if (opened_hideout_locks(locks) == (1u << HideoutLocks::COUNT) - 1) {
-        if (hide_when_rescued)
-            for (VisualItemSet* lock : locks.opened)
-                lock->set_enabled(false);
-        child_rescued();
-        return;
-    }
-    if (opened_now)
-        queue_requester(LOCK_OPENED);
-    save_state(true);
-}
-
-uint32_t SceneScreen::opened_hideout_locks(const HideoutLocks& locks)
-{
-    uint32_t opened = 0;
-    for (unsigned i = 0; i < HideoutLocks::COUNT; ++i)
-        if (locks.opened[i]->is_enabled())
-            opened |= 1u << i;
-    return opened;
-}
-
-void SceneScreen::show_hideout_locks(HideoutLocks& locks, uint32_t opened)
-{
-    for (unsigned i = 0; i < HideoutLocks::COUNT; ++i) {
-        bool open = (opened >> i) & 1u;
-        locks.closed[i]->set_enabled(!open);
-        locks.opened[i]->set_enabled(open);
-    }
-}
-
-VisualItemSet* SceneScreen::first_closed_lock(const HideoutLocks& locks)
-{
-    for (VisualItemSet* lock : locks.closed)
-        if (lock->is_enabled())
-            return lock;
-    return nullptr;
 }
 
 void SceneScreen::unsupported_function()

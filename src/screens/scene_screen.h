@@ -2,8 +2,8 @@
 // SceneScreen: what the game's scene classes share, written once. A scene
 // is a class of its own derived from this layer, which adds operations and
 // hook defaults but no class identity: it has no ClassId, type name or
-// IsKindOf step of its own, so a scene answers IsKindOf for its own id and
-// then as StandardScreen.
+// IsKindOf step of its own, so a scene (through SceneClass, below) answers
+// IsKindOf for its own id and then as StandardScreen.
 //
 // A scene brings its clean-and-fix task (and, in some scenes, steps of the
 // child rescue); the layer brings the rest of the shape every task has:
@@ -23,6 +23,7 @@
 // - the conventions of scenes with child-rescue steps of their own.
 // scene_window_types.h registers the scene classes' window types.
 
+#include "src/core/window_class.h"
 #include "src/screens/standard_screen.h"
 
 #include <initializer_list>
@@ -65,20 +66,37 @@ public:
     // is the task's; any other set is left to the screen, which counts the
     // click once.
     bool caf_mouse_down(const TPoint& point) override;
+    // The kept done flag (keep_done_flag), else the kept stage at its last
+    // (keep_stage).
+    bool is_caf_completed() const override;
     // The selected slot's cursor picture, at its own size.
     const Image* get_caf_attached_image(float& scale) const override;
     void caf_escape_pressed() override;
+
+    // The child rescue of scenes with steps of their own, answered from
+    // what the scene registered ("Child-rescue steps of a scene's own"
+    // below); where it registered nothing for a hook, the screen's generic
+    // rescue.
+    void restore_child_rescue_state(const StandardScreenState& state) override;
+    void store_child_rescue_state(StandardScreenState& state) override;
+    void update_child_rescue_hint() override;
+    VisualItemSet* get_child_hint_item() const override;
+    const Image* get_child_rescue_attached_image(float& scale) const override;
+    bool handle_child_rescue_hud_click(const TPoint& point, VisualItem* item) override;
+    bool handle_child_rescue_scene_click(const TPoint& point, VisualItemSet* set) override;
+    void mouse_pressed_with_rescue_item_active(const TPoint& point) override;
 
 protected:
     // --- Steps a scene fills in ---
 
     // The scene's own record fields (byte 569 is written before them, from
-    // is_caf_completed).
-    virtual void store_scene_fields(StandardScreenState& state) const = 0;
+    // is_caf_completed): by default the kept stage (keep_stage).
+    virtual void store_scene_fields(StandardScreenState& state) const;
     // Reads them back and applies list masks, before the slots are made.
     // It reads a record's whole task: read again from a record of the
-    // task's start, it leaves nothing of the first reading behind.
-    virtual void restore_scene_fields(const StandardScreenState& state) = 0;
+    // task's start, it leaves nothing of the first reading behind. By
+    // default the kept done flag (keep_done_flag) and stage.
+    virtual void restore_scene_fields(const StandardScreenState& state);
     // Rebuilds the slots for the task's progress.
     virtual void populate_caf_slots() = 0;
     // The mission hint's task line, and which of the scene's sets show.
@@ -118,6 +136,7 @@ protected:
     // other HUD item sends it back to its slot, unselected; true when the
     // point is on the HUD.
     bool hint_or_drop_caf_item_on_hud(const TPoint& point);
+    // By default inside the rectangle of read_caf_target (none: nowhere).
     virtual bool is_on_caf_target(const TPoint& point) const;
     // Counted as valid already.
     virtual void caf_item_applied(const TPoint& point);
@@ -140,6 +159,14 @@ protected:
     // slot state (restarts_damaged_stage tells otherwise).
     unsigned read_stage(const StandardScreenState& state, size_t offset, unsigned last, unsigned skipped = NO_STAGE);
     static constexpr unsigned NO_STAGE = ~0u;
+    // The task's stage, read by read_stage: the default fields store and
+    // restore it (a scene with more fields calls them first). Registered as
+    // the scene reads its description.
+    void keep_stage(uint32_t& stage, size_t offset, unsigned last, unsigned skipped = NO_STAGE);
+    // A task that keeps whether it is done in byte 569 (the default
+    // restore reads it, and is_caf_completed answers it); without one, a
+    // kept stage is done at its last.
+    void keep_done_flag(bool& done) { kept_done = &done; }
     // False for a scene whose own step stops the game on a stage it does
     // not have: the stage read is returned as it is, after the log line.
     virtual bool restarts_damaged_stage() const { return true; }
@@ -178,6 +205,12 @@ protected:
     // missing one panics with the message, a negative size as
     // initialize_click_rectangle says.
     static TRect read_rectangle(TLuaTable& table, const char* key, const char* missing_message);
+    // The rectangle where a carried task item is applied, for the tasks
+    // whose target is one (read_rectangle): the default is_on_caf_target.
+    void read_caf_target(TLuaTable& table, const char* key, const char* missing_message)
+    {
+        caf_target = read_rectangle(table, key, missing_message);
+    }
 
     // --- Slots and clicks ---
 
@@ -188,6 +221,9 @@ protected:
     // shown selected again.
     void set_count_slot(unsigned slot, str item_name, const str& count_key, unsigned left,
                         VisualItemSet* silhouette, CAFItemState state = CAF_ITEM_LOST);
+    // The task is done: CLEAN_AND_FIX_COMPLETED is queued, and the HUD
+    // turns to what follows.
+    void task_completed();
     // A click that takes a task item from the scene: counted in the scene
     // and as valid.
     void count_task_click();
@@ -219,15 +255,37 @@ protected:
         // its slot, found, to be carried from there.
         int item_slot = 0;
         RequesterType assembled = 0;
+        // The scene's stage, its value while the parts are collected, and
+        // the one the last part moves it on to (follow_stage): the defaults
+        // of collecting_parts and parts_assembled. Null: the scene's own
+        // overrides tell.
+        uint32_t* stage = nullptr;
+        uint32_t collecting_stage = 0;
+        uint32_t assembled_stage = 0;
+        void follow_stage(uint32_t& scene_stage, uint32_t collecting, uint32_t assembled_to)
+        {
+            stage = &scene_stage;
+            collecting_stage = collecting;
+            assembled_stage = assembled_to;
+        }
     };
     PartsAssembly parts_assembly;
     // A part, while the parts are collected.
     bool is_part_slot(int slot) const;
-    // True while the parts are being collected (the scene's stage says).
-    virtual bool collecting_parts() const { return false; }
+    // True while the parts are being collected (the scene's stage says; by
+    // default the stage parts_assembly follows).
+    virtual bool collecting_parts() const
+    {
+        return parts_assembly.stage && *parts_assembly.stage == parts_assembly.collecting_stage;
+    }
     // The scene's own step once the last part is taken, before the slots
-    // are rebuilt: its stage moves on to the assembled item.
-    virtual void parts_assembled() {}
+    // are rebuilt: its stage moves on to the assembled item (by default the
+    // stage parts_assembly follows).
+    virtual void parts_assembled()
+    {
+        if (parts_assembly.stage)
+            *parts_assembly.stage = parts_assembly.assembled_stage;
+    }
     // Whether a single item goes onto the cursor as it is taken; one that
     // has nothing to be used on yet stays found in its slot.
     virtual bool carried_on_take(int) const { return true; }
@@ -273,21 +331,43 @@ protected:
 
     // --- Child-rescue steps of a scene's own ---
 
-    // A rescue saved under way (child state 2 to 15) starts again from the
+    // A scene whose rescue has steps of its own registers their shape as it
+    // reads "screen_specific": the parts the record keeps, the tools it
+    // carries, the hint lines by state, a rescue that carries nothing, the
+    // hideout's locks. The layer's rescue hooks (above) answer from what is
+    // registered, so that a scene overrides only the steps that are its own.
+
+    // A list of rescue parts whose takes the record keeps as a mask at
+    // `offset`: stored, and restored before the screen's own restore. A
+    // rescue saved under way (child state 2 to 15) starts again from the
     // child found with every part back; otherwise the stored mask applies,
     // unless it leaves fewer than the rescue `needed` in a cafkid visit,
     // where no part is taken before the child is found: every part is back
-    // then too (a damaged record, logged). Parts that lie in the scene only
-    // for the cafkid visit's rescue are hidden in the other visits
-    // (`cafkid_only`).
-    void restore_rescue_parts(const std::list<VisualItemSet*>& parts, const StandardScreenState& state,
-                              size_t mask_offset, bool cafkid_only = true, unsigned needed = 1);
+    // then too (a damaged record, logged). By default the parts lie in the
+    // scene only for the cafkid visit's rescue, and the other visits hide
+    // them and store 0; `every_visit` parts belong to the scene in every
+    // visit, and every record keeps them.
+    void keep_rescue_parts(const std::list<VisualItemSet*>& parts, size_t offset, unsigned needed = 1,
+                           bool every_visit = false);
+    // The child line by state: none once rescued, a tool's lines while its
+    // state lasts (add_rescue_tool), the `found` ids in their states, else
+    // `tracks_id`. The same entries tell where the hint points
+    // (get_child_hint_item): the first of `parts` still lying there, else
+    // `target`; nowhere in a state without an entry.
+    struct ChildHintLine {
+        ChildRescueState state;
+        const char* id;  // null: the line of the state's tool
+        VisualItemSet* target = nullptr;
+        const std::list<VisualItemSet*>* parts = nullptr;
+    };
+    void set_child_hint_lines(std::initializer_list<ChildHintLine> found,
+                              const char* tracks_id = "child_hint_find_tracks");
+    // The rescue's steps take clicks in the scene only: nothing waits in the
+    // mission hint, and nothing rides on the cursor (asking for its picture,
+    // or a click with it, is unsupported_function).
+    void rescue_carries_nothing() { carries_nothing = true; }
     // The child line of the mission hint, in the default colour.
     void set_child_hint(const char* id);
-    // The child line of scenes whose rescue is a step of their own once the
-    // child is found: `found_id` then, nothing once rescued, the tracks'
-    // line before.
-    void set_child_hint_by_state(const char* found_id);
 
     // --- A hideout shut by two locks ---
 
@@ -300,36 +380,43 @@ protected:
         static constexpr float REACH = 15.0f;
         VisualItemSet* closed[COUNT] = {};
         VisualItemSet* opened[COUNT] = {};
+        // Where the record keeps the opened locks (bit i: lock i).
+        size_t offset = 0;
+        // The opened locks are hidden as the child is rescued.
+        bool hide_when_rescued = false;
     };
     // "lock_0_closed", "lock_1_closed", "lock_0_opened", "lock_1_opened" of
-    // "screen_specific"; a closed lock without a picture panics.
-    void read_hideout_locks(HideoutLocks& locks, TLuaTable& screen_specific);
-    // A click in the child states 2 to 14, all of which the locks take:
-    // every closed lock within REACH of the point (inclusive) opens, counted
-    // valid, with "lock_opened". With both open the child is rescued (the
-    // opened locks hidden first when `hide_when_rescued`); else a lock
-    // opened queues the rescue's first information, and the record is
-    // saved.
-    void click_hideout_locks(HideoutLocks& locks, const TPoint& point, bool hide_when_rescued);
+    // "screen_specific"; a closed lock without a picture panics. The layer
+    // then takes the rescue's clicks (any click in the child states 2 to 14:
+    // every closed lock within REACH of the point, inclusive, opens, counted
+    // valid, with "lock_opened"; with both open the child is rescued, else a
+    // lock opened queues the rescue's first information, and the record is
+    // saved), stores the opened locks at `offset` after the screen's fields,
+    // and hints at the first lock still closed; the child line says
+    // `found_hint_id` once the child is found. The scene restores the locks
+    // (show_hideout_locks).
+    void read_hideout_locks(TLuaTable& screen_specific, size_t offset, bool hide_when_rescued,
+                            const char* found_hint_id);
     // Bit i set while lock i is open.
-    static uint32_t opened_hideout_locks(const HideoutLocks& locks);
+    uint32_t opened_hideout_locks() const;
     // Lock i shows open exactly when bit i is set.
-    static void show_hideout_locks(HideoutLocks& locks, uint32_t opened);
-    // The first lock still closed, for the child hint; null when none.
-    static VisualItemSet* first_closed_lock(const HideoutLocks& locks);
+    void show_hideout_locks(uint32_t opened);
+
     // --- A rescue item put together from parts ---
 
     // Once the child is found, the parts of the rescue item lie in the
     // scene (they show from the start of the cafkid visit); each click takes
-    // one, and the last puts the whole item onto the cursor, which the
-    // screen's own step applies inside the rescue rectangle. Reads the
-    // parts' list (`parts_key`; missing or empty panics with
-    // `empty_message`, beyond 32 sets with a message naming it), the whole
-    // item's cursor picture (`complete_key`) as the screen's rescue item
-    // picture, and "rescue_rectangle" as its target: there is no rescue
-    // item set and no target set.
+    // one (`take_sound`), and the last puts the whole item onto the cursor,
+    // which the screen's own step applies inside the rescue rectangle; the
+    // hint points at the first part left. Reads the parts' list
+    // (`parts_key`; missing or empty panics with `empty_message`, beyond 32
+    // sets with a message naming it), kept at `offset` (keep_rescue_parts),
+    // the whole item's cursor picture (`complete_key`) as the screen's
+    // rescue item picture, and "rescue_rectangle" as its target: there is
+    // no rescue item set and no target set.
     void read_rescue_parts(std::list<VisualItemSet*>& parts, TLuaTable& screen_specific, const char* parts_key,
-                           const char* empty_message, const char* complete_key);
+                           const char* empty_message, const char* complete_key, size_t offset,
+                           const char* take_sound);
     // How a scene's rescue counts the takes of its parts, where it differs
     // from the defaults (flags).
     enum RescuePartSteps : unsigned {
@@ -348,7 +435,7 @@ protected:
     // `assembled`), any other queues `part_taken`; saved. The defaults are
     // the rescue item's own step: found once the child is, carried in
     // state 14. `steps` (RescuePartSteps) change how the takes count.
-    bool take_rescue_part(std::list<VisualItemSet*>& parts, VisualItemSet* set, const char* sound,
+    bool take_rescue_part(const std::list<VisualItemSet*>& parts, VisualItemSet* set, const char* sound,
                           ChildRescueState carried = CHILD_RESCUE_ITEM_TAKEN, RequesterType part_taken = 20,
                           RequesterType assembled = 26, unsigned steps = 0);
     // The first step of that take, for a scene whose last part leads to a
@@ -362,26 +449,38 @@ protected:
 
     // A scene whose rescue steps use tools of its own puts them onto the
     // cursor as the rescue item (AttachmentState 3); which tool it is
-    // follows from the child state.
+    // follows from the child state. A registered tool's picture is the
+    // rescue item's at the cursor, its lines the child line in its state
+    // (`use_id` while it rides on the cursor, `activate_id` while it waits
+    // in the mission hint, each in the rescue's own colour), and a click on
+    // the mission hint in its state, while the cursor carries nothing,
+    // carries it again. Asked for its picture in a state with no tool, the
+    // layer panics with `unsupported_tool_state`.
     struct RescueTool {
         ChildRescueState state;
         VisualItemSet* picture;  // HUD set, its selected item at the cursor
+        const char* use_id;
+        const char* activate_id;
     };
+    void add_rescue_tool(const RescueTool& tool) { rescue_tools.push_back(tool); }
+    const char* unsupported_tool_state = "Unsupported function called.";
     // The tool goes onto the cursor; the rescue's sets and hint line follow.
     void carry_rescue_tool();
     bool carries_rescue_tool() const { return get_attachment_state() == ATTACHMENT_RESCUE_ITEM; }
-    // The step of a HUD click: on the mission hint in a state that carries
-    // a tool, while the cursor does not, the tool goes back onto it; true
-    // then, false for any other click.
-    bool carry_rescue_tool_again(const TPoint& point, std::initializer_list<ChildRescueState> carrying_states);
-    // The picture of the state's tool (scale 1.0; null when its set has no
-    // selected item); a state with no tool panics with `unsupported`.
-    static const Image* rescue_tool_picture(std::initializer_list<RescueTool> tools, ChildRescueState state,
-                                            const char* unsupported, float& scale);
-    // The child line while a tool is in use: `use_id` while it rides on the
-    // cursor, `activate_id` while it waits in the mission hint, each in the
-    // rescue's own colour.
-    void set_rescue_tool_hint(const char* use_id, const char* activate_id);
+    // A tool taken from the scene (the scene's own checks passed): the click
+    // counted valid, the child state `taken` saved, the tool's scene set
+    // (`scene_set`, may be null) hidden, and the tool onto the cursor, with
+    // the requester `info` and the sound.
+    void take_rescue_tool(ChildRescueState taken, VisualItemSet* scene_set, RequesterType info, const char* sound);
+    // The first step of a click with a tool on the cursor: on the HUD the
+    // click does nothing and the tool stays (false); any other is counted
+    // in the scene (true).
+    bool rescue_tool_scene_click(const TPoint& point);
+    // A click with the tool that is used inside `target`: false, the tool
+    // still on the cursor, on the HUD or off the target; inside it the
+    // click is counted valid and the tool leaves the cursor (true), and the
+    // scene's step follows.
+    bool use_rescue_tool_in(const TRect& target, const TPoint& point);
 
     // --- The screen's ambient sound named by the task ---
 
@@ -397,6 +496,21 @@ protected:
     [[noreturn]] static void unsupported_function();
 
 private:
+    // The stage the record keeps (keep_stage).
+    struct KeptStage {
+        uint32_t* stage = nullptr;
+        size_t offset = 0;
+        unsigned last = 0;
+        unsigned skipped = NO_STAGE;
+    };
+    // A list of rescue parts the record keeps (keep_rescue_parts).
+    struct KeptRescueParts {
+        const std::list<VisualItemSet*>* parts = nullptr;
+        size_t offset = 0;
+        unsigned needed = 1;
+        bool every_visit = false;
+    };
+
     // The last part is in: the scene's stage moves on, the slots and sets
     // follow, and the assembled item goes onto the cursor or waits.
     Take assemble_parts();
@@ -406,8 +520,34 @@ private:
     // its slot.
     void assemble_found_parts();
 
+    // The rescue's shape (scene_screen_rescue.cpp).
+    void restore_rescue_parts(const KeptRescueParts& kept, const StandardScreenState& state);
+    void set_rescue_tool_hint(const RescueTool& tool);
+    bool has_hideout_locks() const { return hideout_locks.closed[0] != nullptr; }
+    void click_hideout_locks(const TPoint& point);
+    VisualItemSet* first_closed_lock() const;
+
     // Set by read_stage while a damaged record is read.
     bool task_restarted = false;
+    KeptStage kept_stage;
+    TRect caf_target;
+    bool* kept_done = nullptr;
+
+    // What the scene registered of its rescue's shape.
+    KeptRescueParts kept_rescue_parts;
+    const std::list<VisualItemSet*>* assembled_rescue_parts = nullptr;
+    const char* rescue_part_take_sound = nullptr;
+    std::vector<RescueTool> rescue_tools;
+    std::vector<ChildHintLine> child_hint_lines;
+    const char* tracks_hint_id = nullptr;
+    bool carries_nothing = false;
+    HideoutLocks hideout_locks;
 };
+
+// A scene class's identity: a scene derives from SceneClass<itself, its
+// factory, its base> and answers IsKindOf for its own id, then as
+// StandardScreen (the layers between have none of their own).
+template <class Scene, TWindow* (*Factory)(), class Base = SceneScreen>
+using SceneClass = WindowClass<Scene, Factory, Base>;
 
 } // namespace torvik_interactive

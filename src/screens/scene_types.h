@@ -65,6 +65,8 @@ constexpr ChildRescueState CHILD_RESCUE_RESCUED = 15;
 
 // Requesters 1..52; bit n of the pending mask stands for type n.
 using RequesterType = unsigned;
+// A scene's clean-and-fix task done.
+constexpr RequesterType CLEAN_AND_FIX_COMPLETED = 15;
 // Grandpa's tutorials, each shown once in a profile.
 constexpr RequesterType FIRST_TUTORIAL_REQUESTER = 32;
 constexpr RequesterType LAST_TUTORIAL_REQUESTER = 52;

@@ -25,7 +25,6 @@ const int COLORED_BRUSH_SLOT = 0;
 // clicked in its slot, the task done.
 const RequesterType COLORED_BRUSH_MADE = 7;
 const RequesterType PART_NOT_CARRIED = 8;
-const RequesterType CAF_COMPLETED = 15;
 
 // The green spot is hit anywhere in its picture's box.
 const unsigned GREEN_HIT_FLAGS = 7;
@@ -60,23 +59,15 @@ SistineChapel::SistineChapel()
     parts_assembly.part_not_carried = PART_NOT_CARRIED;
     parts_assembly.item_slot = COLORED_BRUSH_SLOT;
     parts_assembly.assembled = COLORED_BRUSH_MADE;
-}
-
-TClassId SistineChapel::ClassId()
-{
-    static const TClassId id = RegisterFactory(&SistineChapelDynamicCreate);
-    return id;
-}
-
-bool SistineChapel::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
+    parts_assembly.follow_stage(stage, STAGE_COLLECTING, STAGE_COLORED_BRUSH);
 }
 
 // --- Reading the description ---
 
 void SistineChapel::initialize_caf_items(TLuaTable& table)
 {
+    keep_done_flag(done);
+    keep_stage(stage, STAGE, STAGE_COLORED_BRUSH);
     for (int slot : TEXTS_READ)
         parts[slot].key = get_required_string(table, PART_KEYS[slot].description);
     for (int slot : SETS_READ) {
@@ -88,17 +79,6 @@ void SistineChapel::initialize_caf_items(TLuaTable& table)
 }
 
 // --- The record ---
-
-void SistineChapel::store_scene_fields(StandardScreenState& state) const
-{
-    state.set_u32(STAGE, stage);
-}
-
-void SistineChapel::restore_scene_fields(const StandardScreenState& state)
-{
-    done = state.get_u8(scene_record::CAF_DONE) != 0;
-    stage = read_stage(state, STAGE, STAGE_COLORED_BRUSH);
-}
 
 // --- Slots and sets ---
 
@@ -130,16 +110,6 @@ void SistineChapel::update_sets()
 
 // --- Clicks ---
 
-bool SistineChapel::collecting_parts() const
-{
-    return stage == STAGE_COLLECTING;
-}
-
-void SistineChapel::parts_assembled()
-{
-    stage = STAGE_COLORED_BRUSH;
-}
-
 bool SistineChapel::take_caf_item(VisualItemSet* set)
 {
     int slot = find_caf_item_slot(*set);
@@ -164,7 +134,7 @@ void SistineChapel::caf_item_applied(const TPoint&)
     select_caf_slot(-1);
     green->set_enabled(false);
     done = true;
-    queue_requester(CAF_COMPLETED);
+    queue_requester(CLEAN_AND_FIX_COMPLETED);
     update_sets();
     update_screen();
     configure_hud();

@@ -24,28 +24,21 @@ namespace torvik_interactive {
 
 TWindow* SistineChapelDynamicCreate();
 
-class SistineChapel : public SceneScreen {
+class SistineChapel : public SceneClass<SistineChapel, &SistineChapelDynamicCreate> {
 public:
     SistineChapel();
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "SistineChapel"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "SistineChapel";
 
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override { return done; }
 
 protected:
-    void store_scene_fields(StandardScreenState& state) const override;
-    void restore_scene_fields(const StandardScreenState& state) override;
     void populate_caf_slots() override;
     void update_sets() override;
     bool take_caf_item(VisualItemSet* set) override;
     bool is_on_caf_target(const TPoint& point) const override;
     void caf_item_applied(const TPoint& point) override;
     bool hint_caf_slot(int slot) override;
-    bool collecting_parts() const override;
-    void parts_assembled() override;
 
 private:
     // The three cans and the clean brush, in the order of their slots.

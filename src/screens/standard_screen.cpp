@@ -42,7 +42,6 @@ const char* const FAST_CLICK_OVERLAY = "images/fast_click_overlay.png";
 const char* const STARS_IMAGE = "images/starscol.png";
 const char* const IMP_STAR_IMAGE = "images/imp_star_blue.png";
 const unsigned MAX_SCREEN_NAME_LENGTH = 50;
-const unsigned FRAME_PERIOD_MS = 10;
 
 // The pick-up effects' one-shot sequencers.
 const unsigned IMP_STAR_MS = 2000;
@@ -126,17 +125,6 @@ TWindow* StandardScreenDynamicCreate()
     return new StandardScreen();
 }
 
-TClassId StandardScreen::ClassId()
-{
-    static const TClassId id = RegisterFactory(&StandardScreenDynamicCreate);
-    return id;
-}
-
-bool StandardScreen::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || EscapeHandler::IsKindOf(id);
-}
-
 StandardScreen::StandardScreen()
     : ambient_sounds(std::make_unique<AmbientSoundManager>()),
       caf_sounds("caf_sounds"),
@@ -196,7 +184,7 @@ void StandardScreen::Init(TWindowStyle& style)
     initialize_scene_sounds(style);
     scene_items.set_particle_clock(modal_clock());
     hud_items.set_particle_clock(modal_clock());
-    StartWindowAnimation(FRAME_PERIOD_MS, true, false, false);
+    start_screen_frames(this);
 
     queue_first_requesters();
     initialize_lighting();

@@ -58,6 +58,7 @@
 #include "src/core/sound/ambient_sound_manager.h"
 #include "src/core/sound/sound_database.h"
 #include "src/core/visual_item_manager.h"
+#include "src/core/window_class.h"
 #include "src/game/game_state.h"
 #include "src/screens/pickup_effect.h"
 #include "src/screens/scene_types.h"
@@ -114,10 +115,14 @@ extern const TColor HEAT_SCENE_ADDITIVE_COLOR;
 // Half the size of a gadget's view, by Gadgets value.
 extern const int VISIBLE_GADGET_HALF_SIZE_X[GADGET_COUNT];
 extern const int VISIBLE_GADGET_HALF_SIZE_Y[GADGET_COUNT];
+// The layers of the scene items seen only through a gadget's view: the heat
+// sensor draws layer 4, the tracking device layer 2.
+constexpr unsigned HEAT_SENSOR_LAYER = 4;
+constexpr unsigned TRACKER_LAYER = 2;
 // The number of clean-and-fix slots of the HUD.
 constexpr unsigned CAF_SLOT_COUNT = 16;
 
-class StandardScreen : public EscapeHandler {
+class StandardScreen : public WindowClass<StandardScreen, &StandardScreenDynamicCreate, EscapeHandler> {
 public:
     // What the cursor carries.
     enum AttachmentState : unsigned {
@@ -150,9 +155,7 @@ public:
         float scale;
     };
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "StandardScreen"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "StandardScreen";
 
     StandardScreen();
     ~StandardScreen() override;

@@ -22,10 +22,6 @@ const TColor CHILD_RESCUE_HINT_ITEM_ACTIVE(1, 1, 1, 1);
 
 namespace {
 
-// Items seen only through a gadget's view: the heat sensor draws layer 4,
-// the tracking device layer 2.
-const unsigned HEAT_SENSOR_LAYER = 4;
-const unsigned TRACKER_LAYER = 2;
 // The hideout is hit by its picture wherever it is not fully transparent.
 const unsigned HIDEOUT_ALPHA_THRESHOLD = 1;
 // The rescued child shows for a second, then fades over the next.

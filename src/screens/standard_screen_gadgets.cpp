@@ -41,10 +41,6 @@ const std::vector<const char*> GADGET_IMAGES[GADGET_COUNT] = {
 const char* const GADGET_LOOP_SOUNDS[GADGET_COUNT] = {"gadget_heart_beat_loop", "gadget_heat_sensor_loop",
                                                       "gadget_tracking_device_loop"};
 
-// The layers of the scene items each view shows.
-const unsigned HEAT_SENSOR_LAYER = 4;
-const unsigned TRACKER_LAYER = 2;
-
 // A heart-beat click finds the child closer than this to the heart.
 const float HEART_FOUND_DISTANCE = 50.0f;
 // One beat; its strength and loudness fall from 50 to 500 pixels away.

@@ -25,8 +25,6 @@ const unsigned HUD_MODE_CLEAN_AND_FIX = 2;
 const unsigned HUD_MODE_CHILD_RESCUE = 3;
 const unsigned HUD_MODE_SEPARATE_CLEAN_AND_FIX = 9;
 
-const RequesterType CLEAN_AND_FIX_COMPLETED = 15;
-
 // The gadget buttons, by Gadgets.
 const char* const GADGET_BUTTONS[GADGET_COUNT] = {"hbgadget", "hsgadget", "tdgadget"};
 

@@ -22,7 +22,6 @@ const RequesterType WEIGHT_MOUNTED = 8;
 const RequesterType TUBE_TAKEN = 9;
 const RequesterType TUBE_MOUNTED = 10;
 const RequesterType WHEEL_TAKEN = 11;
-const RequesterType CAF_COMPLETED = 15;
 
 // A placed part is hidden while it is the target: its box decides.
 const unsigned PLACED_PART_HIT_TEST =
@@ -47,7 +46,7 @@ const PartNames PART_NAMES[StellicksObservatory::PART_COUNT] = {
     {"tube_description", "tube_incorrect", "tube_placed", "tube_hud", "tube_take", "tube_apply", TUBE_TAKEN,
      TUBE_MOUNTED},
     {"wheel_description", "wheel_incorrect", "wheel_placed", "wheel_hud", "wheel_take", "wheel_apply",
-     WHEEL_TAKEN, CAF_COMPLETED},
+     WHEEL_TAKEN, CLEAN_AND_FIX_COMPLETED},
 };
 
 } // namespace
@@ -57,26 +56,11 @@ TWindow* StellicksObservatoryDynamicCreate()
     return new StellicksObservatory();
 }
 
-TClassId StellicksObservatory::ClassId()
-{
-    static const TClassId id = RegisterFactory(&StellicksObservatoryDynamicCreate);
-    return id;
-}
-
-bool StellicksObservatory::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
-bool StellicksObservatory::is_caf_completed() const
-{
-    return stage == DONE_STAGE;
-}
-
 // --- Reading the description ---
 
 void StellicksObservatory::initialize_caf_items(TLuaTable& table)
 {
+    keep_stage(stage, STAGE, DONE_STAGE);
     for (unsigned index = 0; index < PART_COUNT; ++index) {
         const PartNames& names = PART_NAMES[index];
         Part& part = parts[index];
@@ -89,18 +73,6 @@ void StellicksObservatory::initialize_caf_items(TLuaTable& table)
     broken_instrument = scene_items.get_set(table, "broken_binocular");
     fixed_instrument = scene_items.get_set(table, "fixed_binocular");
     fixed_instrument->set_enabled(false);
-}
-
-// --- The record ---
-
-void StellicksObservatory::store_scene_fields(StandardScreenState& state) const
-{
-    state.set_u32(STAGE, stage);
-}
-
-void StellicksObservatory::restore_scene_fields(const StandardScreenState& state)
-{
-    stage = read_stage(state, STAGE, DONE_STAGE);
 }
 
 // --- Slots and sets ---

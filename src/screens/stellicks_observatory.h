@@ -30,22 +30,17 @@ namespace torvik_interactive {
 
 TWindow* StellicksObservatoryDynamicCreate();
 
-class StellicksObservatory : public SceneScreen {
+class StellicksObservatory : public SceneClass<StellicksObservatory, &StellicksObservatoryDynamicCreate> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "StellicksObservatory"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "StellicksObservatory";
 
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override;
 
     // The parts, in the order the task asks for them; the stage is the
     // index of the part asked for.
     static constexpr unsigned PART_COUNT = 3;
 
 protected:
-    void store_scene_fields(StandardScreenState& state) const override;
-    void restore_scene_fields(const StandardScreenState& state) override;
     void populate_caf_slots() override;
     void update_sets() override;
     bool take_caf_item(VisualItemSet* set) override;

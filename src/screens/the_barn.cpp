@@ -23,7 +23,6 @@ const unsigned PROPELLER_SLOT = 0;
 const RequesterType PART_FOUND = 7;
 const RequesterType PROPELLER_MADE = 8;
 const RequesterType PART_NOT_CARRIED = 9;
-const RequesterType CAF_COMPLETED = 15;
 
 } // namespace
 
@@ -39,23 +38,14 @@ TheBarn::TheBarn()
     parts_assembly.part_not_carried = PART_NOT_CARRIED;
     parts_assembly.item_slot = int(PROPELLER_SLOT);
     parts_assembly.assembled = PROPELLER_MADE;
-}
-
-TClassId TheBarn::ClassId()
-{
-    static const TClassId id = RegisterFactory(&TheBarnDynamicCreate);
-    return id;
-}
-
-bool TheBarn::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
+    parts_assembly.follow_stage(stage, STAGE_COLLECTING, STAGE_PROPELLER_MADE);
 }
 
 // --- Reading the description ---
 
 void TheBarn::initialize_caf_items(TLuaTable& table)
 {
+    keep_stage(stage, STAGE, STAGE_DONE);
     blade_description = get_required_string(table, "blade_description");
     disk_description = get_required_string(table, "disk_description");
     propeller_description = get_required_string(table, "propeler_description");
@@ -64,25 +54,13 @@ void TheBarn::initialize_caf_items(TLuaTable& table)
     read_part(table, DISK_SLOT, "incorrect_disk");
     placed_propeller = scene_items.get_set(table, "placed_propler");
     propeller_hud = read_carried_picture(table, "hud_propler");
-    engine_rectangle = read_rectangle(table, "engine_rectangle", "engine_rectangle was not specified");
+    read_caf_target(table, "engine_rectangle", "engine_rectangle was not specified");
 }
 
 void TheBarn::read_part(TLuaTable& table, unsigned slot, const char* key)
 {
     parts[slot].scene_set = scene_items.get_set(table, key);
     parts[slot].silhouette = read_silhouette(table, key);
-}
-
-// --- The record ---
-
-void TheBarn::store_scene_fields(StandardScreenState& state) const
-{
-    state.set_u32(STAGE, stage);
-}
-
-void TheBarn::restore_scene_fields(const StandardScreenState& state)
-{
-    stage = read_stage(state, STAGE, STAGE_DONE);
 }
 
 // --- Slots and sets ---
@@ -136,11 +114,6 @@ bool TheBarn::take_caf_item(VisualItemSet* set)
     return true;
 }
 
-bool TheBarn::is_on_caf_target(const TPoint& point) const
-{
-    return engine_rectangle.Contains(point);
-}
-
 void TheBarn::caf_item_applied(const TPoint&)
 {
     play_caf_sound("propeler_apply");
@@ -148,8 +121,7 @@ void TheBarn::caf_item_applied(const TPoint&)
     select_caf_slot(-1);
     stage = STAGE_DONE;
     update_sets();
-    queue_requester(CAF_COMPLETED);
-    configure_hud();
+    task_completed();
     save_state(true);
     update_screen();
 }

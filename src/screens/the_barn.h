@@ -29,27 +29,19 @@ namespace torvik_interactive {
 
 TWindow* TheBarnDynamicCreate();
 
-class TheBarn : public SceneScreen {
+class TheBarn : public SceneClass<TheBarn, &TheBarnDynamicCreate> {
 public:
     TheBarn();
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "TheBarn"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "TheBarn";
 
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override { return stage == STAGE_DONE; }
 
 protected:
-    void store_scene_fields(StandardScreenState& state) const override;
-    void restore_scene_fields(const StandardScreenState& state) override;
     void populate_caf_slots() override;
     void update_sets() override;
     bool take_caf_item(VisualItemSet* set) override;
-    bool is_on_caf_target(const TPoint& point) const override;
     void caf_item_applied(const TPoint& point) override;
-    bool collecting_parts() const override { return stage == STAGE_COLLECTING; }
-    void parts_assembled() override { stage = STAGE_PROPELLER_MADE; }
 
 private:
     enum Stage : uint32_t { STAGE_COLLECTING = 0, STAGE_PROPELLER_MADE = 1, STAGE_DONE = 2 };
@@ -70,7 +62,6 @@ private:
     Part parts[PART_COUNT];
     VisualItemSet* propeller_hud = nullptr;
     VisualItemSet* placed_propeller = nullptr;
-    TRect engine_rectangle;
     uint32_t stage = STAGE_COLLECTING;
 };
 

@@ -25,7 +25,6 @@ const RequesterType NEEDLE_ASSEMBLED = 8;
 const RequesterType NEEDLE_PLACED = 9;
 const RequesterType GLASS_PLACED = 10;
 const RequesterType ONE_ITEM_LEFT = 11;
-const RequesterType CAF_COMPLETED = 15;
 
 } // namespace
 
@@ -34,23 +33,13 @@ TWindow* TheGalleonDynamicCreate()
     return new TheGalleon();
 }
 
-TClassId TheGalleon::ClassId()
-{
-    static const TClassId id = RegisterFactory(&TheGalleonDynamicCreate);
-    return id;
-}
-
-bool TheGalleon::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
 // --- Reading the description ---
 
 void TheGalleon::initialize_caf_items(TLuaTable& table)
 {
-    correct_placement = read_rectangle(table, "correct_placement",
-                                       "Unable to find placement_rectangle marking correct placement of CaF items");
+    keep_stage(stage, STAGE, STAGE_DONE);
+    read_caf_target(table, "correct_placement",
+                    "Unable to find placement_rectangle marking correct placement of CaF items");
     red_needle.description = get_required_string(table, "red_needle_description");
     white_needle.description = get_required_string(table, "white_needle_description");
     needle_description = get_required_string(table, "needle_description");
@@ -70,18 +59,7 @@ void TheGalleon::initialize_caf_items(TLuaTable& table)
     parts_assembly.part_not_carried = PART_NOT_CARRIED;
     parts_assembly.item_slot = int(NEEDLE_SLOT);
     parts_assembly.assembled = NEEDLE_ASSEMBLED;
-}
-
-// --- The record ---
-
-void TheGalleon::store_scene_fields(StandardScreenState& state) const
-{
-    state.set_u32(STAGE, stage);
-}
-
-void TheGalleon::restore_scene_fields(const StandardScreenState& state)
-{
-    stage = read_stage(state, STAGE, STAGE_DONE);
+    parts_assembly.follow_stage(stage, STAGE_COLLECTING, STAGE_NEEDLE_ASSEMBLED);
 }
 
 // --- Slots and sets ---
@@ -182,11 +160,6 @@ bool TheGalleon::take_caf_item(VisualItemSet* set)
     return true;
 }
 
-bool TheGalleon::is_on_caf_target(const TPoint& point) const
-{
-    return correct_placement.Contains(point);
-}
-
 void TheGalleon::caf_item_applied(const TPoint&)
 {
     int slot = get_selected_caf_slot();
@@ -204,8 +177,7 @@ void TheGalleon::caf_item_applied(const TPoint&)
         stage = STAGE_DONE;
         populate_caf_slots();
         update_sets();
-        queue_requester(CAF_COMPLETED);
-        configure_hud();
+        task_completed();
         update_screen();
     }
     save_state(true);

@@ -30,25 +30,17 @@ namespace torvik_interactive {
 
 TWindow* TheGalleonDynamicCreate();
 
-class TheGalleon : public SceneScreen {
+class TheGalleon : public SceneClass<TheGalleon, &TheGalleonDynamicCreate> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "TheGalleon"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "TheGalleon";
 
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override { return stage == STAGE_DONE; }
 
 protected:
-    void store_scene_fields(StandardScreenState& state) const override;
-    void restore_scene_fields(const StandardScreenState& state) override;
     void populate_caf_slots() override;
     void update_sets() override;
     bool take_caf_item(VisualItemSet* set) override;
-    bool is_on_caf_target(const TPoint& point) const override;
     void caf_item_applied(const TPoint& point) override;
-    bool collecting_parts() const override { return stage == STAGE_COLLECTING; }
-    void parts_assembled() override { stage = STAGE_NEEDLE_ASSEMBLED; }
     // The glass goes in at any time, the needle within its stage; the two
     // halves are only found.
     CAFItemState furthest_saved_state(int slot) const override;
@@ -69,7 +61,6 @@ private:
     void set_part_slot(unsigned slot, const char* item_name, const NeedlePart& part);
     bool is_slot_spent(unsigned slot) const;
 
-    TRect correct_placement;
     NeedlePart red_needle;
     NeedlePart white_needle;
     str needle_description;

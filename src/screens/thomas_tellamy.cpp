@@ -25,7 +25,6 @@ const RequesterType WIRE_TAKEN = 7;
 const RequesterType FIRST_WIRE_CONNECTED = 8;
 const RequesterType BOTH_WIRES_CONNECTED = 9;
 const RequesterType TAPE_TAKEN = 10;
-const RequesterType CAF_COMPLETED = 15;
 
 } // namespace
 
@@ -34,21 +33,11 @@ TWindow* ThomasTellamyDynamicCreate()
     return new ThomasTellamy();
 }
 
-TClassId ThomasTellamy::ClassId()
-{
-    static const TClassId id = RegisterFactory(&ThomasTellamyDynamicCreate);
-    return id;
-}
-
-bool ThomasTellamy::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
 // --- Reading the description ---
 
 void ThomasTellamy::initialize_caf_items(TLuaTable& table)
 {
+    keep_stage(stage, STAGE, STAGE_DONE);
     wires[RED_SLOT].description = get_required_string(table, "red_wire_description");
     wires[BLUE_SLOT].description = get_required_string(table, "blue_wire_description");
     tape_description = get_required_string(table, "tape_description");
@@ -57,7 +46,7 @@ void ThomasTellamy::initialize_caf_items(TLuaTable& table)
     scene_tape = scene_items.get_set(table, "scene_tape");
     tape_silhouette = read_silhouette(table, "scene_tape");
     tape_hud = read_carried_picture(table, "hud_tape");
-    wire_rectangle = read_rectangle(table, "wire_rectangle", "wire_rectangle was not specified");
+    read_caf_target(table, "wire_rectangle", "wire_rectangle was not specified");
 }
 
 void ThomasTellamy::read_wire(TLuaTable& table, Wire& wire, const char* colour)
@@ -74,31 +63,7 @@ void ThomasTellamy::read_wire(TLuaTable& table, Wire& wire, const char* colour)
 void ThomasTellamy::initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle&)
 {
     read_rescue_parts(code_parts, screen_specific, "code_parts", "No part of the safe code specified",
-                      "complete_code");
-}
-
-// --- The record ---
-
-void ThomasTellamy::store_scene_fields(StandardScreenState& state) const
-{
-    state.set_u32(STAGE, stage);
-}
-
-void ThomasTellamy::restore_scene_fields(const StandardScreenState& state)
-{
-    stage = read_stage(state, STAGE, STAGE_DONE);
-}
-
-void ThomasTellamy::store_child_rescue_state(StandardScreenState& state)
-{
-    state.set_u32(TAKEN_CODE_PARTS, taken_mask(code_parts));
-    StandardScreen::store_child_rescue_state(state);
-}
-
-void ThomasTellamy::restore_child_rescue_state(const StandardScreenState& state)
-{
-    restore_rescue_parts(code_parts, state, TAKEN_CODE_PARTS);
-    StandardScreen::restore_child_rescue_state(state);
+                      "complete_code", TAKEN_CODE_PARTS, "code_part_take");
 }
 
 // --- Slots and sets ---
@@ -161,11 +126,6 @@ bool ThomasTellamy::take_caf_item(VisualItemSet* set)
     return true;
 }
 
-bool ThomasTellamy::is_on_caf_target(const TPoint& point) const
-{
-    return wire_rectangle.Contains(point);
-}
-
 void ThomasTellamy::caf_item_applied(const TPoint&)
 {
     mark_caf_slot(get_selected_caf_slot(), CAF_ITEM_SPENT);
@@ -209,21 +169,8 @@ void ThomasTellamy::tape_applied()
     populate_caf_slots();
     update_sets();
     save_state(true);
-    queue_requester(CAF_COMPLETED);
-    configure_hud();
+    task_completed();
     play_caf_sound("tape_apply");
-}
-
-// --- The safe's code ---
-
-VisualItemSet* ThomasTellamy::get_child_hint_item() const
-{
-    return first_enabled(code_parts);
-}
-
-bool ThomasTellamy::handle_child_rescue_scene_click(const TPoint&, VisualItemSet* set)
-{
-    return take_rescue_part(code_parts, set, "code_part_take");
 }
 
 } // namespace torvik_interactive

@@ -43,33 +43,20 @@ namespace torvik_interactive {
 
 TWindow* ThomasTellamyDynamicCreate();
 
-class ThomasTellamy : public SceneScreen {
+class ThomasTellamy : public SceneClass<ThomasTellamy, &ThomasTellamyDynamicCreate> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "ThomasTellamy"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "ThomasTellamy";
 
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override { return stage == STAGE_DONE; }
 
     // --- The safe's code, put together from its parts ---
 
     void initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle& style) override;
-    // A rescue saved on its way (child state 2 to 15) starts again with
-    // every part of the code lying in the workshop.
-    void restore_child_rescue_state(const StandardScreenState& state) override;
-    void store_child_rescue_state(StandardScreenState& state) override;
-    // The first part of the code still lying there; null when none is.
-    VisualItemSet* get_child_hint_item() const override;
-    bool handle_child_rescue_scene_click(const TPoint& point, VisualItemSet* set) override;
 
 protected:
-    void store_scene_fields(StandardScreenState& state) const override;
-    void restore_scene_fields(const StandardScreenState& state) override;
     void populate_caf_slots() override;
     void update_sets() override;
     bool take_caf_item(VisualItemSet* set) override;
-    bool is_on_caf_target(const TPoint& point) const override;
     void caf_item_applied(const TPoint& point) override;
     // A wire is connected within its stage; the tape ends the task.
     CAFItemState furthest_saved_state(int) const override
@@ -105,7 +92,6 @@ private:
     VisualItemSet* scene_tape = nullptr;
     VisualItemSet* tape_silhouette = nullptr;
     VisualItemSet* tape_hud = nullptr;
-    TRect wire_rectangle;
     uint32_t stage = STAGE_WIRES;
     std::list<VisualItemSet*> code_parts;
 };

@@ -23,7 +23,6 @@ const RequesterType SCREWDRIVER_TOO_EARLY = 9;
 const RequesterType BOTH_BINOCULARS_PLACED = 10;
 const RequesterType SCREWDRIVER_TAKEN = 11;
 const RequesterType EVERYTHING_FOUND = 12;
-const RequesterType CAF_COMPLETED = 15;
 
 const char* const MISSING_TARGET_RECTANGLE =
     "target_rectangle used to detect area of of the binocular was not specified";
@@ -35,21 +34,11 @@ TWindow* TitanicDynamicCreate()
     return new Titanic();
 }
 
-TClassId Titanic::ClassId()
-{
-    static const TClassId id = RegisterFactory(&TitanicDynamicCreate);
-    return id;
-}
-
-bool Titanic::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
 // --- Reading the description ---
 
 void Titanic::initialize_caf_items(TLuaTable& table)
 {
+    keep_done_flag(done);
     binocular_left.description = get_required_string(table, "binocular_left_description");
     binocular_right.description = get_required_string(table, "binocular_right_description");
     screwdriver.description = get_required_string(table, "screwdriver_description");
@@ -66,18 +55,6 @@ void Titanic::initialize_caf_items(TLuaTable& table)
     binocular_right.cursor = read_carried_picture(table, "binocular_right_hud");
     screwdriver.cursor = read_carried_picture(table, "screwdriver_hud");
     target_rectangle = read_rectangle(table, "target_rectangle", MISSING_TARGET_RECTANGLE);
-}
-
-// --- The record ---
-
-void Titanic::store_scene_fields(StandardScreenState&) const
-{
-    // Byte 569 is all: the slots keep which binocular is on the mount.
-}
-
-void Titanic::restore_scene_fields(const StandardScreenState& state)
-{
-    done = state.get_u8(scene_record::CAF_DONE) != 0;
 }
 
 // --- Slots and sets ---
@@ -183,7 +160,7 @@ void Titanic::fasten_binoculars()
     mark_caf_slot(SCREWDRIVER_SLOT, CAF_ITEM_SPENT);
     select_caf_slot(-1);
     done = true;
-    queue_requester(CAF_COMPLETED);
+    queue_requester(CLEAN_AND_FIX_COMPLETED);
     update_sets();
     configure_hud();
 }

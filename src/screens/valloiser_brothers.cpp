@@ -30,7 +30,6 @@ const RequesterType LOG_HEAP_MADE = 8;
 const RequesterType DOOR_SHUT = 9;
 const RequesterType FIRELOCK_TOO_EARLY = 10;
 const RequesterType LOG_HEAP_IN = 11;
-const RequesterType CAF_COMPLETED = 15;
 
 // The furnace pictures, by their place in "doors".
 const unsigned DOOR_CLOSED = 0;
@@ -53,21 +52,11 @@ TWindow* ValloiserBrothersDynamicCreate()
     return new ValloiserBrothers();
 }
 
-TClassId ValloiserBrothers::ClassId()
-{
-    static const TClassId id = RegisterFactory(&ValloiserBrothersDynamicCreate);
-    return id;
-}
-
-bool ValloiserBrothers::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
 // --- Reading the description ---
 
 void ValloiserBrothers::initialize_caf_items(TLuaTable& table)
 {
+    keep_stage(stage, STAGE, STAGE_FIRE_BURNING);
     log_count_description = get_required_string(table, "log_count_description");
     log_heap_description = get_required_string(table, "log_heap_description");
     firelock_description = get_required_string(table, "firelock_description");
@@ -106,14 +95,14 @@ void ValloiserBrothers::initialize_caf_items(TLuaTable& table)
 
 void ValloiserBrothers::store_scene_fields(StandardScreenState& state) const
 {
-    state.set_u32(STAGE, stage);
+    SceneScreen::store_scene_fields(state);
     state.set_u8(DOOR_OPEN, door_open ? 1 : 0);
     state.set_u32(TAKEN_LOGS, taken_mask(logs));
 }
 
 void ValloiserBrothers::restore_scene_fields(const StandardScreenState& state)
 {
-    stage = read_stage(state, STAGE, STAGE_FIRE_BURNING);
+    SceneScreen::restore_scene_fields(state);
     // The door shuts itself once the fire burns.
     door_open = state.get_u8(DOOR_OPEN) != 0 && stage != STAGE_FIRE_BURNING;
     restore_taken_mask(logs, state.get_u32(TAKEN_LOGS));
@@ -328,7 +317,7 @@ void ValloiserBrothers::light_fire()
         fire_particles->update_time();
     }
     stage = STAGE_FIRE_BURNING;
-    queue_requester(CAF_COMPLETED);
+    queue_requester(CLEAN_AND_FIX_COMPLETED);
     update_sets();
     configure_hud();
 }
@@ -338,7 +327,7 @@ bool ValloiserBrothers::caf_requester_cleanup(RequesterType type)
     if (type == DOOR_SHUT) {
         detach_caf_slot();
         update_screen();
-    } else if (type == CAF_COMPLETED) {
+    } else if (type == CLEAN_AND_FIX_COMPLETED) {
         door_open = false;
         save_state(true);
         update_sets();

@@ -47,16 +47,13 @@ class AmbientSound;
 
 TWindow* ValloiserBrothersDynamicCreate();
 
-class ValloiserBrothers : public SceneScreen {
+class ValloiserBrothers : public SceneClass<ValloiserBrothers, &ValloiserBrothersDynamicCreate> {
 public:
     static constexpr unsigned DOOR_SET_COUNT = 5;
 
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "ValloiserBrothers"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "ValloiserBrothers";
 
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override { return stage == STAGE_FIRE_BURNING; }
     // 9 (the door was shut) drops the item at the cursor; 15 (the fire
     // burns) shuts the door.
     bool caf_requester_cleanup(RequesterType type) override;

@@ -34,27 +34,11 @@ TWindow* VanderlisksAtelierDynamicCreate()
     return new VanderlisksAtelier();
 }
 
-TClassId VanderlisksAtelier::ClassId()
-{
-    static const TClassId id = RegisterFactory(&VanderlisksAtelierDynamicCreate);
-    return id;
-}
-
-bool VanderlisksAtelier::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
-}
-
 // --- Reading the description ---
 
 void VanderlisksAtelier::initialize_caf_items(TLuaTable& table)
 {
-    dry_rag_key = get_required_string(table, "dry_rag_description");
-    wet_rag_key = get_required_string(table, "wet_rag_description");
-    rag_hidden = scene_items.get_set(table, "rag_hidden");
-    rag_silhouette = read_silhouette(table, "rag_hidden");
-    rag_dry = read_carried_picture(table, "rag_dry");
-    rag_wet = read_carried_picture(table, "rag_wet");
+    read_rag(table);
     read_paintings(table, false, scene_record::MAX_MASKED_LIST, false);
     read_scene_list(buckets, table, "buckets", true);
     // Checked against the buckets: a bucket without its water (or water
@@ -136,18 +120,18 @@ void VanderlisksAtelier::populate_caf_slots()
     delete_caf_item_slots();
     switch (rag_stage) {
     case RAG_IN_ATELIER:
-        set_caf_item_slot(RAG_SLOT, CAF_ITEM_LOST, "rag", dry_rag_key, rag_hidden, rag_dry, rag_silhouette, false);
+        set_rag_slot(CAF_ITEM_LOST, rag.dry_key, rag.dry);
         break;
     case RAG_DRY:
-        set_caf_item_slot(RAG_SLOT, CAF_ITEM_FOUND, "rag", dry_rag_key, rag_hidden, rag_dry, nullptr, false);
+        set_rag_slot(CAF_ITEM_FOUND, rag.dry_key, rag.dry);
         break;
     default:
-        set_caf_item_slot(RAG_SLOT, CAF_ITEM_FOUND, "rag", wet_rag_key, rag_hidden, rag_wet, nullptr, false);
+        set_rag_slot(CAF_ITEM_FOUND, rag.wet_key, rag.wet);
         break;
     }
     // The found rag's slot has no silhouette to hide it again.
     if (rag_stage != RAG_IN_ATELIER)
-        rag_silhouette->set_enabled(false);
+        rag.silhouette->set_enabled(false);
     update_paintings_slot();
 }
 
@@ -157,7 +141,7 @@ void VanderlisksAtelier::update_sets()
     show_paintings();
     show_buckets();
     // Like every task item, the rag lies about in the cafkid visit only.
-    rag_hidden->set_enabled(rag_stage == RAG_IN_ATELIER && get_visit_type() == VISIT_CAF_KID);
+    rag.hidden->set_enabled(rag_stage == RAG_IN_ATELIER && get_visit_type() == VISIT_CAF_KID);
 }
 
 void VanderlisksAtelier::show_buckets()
@@ -174,7 +158,7 @@ void VanderlisksAtelier::show_buckets()
 
 bool VanderlisksAtelier::take_caf_item(VisualItemSet* set)
 {
-    if (set != rag_hidden || rag_stage != RAG_IN_ATELIER) {
+    if (set != rag.hidden || rag_stage != RAG_IN_ATELIER) {
         // Left to the screen, which counts it; the record is kept all the
         // same.
         save_state(true);
@@ -264,7 +248,7 @@ bool VanderlisksAtelier::dip_rag(const TPoint& point)
 
 void VanderlisksAtelier::initialize_child_rescue_items(TLuaTable& screen_specific, TWindowStyle&)
 {
-    read_hideout_locks(locks, screen_specific);
+    read_hideout_locks(screen_specific, OPENED_LOCKS, false, "vanderlisks_atelier_child_hint_find_item");
 }
 
 void VanderlisksAtelier::restore_child_rescue_state(const StandardScreenState& state)
@@ -275,46 +259,8 @@ void VanderlisksAtelier::restore_child_rescue_state(const StandardScreenState& s
         opened = ALL_LOCKS_OPEN;
     else if (saved >= CHILD_RESCUE_CHILD_FOUND)
         opened = 0;
-    show_hideout_locks(locks, opened);
+    show_hideout_locks(opened);
     StandardScreen::restore_child_rescue_state(state);
-    update_child_rescue_visualization();
-}
-
-void VanderlisksAtelier::store_child_rescue_state(StandardScreenState& state)
-{
-    StandardScreen::store_child_rescue_state(state);
-    state.set_u32(OPENED_LOCKS, opened_hideout_locks(locks));
-}
-
-void VanderlisksAtelier::update_child_rescue_hint()
-{
-    set_child_hint_by_state("vanderlisks_atelier_child_hint_find_item");
-}
-
-VisualItemSet* VanderlisksAtelier::get_child_hint_item() const
-{
-    return first_closed_lock(locks);
-}
-
-bool VanderlisksAtelier::handle_child_rescue_hud_click(const TPoint&, VisualItem*)
-{
-    return false;
-}
-
-bool VanderlisksAtelier::handle_child_rescue_scene_click(const TPoint& point, VisualItemSet*)
-{
-    click_hideout_locks(locks, point, false);
-    return true;
-}
-
-const Image* VanderlisksAtelier::get_child_rescue_attached_image(float&) const
-{
-    unsupported_function();
-}
-
-void VanderlisksAtelier::mouse_pressed_with_rescue_item_active(const TPoint&)
-{
-    unsupported_function();
 }
 
 } // namespace torvik_interactive

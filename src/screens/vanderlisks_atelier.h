@@ -39,11 +39,9 @@ namespace torvik_interactive {
 
 TWindow* VanderlisksAtelierDynamicCreate();
 
-class VanderlisksAtelier : public PaintingScene {
+class VanderlisksAtelier : public SceneClass<VanderlisksAtelier, &VanderlisksAtelierDynamicCreate, PaintingScene> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "VanderlisksAtelier"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "VanderlisksAtelier";
 
     void initialize_caf_items(TLuaTable& table) override;
 
@@ -53,13 +51,6 @@ public:
     // A rescue saved on its way (child state 2 to 14) starts again with
     // both locks shut; a rescued child's locks stay open.
     void restore_child_rescue_state(const StandardScreenState& state) override;
-    void store_child_rescue_state(StandardScreenState& state) override;
-    void update_child_rescue_hint() override;
-    VisualItemSet* get_child_hint_item() const override;
-    bool handle_child_rescue_hud_click(const TPoint& point, VisualItem* item) override;
-    bool handle_child_rescue_scene_click(const TPoint& point, VisualItemSet* set) override;
-    const Image* get_child_rescue_attached_image(float& scale) const override;
-    void mouse_pressed_with_rescue_item_active(const TPoint& point) override;
 
 protected:
     void store_scene_fields(StandardScreenState& state) const override;
@@ -88,12 +79,6 @@ private:
     unsigned dips_left() const;
     unsigned dips_needed() const;
 
-    VisualItemSet* rag_hidden = nullptr;
-    VisualItemSet* rag_silhouette = nullptr;
-    VisualItemSet* rag_dry = nullptr;
-    VisualItemSet* rag_wet = nullptr;
-    str dry_rag_key;
-    str wet_rag_key;
     std::list<VisualItemSet*> buckets;
     // Parallel to the buckets.
     std::list<VisualItemSet*> water_in_buckets;
@@ -102,7 +87,6 @@ private:
     // Bit i: bucket i has given water once.
     uint32_t buckets_dipped = 0;
     uint32_t rag_stage = RAG_IN_ATELIER;
-    HideoutLocks locks;
 };
 
 } // namespace torvik_interactive

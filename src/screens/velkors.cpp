@@ -25,7 +25,6 @@ const float MAX_FULL_SPEED_MULTIPLIER = 100.0f;
 // task done.
 const RequesterType PENGUIN_CAUGHT = 7;
 const RequesterType FLAG_ASSEMBLED = 8;
-const RequesterType CAF_COMPLETED = 15;
 
 void check_penguin(const VisualItemSet* penguin)
 {
@@ -40,17 +39,6 @@ void check_penguin(const VisualItemSet* penguin)
 TWindow* VelkorsDynamicCreate()
 {
     return new Velkors();
-}
-
-TClassId Velkors::ClassId()
-{
-    static const TClassId id = RegisterFactory(&VelkorsDynamicCreate);
-    return id;
-}
-
-bool Velkors::IsKindOf(TClassId id) const
-{
-    return id == ClassId() || StandardScreen::IsKindOf(id);
 }
 
 float Velkors::penguin_speed(float distance, float full_speed_distance, float normal_speed_distance,
@@ -82,6 +70,7 @@ void Velkors::on_animate()
 
 void Velkors::initialize_caf_items(TLuaTable& table)
 {
+    keep_done_flag(done);
     count_key = get_required_string(table, "flag_part_count_description");
     flag_key = get_required_string(table, "flag_description");
     incorrect_flag = scene_items.get_set(table, "incorrect_flag_scene");
@@ -109,7 +98,7 @@ void Velkors::store_scene_fields(StandardScreenState& state) const
 
 void Velkors::restore_scene_fields(const StandardScreenState& state)
 {
-    done = state.get_u8(scene_record::CAF_DONE) != 0;
+    SceneScreen::restore_scene_fields(state);
     restore_taken_mask(penguins, state.get_u32(CAUGHT_PENGUINS));
 }
 
@@ -174,8 +163,7 @@ void Velkors::caf_item_applied(const TPoint&)
     select_caf_slot(-1);
     done = true;
     update_sets();
-    queue_requester(CAF_COMPLETED);
-    configure_hud();
+    task_completed();
     update_screen();
     play_caf_sound("flag_apply");
     save_state(true);

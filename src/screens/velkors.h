@@ -27,11 +27,9 @@ namespace torvik_interactive {
 
 TWindow* VelkorsDynamicCreate();
 
-class Velkors : public SceneScreen {
+class Velkors : public SceneClass<Velkors, &VelkorsDynamicCreate> {
 public:
-    static TClassId ClassId();
-    const char* GetTypeName() const override { return "Velkors"; }
-    bool IsKindOf(TClassId id) const override;
+    static constexpr const char* TYPE_NAME = "Velkors";
 
     // How fast a penguin walks at the distance from the cursor: the
     // multiplier at the full-speed distance or nearer, 1.0 at the
@@ -42,7 +40,6 @@ public:
 
     void on_animate() override;
     void initialize_caf_items(TLuaTable& table) override;
-    bool is_caf_completed() const override { return done; }
 
 protected:
     void store_scene_fields(StandardScreenState& state) const override;

@@ -11,6 +11,7 @@
 #include "items_fixture.h"
 #include "sound_world.h"
 
+#include "src/core/window_helpers.h"
 #include "src/menus/time_scan.h"
 
 #include <cstdint>
@@ -58,7 +59,7 @@ protected:
     // The selection, opened over the hub from the visits (a Lua array).
     torvik_interactive::TimeScan* Open(const std::string& visits = VISITS);
     // Advances the clock, then runs one frame of the selection.
-    void Step(torvik_interactive::TimeScan* scan, unsigned ms = torvik_interactive::TimeScan::FRAME_PERIOD_MS);
+    void Step(torvik_interactive::TimeScan* scan, unsigned ms = torvik_interactive::SCREEN_FRAME_PERIOD_MS);
 
     // The name of the top modal window.
     std::string Top() const;
