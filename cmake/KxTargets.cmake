@@ -61,6 +61,18 @@ function(kx_test name)
     # every test fixture of an anonymous namespace as if it were in one.
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
+  # A test's own code is set-up and comparisons, and its tables of cases
+  # cost the optimiser and full debug information more than the rest of the
+  # build; what it calls (the engine and the game) keeps the build's flags.
+  # Instrumented for the sanitizers, it is built unoptimised: -O1 triples
+  # what such a unit costs to compile, and the checks stay.
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    if(KX_SANITIZE)
+      target_compile_options(${name} PRIVATE -O0 -g1)
+    else()
+      target_compile_options(${name} PRIVATE -O1 -g1)
+    endif()
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     KX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KX_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
