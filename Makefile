@@ -41,7 +41,7 @@ build:
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan:
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DKX_SANITIZE=ON >/dev/null
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DKX_SANITIZE=ON -DKX_BENCH=OFF >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # Mesa's llvmpipe draws on one thread in the tests: they run side by side on

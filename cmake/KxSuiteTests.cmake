@@ -1,9 +1,9 @@
-# Run by CTest before it runs the tests of a kx_test(... BY_SUITE) program
+# Run by CTest before it runs the tests of a kx_test program
 # (cmake/KxTargets.cmake), whenever the program is newer than the list made
 # last: lists the program's tests and writes KX_TESTS_FILE, which adds one
 # CTest test per test suite, named after it, running every test of the
-# suite in one process. Its COST is the number of its tests, so that CTest
-# starts the big suites first.
+# suite in one process. Its COST is KX_COST when set, else the number of its
+# tests, so that CTest starts the big suites first.
 #
 # KX_PROGRAM: the test program. KX_PROPERTIES: the properties each test
 # gets, as set_tests_properties takes them, each value in brackets.
@@ -39,6 +39,9 @@ endif()
 
 set(script "")
 foreach(suite count IN ZIP_LISTS suites counts)
+  if(KX_COST)
+    set(count ${KX_COST})
+  endif()
   string(APPEND script
     "add_test([==[${suite}]==] [==[${KX_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
     "set_tests_properties([==[${suite}]==] PROPERTIES ${KX_PROPERTIES} COST ${count})\n")

@@ -29,19 +29,21 @@ function(kx_library name)
   endif()
 endfunction()
 
-# kx_test(NAME [GL | WINDOW] [SEPARATE] [BY_SUITE] SOURCES s... LIBS l...
+# kx_test(NAME [GL | WINDOW] [SEPARATE] SOURCES s... LIBS l...
 #         [LABELS l...] [COST N])
-# One GoogleTest executable; each of its tests becomes a CTest test, or with
-# BY_SUITE each of its test suites (see cmake/KxSuiteTests.cmake), for a
-# program whose tests share what is costly to start (the scene tests share
-# one scene driver so). GL marks a program that draws with OpenGL (see
-# tests/support/gl_leak_check.cpp); WINDOW one that opens the game's window
-# in some tests but keeps leak checking (see tests/support/keep_gl_driver.cpp).
-# COST ranks a program's tests among the others where CTest has no times of
-# its own yet (a fresh build): the costliest start first, so that a long test
-# does not start last on a machine of few cores.
+# One GoogleTest executable; each of its test suites becomes a CTest test
+# that runs the suite's tests in one process (see cmake/KxSuiteTests.cmake):
+# a process's start (the sanitizers', a drawing context, the scene tests'
+# driver) is paid once per suite, not once per test, and every suite name
+# must be unique across the programs. GL marks a program that draws with
+# OpenGL (see tests/support/gl_leak_check.cpp); WINDOW one that opens the
+# game's window in some tests but keeps leak checking (see
+# tests/support/keep_gl_driver.cpp). COST ranks a program's suites among the
+# others where CTest has no times of its own yet (a fresh build; without it,
+# a suite's cost is its number of tests): the costliest start first, so that
+# a long test does not start last on a machine of few cores.
 function(kx_test name)
-  cmake_parse_arguments(K "GL;WINDOW;SEPARATE;BY_SUITE" "COST" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(K "GL;WINDOW;SEPARATE" "COST" "SOURCES;LIBS;LABELS" ${ARGN})
   if(K_GL)
     list(APPEND K_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/gl_leak_check.cpp)
   endif()
@@ -61,33 +63,34 @@ function(kx_test name)
     # every test fixture of an anonymous namespace as if it were in one.
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
+  # A test's own code is set-up and comparisons, and its tables of cases
+  # cost the optimiser and full debug information more than the rest of the
+  # build; what it calls (the engine and the game) keeps the build's flags.
+  # Instrumented for the sanitizers, it is built unoptimised: -O1 triples
+  # what such a unit costs to compile, and the checks stay.
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    if(KX_SANITIZE)
+      target_compile_options(${name} PRIVATE -O0 -g1)
+    else()
+      target_compile_options(${name} PRIVATE -O1 -g1)
+    endif()
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     KX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KX_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
-  set(environment "SDL_AUDIODRIVER=dummy")
-  if(K_BY_SUITE)
-    set(properties "ENVIRONMENT [==[${environment}]==]")
-    if(K_LABELS)
-      string(APPEND properties " LABELS [==[${K_LABELS}]==]")
-    endif()
-    kx_discover_suites(${name} "${properties}")
-    return()
-  endif()
-  set(props ENVIRONMENT "${environment}")
+  set(properties "ENVIRONMENT [==[SDL_AUDIODRIVER=dummy]==]")
   if(K_LABELS)
-    list(APPEND props LABELS "${K_LABELS}")
+    string(APPEND properties " LABELS [==[${K_LABELS}]==]")
   endif()
-  if(K_COST)
-    list(APPEND props COST ${K_COST})
-  endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+  kx_discover_suites(${name} "${properties}" "${K_COST}")
 endfunction()
 
-# kx_discover_suites(NAME PROPERTIES)
+# kx_discover_suites(NAME PROPERTIES COST)
 # As gtest_discover_tests(... DISCOVERY_MODE PRE_TEST), but one CTest test
 # per test suite; PROPERTIES is the text set_tests_properties takes after
-# its PROPERTIES keyword, values in [==[ ]==] brackets.
-function(kx_discover_suites name properties)
+# its PROPERTIES keyword, values in [==[ ]==] brackets; COST, when not
+# empty, every suite's cost.
+function(kx_discover_suites name properties cost)
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites)
   file(GENERATE OUTPUT ${base}_include.cmake CONTENT
 "set(program [===[$<TARGET_FILE:${name}>]===])
@@ -98,6 +101,7 @@ if(EXISTS \"\${program}\")
     set(KX_PROGRAM \"\${program}\")
     set(KX_TESTS_FILE [===[${base}_tests.cmake]===])
     set(KX_PROPERTIES [===[${properties}]===])
+    set(KX_COST [===[${cost}]===])
     include([===[${PROJECT_SOURCE_DIR}/cmake/KxSuiteTests.cmake]===])
   endif()
   include([===[${base}_tests.cmake]===])

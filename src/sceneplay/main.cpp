@@ -69,11 +69,16 @@ int gStatus = 0;
 // Set when serving many scripts.
 std::unique_ptr<sceneplay::ScriptServer> gServer;
 
-// Nothing catches a panic in the game: print it and end here, without
-// unwinding through the engine and its scripts.
+// Nothing in the game catches a panic: print it and end here, without
+// unwinding through the engine and its scripts. Serving, the script ends
+// instead, and the engine unwinds to the server (script_server.h).
 void PanicExit(const char* message)
 {
     sceneplay::print_line(std::string("panic ") + message);
+    if (gServer && gServer->playing_here()) {
+        gServer->silence_script();
+        throw sceneplay::ScriptPanicked();
+    }
     _exit(EXIT_PANIC);
 }
 

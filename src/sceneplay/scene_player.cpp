@@ -213,14 +213,19 @@ int ScenePlayer::run(TPlatform* platform)
 {
     start(platform);
     int status = 0;
-    for (const Command& command : script.commands) {
-        bool done = execute(command);
-        announce_screen();
-        if (!done) {
-            fprintf(stderr, "scene-play: line %u: %s\n", command.line, error.c_str());
-            status = 2;
-            break;
+    try {
+        for (const Command& command : script.commands) {
+            bool done = execute(command);
+            announce_screen();
+            if (!done) {
+                fprintf(stderr, "scene-play: line %u: %s\n", command.line, error.c_str());
+                status = 2;
+                break;
+            }
         }
+    } catch (const ScriptPanicked&) {
+        stop();
+        throw;
     }
     stop();
     return status;
@@ -228,6 +233,7 @@ int ScenePlayer::run(TPlatform* platform)
 
 void ScenePlayer::start(TPlatform* platform)
 {
+    playing = true;
     // Every script's clock starts at zero, the second of a served run's too.
     gNow = 0;
     KxSetTimerSource(&ManualTime);
@@ -286,6 +292,8 @@ void ScenePlayer::stop()
     TRenderer::GetInstance()->SetDiscardingFrames(false);
     windows->SetDrawingSuspended(false);
     KxSetTimerSource(nullptr);
+    // Not reached when a panic comes on the way out: stopped() says so.
+    playing = false;
 }
 
 bool ScenePlayer::execute(const Command& command)

@@ -38,6 +38,11 @@ namespace sceneplay {
 // A screen that "screen NAME" opens (scene_player.cpp).
 struct ScreenTarget;
 
+// What the serving driver's panic handler throws once the panic is
+// printed: the script ends there, its player stops as at a script's end,
+// and the engine serves the next script (script_server.h).
+struct ScriptPanicked {};
+
 class ScenePlayer : public torvik_interactive::PlayObserver {
 public:
     // Relative screenshot names are taken from the working folder (the
@@ -46,8 +51,12 @@ public:
     ~ScenePlayer() override;
 
     // The exit status: 0 at the end of the script, 2 when a command could
-    // not be carried out (named on standard error with its line).
+    // not be carried out (named on standard error with its line). A
+    // ScriptPanicked leaves it, once the player has stopped.
     int run(TPlatform* platform);
+    // Whether the player stopped as at a script's end, putting back what it
+    // started (false while it plays, or when a panic came as it stopped).
+    bool stopped() const { return !playing; }
 
     void sound_played(const str& database, const str& name) override;
     void sound_stopped(const str& database, const str& name, unsigned fade_ms) override;
@@ -125,6 +134,7 @@ private:
     std::unique_ptr<TSoundManager> sound;
     std::unique_ptr<TLuaParticleSystem> particle_generator_keeper;
     bool main_loop_running = false;
+    bool playing = false;
     unsigned announced_screen = 0;
     // The last music change printed was a fade: fading again what has
     // faded already changes nothing and is not printed.

@@ -4,6 +4,7 @@
 #include "core/platform/platform.h"
 #include "core/render/renderer.h"
 #include "core/task/task_list.h"
+#include "core/window/window.h"
 #include "core/window/window_manager.h"
 #include "core/window/window_script.h"
 #include "gl/gl_display_handler.h"
@@ -27,6 +28,7 @@ namespace sceneplay {
 namespace {
 
 const int EXIT_SCRIPT_ERROR = 2;
+const int EXIT_PANIC = 3;
 
 // Standard output and error go to a script's files while it plays, and
 // come back when it is done. What either stream holds is flushed at both
@@ -135,6 +137,8 @@ int ScriptServer::run(TPlatform* platform)
 {
     remember_start(platform);
     open_display();
+    root_window = platform->GetWindowManager()->GetTopModalWindow();
+    start_window_id = TWindow::GetLastWindowId();
     for (std::string line; std::getline(std::cin, line);) {
         Request request;
         if (!parse_request(line, request)) {
@@ -143,12 +147,16 @@ int ScriptServer::run(TPlatform* platform)
             return EXIT_SCRIPT_ERROR;
         }
         reset(platform);
-        int status = serve(platform, request);
+        bool clean = true;
+        int status = serve(platform, request, clean);
         size_t tasks = tasks_besides_window_script(platform);
-        bool last = tasks != start_tasks;
-        if (last)
+        bool last = tasks != start_tasks || !clean;
+        if (tasks != start_tasks)
             fprintf(stderr, "scene-play: %s left %zu tasks running where the start left %zu: serving ends\n",
                     request.script.c_str(), tasks, start_tasks);
+        else if (!clean)
+            fprintf(stderr, "scene-play: %s panicked where the engine could not be put back: serving ends\n",
+                    request.script.c_str());
         reply(status, last);
         if (last)
             break;
@@ -156,7 +164,7 @@ int ScriptServer::run(TPlatform* platform)
     return 0;
 }
 
-int ScriptServer::serve(TPlatform* platform, const Request& request)
+int ScriptServer::serve(TPlatform* platform, const Request& request, bool& clean)
 {
     Redirection redirection(request.output, request.errors);
     if (!redirection.ok) {
@@ -171,9 +179,37 @@ int ScriptServer::serve(TPlatform* platform, const Request& request)
         return EXIT_SCRIPT_ERROR;
     }
     ScenePlayer player(script, request.working_folder);
-    int status = player.run(platform);
+    int status;
+    playing = true;
+    try {
+        status = player.run(platform);
+    } catch (const ScriptPanicked&) {
+        status = EXIT_PANIC;
+        // A panic amid a frame's drawing, or one that kept windows from
+        // closing, leaves what the next script would meet.
+        clean = player.stopped() && platform->GetWindowManager()->GetTopModalWindow() == root_window &&
+                !TRenderer::GetInstance()->InDraw();
+    }
+    playing = false;
     retire_window_script(platform);
     return status;
+}
+
+bool ScriptServer::playing_here() const
+{
+    return playing && std::this_thread::get_id() == serving_thread;
+}
+
+void ScriptServer::silence_script()
+{
+    fflush(stdout);
+    fflush(stderr);
+    int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere < 0)
+        return;
+    dup2(nowhere, STDOUT_FILENO);
+    dup2(nowhere, STDERR_FILENO);
+    close(nowhere);
 }
 
 void ScriptServer::open_display()
@@ -186,6 +222,7 @@ void ScriptServer::open_display()
 
 void ScriptServer::remember_start(TPlatform* platform)
 {
+    serving_thread = std::this_thread::get_id();
     config = TConfig::mConfigMap;
     start_tasks = tasks_besides_window_script(platform);
     TWindowScript* script = platform->GetWindowManager()->GetScript();
@@ -201,6 +238,9 @@ void ScriptServer::reset(TPlatform* platform)
     TConfig::mConfigMap = config;
     kx::UpdateDeveloperMode();
     replace_window_script(platform, string_table);
+    // The windows of the script before have gone with it (it left only the
+    // root, or serving ended).
+    TWindow::SetLastWindowId(start_window_id);
     TPlatformData* data = platform->GetData();
     data->mExitRequested = false;
     data->mCloseRequested = false;

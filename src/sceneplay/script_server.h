@@ -12,8 +12,14 @@
 // relative screenshot names are taken from. After each script the status
 // it would have exited with goes, as a line, to the reply channel, followed
 // by " last" when the script left tasks running that the next script would
-// meet: the server then ends, and the next script needs a new one. A panic
-// or an exception ends the process as it ends a run of its own: the caller
+// meet: the server then ends, and the next script needs a new one.
+//
+// A panic ends its script as it ends a run of its own: status 3, the panic
+// the last line the script's files receive. The engine unwinds to the
+// server, the player stops as at a script's end, and serving goes on when
+// that left the engine as the start did (else the reply says " last"): the
+// many scripts that test what a damaged file makes the game say cost no
+// engine start each. An exception or a crash ends the process: the caller
 // then takes the process's exit status for the script's.
 
 #include "core/base/str.h"
@@ -21,6 +27,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 
 class TPlatform;
 
@@ -47,9 +54,17 @@ public:
     // request (named on standard error).
     int run(TPlatform* platform);
 
+    // Whether a script plays on the calling thread: a panic there ends the
+    // script, not the process.
+    bool playing_here() const;
+    // Sends what the engine prints from now on until the script's end to
+    // nowhere, as a process that ended would print nothing more.
+    void silence_script();
+
 private:
-    // Plays one script with its output and log in the request's files.
-    int serve(TPlatform* platform, const Request& request);
+    // Plays one script with its output and log in the request's files;
+    // `clean` tells whether the engine is fit for the next one.
+    int serve(TPlatform* platform, const Request& request, bool& clean);
     // Takes what the engine's start left, which each script starts from.
     void remember_start(TPlatform* platform);
     // Opens the display before the first script, so that every script
@@ -69,6 +84,12 @@ private:
     // The tasks the engine's start left running, besides the window script.
     size_t start_tasks = 0;
     bool string_table = false;
+    // The window at the bottom of the modal windows once the display is
+    // open, which every script leaves at the top.
+    const void* root_window = nullptr;
+    unsigned start_window_id = 0;
+    std::thread::id serving_thread;
+    bool playing = false;
 };
 
 } // namespace sceneplay

@@ -373,27 +373,11 @@ TEST(CallistraxHome, TheHintPointsAtWhatIsLeft)
 
 // --- A damaged description ---
 
-struct InitCase {
-    const char* name;
-    std::string change;
-    std::string panic;
-};
-
-void PrintTo(const InitCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class CallistraxInit : public ::testing::TestWithParam<InitCase> {};
 
 TEST_P(CallistraxInit, Panics)
 {
-    DataCopy data;
-    data.add_scene("variant", GetParam().change, "ScreenCallistraxHome", "assets/callistrax_home/description.lua");
-    Played run = play("seed 7\nopen variant\n", data.path());
-    EXPECT_EQ(3, run.status) << run.text();
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ("panic " + GetParam().panic, run.lines.back());
+    expect_opening_panic(GetParam(), "ScreenCallistraxHome", "assets/callistrax_home/description.lua");
 }
 
 const InitCase INIT_CASES[] = {
@@ -426,15 +410,14 @@ const InitCase INIT_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, CallistraxInit, ::testing::ValuesIn(INIT_CASES),
-                         [](const ::testing::TestParamInfo<InitCase>& info) { return info.param.name; });
+                         CaseName());
 
 // Thirty-one paintings are as many as the mask takes: the scene opens.
 TEST(CallistraxHome, ThirtyOnePaintingsAreAccepted)
 {
-    DataCopy data;
-    data.add_scene("variant", "for i = 5, 31 do d.clean_and_fix.paintings[i] = 'painting_1' end",
-                   "ScreenCallistraxHome", "assets/callistrax_home/description.lua");
-    Played run = play("seed 7\nopen variant\nwait 100\n", data.path());
+    Played run = play_variant("seed 7\nopen variant\nwait 100\n",
+                              "for i = 5, 31 do d.clean_and_fix.paintings[i] = 'painting_1' end",
+                              "ScreenCallistraxHome", "assets/callistrax_home/description.lua");
     EXPECT_EQ(0, run.status) << run.errors << run.text();
 }
 

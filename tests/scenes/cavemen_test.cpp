@@ -266,22 +266,11 @@ TEST(Cavemen, TheCampShowsTheTasksProgress)
 
 // --- A damaged description ---
 
-struct InitCase {
-    const char* name;
-    std::string change;
-    std::string panic;
-};
-
 class CavemenInit : public ::testing::TestWithParam<InitCase> {};
 
 TEST_P(CavemenInit, Panics)
 {
-    DataCopy data;
-    data.add_scene("variant", GetParam().change, "ScreenCavemen", "assets/cavemen/description.lua");
-    Played run = play("seed 7\nopen variant\n", data.path());
-    EXPECT_EQ(3, run.status) << run.text();
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ("panic " + GetParam().panic, run.lines.back());
+    expect_opening_panic(GetParam(), "ScreenCavemen", "assets/cavemen/description.lua");
 }
 
 const InitCase INIT_CASES[] = {
@@ -307,6 +296,6 @@ const InitCase INIT_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, CavemenInit, ::testing::ValuesIn(INIT_CASES),
-                         [](const ::testing::TestParamInfo<InitCase>& info) { return info.param.name; });
+                         CaseName());
 
 } // namespace

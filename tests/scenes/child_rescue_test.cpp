@@ -394,9 +394,8 @@ TEST(ChildRescueRecord, MalformedDescriptionsPanic)
          "Clean and fix slot 16 does not exist (set)"},
     };
     for (const Case& c : cases) {
-        DataCopy data;
-        data.add_scene("variant", "d = dofile('assets/fixture/caf_kid.lua')(d) " + c.change, "FixtureCafScreen");
-        Played run = play(CAFKID + "open variant\n", data.path());
+        Played run = play_variant(CAFKID + "open variant\n", "d = dofile('assets/fixture/caf_kid.lua')(d) " + c.change,
+                                  "FixtureCafScreen");
         EXPECT_EQ(3, run.status) << c.name << "\n" << run.text();
         ASSERT_FALSE(run.lines.empty()) << c.name;
         EXPECT_EQ("panic " + c.panic, run.lines.back()) << c.name;

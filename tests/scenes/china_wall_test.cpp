@@ -273,32 +273,17 @@ TEST(ChinaWall, TheHintPointsAtTheSoapOrTheFirstPaintingLeft)
 
 // --- A damaged description ---
 
-struct InitCase {
-    const char* name;
-    std::string change;
-    std::string panic;
-};
-
-void PrintTo(const InitCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class ChinaWallInit : public ::testing::TestWithParam<InitCase> {};
 
 Played open_variant(const std::string& change)
 {
-    DataCopy data;
-    data.add_scene("variant", change, "ScreenChinaWall", "assets/china_wall/description.lua");
-    return play("seed 7\nopen variant\nwait 100\n", data.path());
+    return play_variant("seed 7\nopen variant\nwait 100\n", change, "ScreenChinaWall",
+                        "assets/china_wall/description.lua");
 }
 
 TEST_P(ChinaWallInit, Panics)
 {
-    Played run = open_variant(GetParam().change);
-    EXPECT_EQ(3, run.status) << run.text();
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ("panic " + GetParam().panic, run.lines.back());
+    expect_opening_panic(GetParam(), "ScreenChinaWall", "assets/china_wall/description.lua");
 }
 
 // n copies of painting 1 as the list.
@@ -327,7 +312,7 @@ const InitCase INIT_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, ChinaWallInit, ::testing::ValuesIn(INIT_CASES),
-                         [](const ::testing::TestParamInfo<InitCase>& info) { return info.param.name; });
+                         CaseName());
 
 // As many paintings as the record keeps are fine.
 TEST(ChinaWall, ThirtyTwoPaintingsOpen)

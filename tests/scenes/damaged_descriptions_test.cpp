@@ -26,9 +26,7 @@ class DamagedDescriptions : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedDescriptions, PanicNamingTheFaultOrOpen)
 {
     const DamageCase& c = GetParam();
-    DataCopy data;
-    data.add_scene("variant", c.change, c.window, c.description);
-    Played run = play("seed 7\ntutorials off\nopen variant\nwait 100\n", data.path());
+    Played run = play_variant("seed 7\ntutorials off\nopen variant\nwait 100\n", c.change, c.window, c.description);
     if (c.panic.empty()) {
         EXPECT_EQ(0, run.status) << run.text() << run.errors;
         return;
@@ -36,11 +34,6 @@ TEST_P(DamagedDescriptions, PanicNamingTheFaultOrOpen)
     EXPECT_EQ(3, run.status) << run.text();
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ("panic " + c.panic, run.lines.back());
-}
-
-std::string case_name(const ::testing::TestParamInfo<DamageCase>& info)
-{
-    return info.param.name;
 }
 
 const char* const FIXTURE = "assets/fixture/scene.lua";
@@ -98,7 +91,7 @@ const DamageCase CLICK_RECTANGLES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ClickRectangles, DamagedDescriptions, ::testing::ValuesIn(CLICK_RECTANGLES),
-                         case_name);
+                         CaseName());
 
 const DamageCase NAMED_TWICE[] = {
     {"hidden_item", "StandardScreen", FIXTURE, "d.hidden_items[3] = d.hidden_items[1]", named_twice("cup_misplaced")},
@@ -120,7 +113,7 @@ const DamageCase NAMED_TWICE[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(NamedTwice, DamagedDescriptions, ::testing::ValuesIn(NAMED_TWICE),
-                         case_name);
+                         CaseName());
 
 // Numbers that are NaN wherever the description gives one: the scene opens
 // on the defaults.
@@ -151,6 +144,6 @@ const DamageCase NANS[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(NaN, DamagedDescriptions, ::testing::ValuesIn(NANS),
-                         case_name);
+                         CaseName());
 
 } // namespace

@@ -288,9 +288,10 @@ TEST(DriverServing, AScriptPlaysAfterAnotherAsItPlaysAlone)
     for (const Step& step : steps) {
         Played run = play(step.script, data.path());
         ASSERT_EQ(step.status, run.status) << step.script << run.errors << run.text();
-        if (step.script == plain)
+        if (step.script == plain) {
             EXPECT_EQ(alone.lines, run.lines) << run.text();
-        else if (step.status == 3)
+        } else if (step.status == 3) {
             EXPECT_EQ(0u, run.lines.back().rfind("panic ", 0)) << run.text();
+        }
     }
 }

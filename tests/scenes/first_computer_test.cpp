@@ -477,22 +477,11 @@ TEST(FirstComputer, TheRescueHintPointsAtTheStep)
 
 // --- A damaged description ---
 
-struct InitCase {
-    const char* name;
-    std::string change;
-    std::string panic;
-};
-
 class FirstComputerInit : public ::testing::TestWithParam<InitCase> {};
 
 TEST_P(FirstComputerInit, Panics)
 {
-    DataCopy data;
-    data.add_scene("variant", GetParam().change, "ScreenFirstComputer", "assets/first_computer/description.lua");
-    Played run = play("seed 7\nopen variant\n", data.path());
-    EXPECT_EQ(3, run.status) << run.text();
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ("panic " + GetParam().panic, run.lines.back());
+    expect_opening_panic(GetParam(), "ScreenFirstComputer", "assets/first_computer/description.lua");
 }
 
 // Removes the animation entry of the named set.
@@ -533,6 +522,6 @@ const InitCase INIT_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, FirstComputerInit, ::testing::ValuesIn(INIT_CASES),
-                         [](const ::testing::TestParamInfo<InitCase>& info) { return info.param.name; });
+                         CaseName());
 
 } // namespace

@@ -387,28 +387,11 @@ TEST(MarvenholtsApartment, OneClickOpeningBothLocksFreesTheChild)
 
 // --- Damaged descriptions ---
 
-struct InitCase {
-    const char* name;
-    std::string change;
-    std::string panic;
-};
-
-void PrintTo(const InitCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class MarvenholtsInit : public ::testing::TestWithParam<InitCase> {};
 
 TEST_P(MarvenholtsInit, Panics)
 {
-    DataCopy data;
-    data.add_scene("variant", GetParam().change, "ScreenMarvenholtsApartment",
-                   "assets/marvenholts_apartment/description.lua");
-    Played run = play("seed 7\nopen variant\n", data.path());
-    EXPECT_EQ(3, run.status) << run.text();
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ("panic " + GetParam().panic, run.lines.back());
+    expect_opening_panic(GetParam(), "ScreenMarvenholtsApartment", "assets/marvenholts_apartment/description.lua");
 }
 
 const InitCase INIT_CASES[] = {
@@ -419,7 +402,7 @@ const InitCase INIT_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, MarvenholtsInit, ::testing::ValuesIn(INIT_CASES),
-                         [](const ::testing::TestParamInfo<InitCase>& info) { return info.param.name; });
+                         CaseName());
 
 // The minigame's description, changed by a piece of Lua working on `d`, or
 // its script replaced; the scene opens it in a cafkid visit.
@@ -471,7 +454,7 @@ const InitCase MINIGAME_INIT_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, MarvenholtsFifthInit, ::testing::ValuesIn(MINIGAME_INIT_CASES),
-                         [](const ::testing::TestParamInfo<InitCase>& info) { return info.param.name; });
+                         CaseName());
 
 // Its own two sounds, missing, are named as the minigame knows them.
 TEST(MarvenholtsFifth, AMissingSoundIsNamed)

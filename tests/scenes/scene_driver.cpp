@@ -468,9 +468,7 @@ DataCopy::DataCopy()
                           std::filesystem::copy_options::recursive);
 }
 
-// A driver reads its data folder as it starts (the string table, the
-// fonts) and keeps what it read: one that served the copy before the
-// change would play the copy as it was.
+// The copy's driver goes with it.
 DataCopy::~DataCopy()
 {
     end_driver(folder.Path());
@@ -479,11 +477,19 @@ DataCopy::~DataCopy()
 void DataCopy::add_scene(const std::string& name, const std::string& change, const std::string& window,
                          const std::string& description) const
 {
-    folder.Write("assets/scenes/" + name + ".lua", std::string(LUA_HELPERS) + "local d = dofile('" + description +
-                                                       "')\n" + change + "\nMakeDialog{ " + window + "(d) }\n");
-    end_driver(folder.Path());
+    // A driver knows the files of its data folder from its start, and reads
+    // a scene it knows afresh as the scene opens: only a new one needs a new
+    // driver.
+    const std::string file = "assets/scenes/" + name + ".lua";
+    const bool known = std::filesystem::exists(folder.Path() + "/" + file);
+    folder.Write(file, std::string(LUA_HELPERS) + "local d = dofile('" + description + "')\n" + change +
+                           "\nMakeDialog{ " + window + "(d) }\n");
+    if (!known)
+        end_driver(folder.Path());
 }
 
+// A driver reads the string table as it starts and keeps what it read:
+// one that served the copy before the change would play it as it was.
 void DataCopy::add_strings(const std::vector<std::pair<std::string, std::string>>& rows) const
 {
     std::string file = folder.Path() + "/assets/strings.xml";
@@ -497,6 +503,22 @@ void DataCopy::add_strings(const std::vector<std::pair<std::string, std::string>
     text.insert(text.rfind("</Table>"), added);
     std::ofstream(file) << text;
     end_driver(folder.Path());
+}
+
+Played play_variant(const std::string& script, const std::string& change, const std::string& window,
+                    const std::string& description)
+{
+    static const DataCopy variants;
+    variants.add_scene("variant", change, window, description);
+    return play(script, variants.path());
+}
+
+void expect_opening_panic(const InitCase& c, const std::string& window, const std::string& description)
+{
+    Played run = play_variant("seed 7\nopen variant\n", c.change, window, description);
+    EXPECT_EQ(3, run.status) << run.text();
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ("panic " + c.panic, run.lines.back());
 }
 
 std::vector<std::pair<std::string, std::string>> bracketed(const std::vector<std::string>& labels)

@@ -5,6 +5,7 @@
 #include "support/temp_folder.h"
 
 #include <cstdint>
+#include <ostream>
 #include <utility>
 #include <string>
 #include <vector>
@@ -122,6 +123,41 @@ public:
 
 private:
     KxTempFolder folder{"kx-scene"};
+};
+
+// Plays the script over the game's data with one scene added, "variant":
+// the description changed by the piece of Lua, opened as the window type
+// (as DataCopy::add_scene makes it). The variants of a program share one
+// copy of the data, and the driver that serves it: each replaces the last.
+Played play_variant(const std::string& script, const std::string& change,
+                    const std::string& window = "StandardScreen",
+                    const std::string& description = "assets/fixture/scene.lua");
+
+// A damaged description: the change that damages it and the panic the
+// scene's opening must end with.
+struct InitCase {
+    const char* name;
+    std::string change;
+    std::string panic;
+};
+
+inline void PrintTo(const InitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The variant of the description the case damages panics as it opens, with
+// the case's text as its last line.
+void expect_opening_panic(const InitCase& c, const std::string& window = "StandardScreen",
+                          const std::string& description = "assets/fixture/scene.lua");
+
+// GoogleTest's name for a row of a table of cases: the row's `name`.
+struct CaseName {
+    template <class Info>
+    std::string operator()(const Info& info) const
+    {
+        return info.param.name;
+    }
 };
 
 // String-table rows whose texts are their labels in brackets ("[label]"),

@@ -281,9 +281,7 @@ class SceneItemReaders : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(SceneItemReaders, CheckTheSoundTypes)
 {
-    DataCopy data;
-    data.add_scene("variant", GetParam().change);
-    Played run = play("seed 7\nopen variant\n", data.path());
+    Played run = play_variant("seed 7\nopen variant\n", GetParam().change);
     if (GetParam().panic.empty()) {
         EXPECT_EQ(0, run.status) << run.text();
         return;

@@ -130,22 +130,11 @@ TEST(SceneInput, MarksWithoutAnimationsStillWork)
     EXPECT_EQ(2u, u32(run.record(), TOTAL_CLICKS));
 }
 
-struct InitCase {
-    const char* name;
-    std::string change;
-    std::string panic;
-};
-
 class SceneInit : public ::testing::TestWithParam<InitCase> {};
 
 TEST_P(SceneInit, PanicsNamingWhatIsMissing)
 {
-    DataCopy data;
-    data.add_scene("variant", GetParam().change);
-    Played run = play("seed 7\nopen variant\n", data.path());
-    EXPECT_EQ(3, run.status) << run.text();
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ("panic " + GetParam().panic, run.lines.back());
+    expect_opening_panic(GetParam());
 }
 
 std::string without(const char* set)
@@ -187,6 +176,6 @@ const InitCase INIT_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, SceneInit, ::testing::ValuesIn(INIT_CASES),
-                         [](const ::testing::TestParamInfo<InitCase>& info) { return info.param.name; });
+                         CaseName());
 
 } // namespace

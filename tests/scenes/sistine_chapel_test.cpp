@@ -185,22 +185,11 @@ TEST(SistineChapel, TheHintPointsAtTheLostPaint)
 
 // --- A damaged description ---
 
-struct InitCase {
-    const char* name;
-    std::string change;
-    std::string panic;
-};
-
 class SistineChapelInit : public ::testing::TestWithParam<InitCase> {};
 
 TEST_P(SistineChapelInit, Panics)
 {
-    DataCopy data;
-    data.add_scene("variant", GetParam().change, "ScreenSistineChapel", "assets/sistine_chapel/description.lua");
-    Played run = play("seed 7\nopen variant\n", data.path());
-    EXPECT_EQ(3, run.status) << run.text();
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ("panic " + GetParam().panic, run.lines.back());
+    expect_opening_panic(GetParam(), "ScreenSistineChapel", "assets/sistine_chapel/description.lua");
 }
 
 const InitCase INIT_CASES[] = {
@@ -222,6 +211,6 @@ const InitCase INIT_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, SistineChapelInit, ::testing::ValuesIn(INIT_CASES),
-                         [](const ::testing::TestParamInfo<InitCase>& info) { return info.param.name; });
+                         CaseName());
 
 } // namespace

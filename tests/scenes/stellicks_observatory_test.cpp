@@ -215,23 +215,11 @@ TEST(StellicksObservatory, WhatShowsInEachVisit)
 
 // --- A damaged description ---
 
-struct InitCase {
-    const char* name;
-    std::string change;
-    std::string panic;
-};
-
 class StellicksObservatoryInit : public ::testing::TestWithParam<InitCase> {};
 
 TEST_P(StellicksObservatoryInit, Panics)
 {
-    DataCopy data;
-    data.add_scene("variant", GetParam().change, "ScreenStellicksObservatory",
-                   "assets/stellicks_observatory/description.lua");
-    Played run = play("seed 7\nopen variant\n", data.path());
-    EXPECT_EQ(3, run.status) << run.text();
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ("panic " + GetParam().panic, run.lines.back());
+    expect_opening_panic(GetParam(), "ScreenStellicksObservatory", "assets/stellicks_observatory/description.lua");
 }
 
 const InitCase INIT_CASES[] = {
@@ -259,6 +247,6 @@ const InitCase INIT_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, StellicksObservatoryInit, ::testing::ValuesIn(INIT_CASES),
-                         [](const ::testing::TestParamInfo<InitCase>& info) { return info.param.name; });
+                         CaseName());
 
 } // namespace

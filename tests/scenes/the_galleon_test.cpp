@@ -253,22 +253,11 @@ TEST(TheGalleon, ASlotChosenBeforeTheTakeIsDrawnChosen)
 
 // --- A damaged description ---
 
-struct InitCase {
-    const char* name;
-    std::string change;
-    std::string panic;
-};
-
 class TheGalleonInit : public ::testing::TestWithParam<InitCase> {};
 
 TEST_P(TheGalleonInit, Panics)
 {
-    DataCopy data;
-    data.add_scene("variant", GetParam().change, "ScreenTheGalleon", "assets/the_galleon/description.lua");
-    Played run = play("seed 7\nopen variant\n", data.path());
-    EXPECT_EQ(3, run.status) << run.text();
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ("panic " + GetParam().panic, run.lines.back());
+    expect_opening_panic(GetParam(), "ScreenTheGalleon", "assets/the_galleon/description.lua");
 }
 
 const InitCase INIT_CASES[] = {
@@ -293,6 +282,6 @@ const InitCase INIT_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, TheGalleonInit, ::testing::ValuesIn(INIT_CASES),
-                         [](const ::testing::TestParamInfo<InitCase>& info) { return info.param.name; });
+                         CaseName());
 
 } // namespace

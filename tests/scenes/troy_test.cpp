@@ -423,27 +423,11 @@ TEST(HorseofTroy, TheRedBalloonIsInEveryImpVisit)
 
 // --- A damaged description ---
 
-struct InitCase {
-    const char* name;
-    std::string change;
-    std::string panic;
-};
-
-void PrintTo(const InitCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class TroyInit : public ::testing::TestWithParam<InitCase> {};
 
 TEST_P(TroyInit, Panics)
 {
-    DataCopy data;
-    data.add_scene("variant", GetParam().change, "ScreenHorseofTroy", "assets/troy/description.lua");
-    Played run = play("seed 7\nopen variant\n", data.path());
-    EXPECT_EQ(3, run.status) << run.text();
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ("panic " + GetParam().panic, run.lines.back());
+    expect_opening_panic(GetParam(), "ScreenHorseofTroy", "assets/troy/description.lua");
 }
 
 const InitCase INIT_CASES[] = {
@@ -482,6 +466,6 @@ const InitCase INIT_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, TroyInit, ::testing::ValuesIn(INIT_CASES),
-                         [](const ::testing::TestParamInfo<InitCase>& info) { return info.param.name; });
+                         CaseName());
 
 } // namespace

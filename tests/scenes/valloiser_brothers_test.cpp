@@ -388,27 +388,11 @@ TEST(ValloiserBrothers, TheHintPointsAtTheNextLogOrTheFireLock)
 
 // --- A damaged description or record ---
 
-struct InitCase {
-    const char* name;
-    std::string change;
-    std::string panic;
-};
-
-void PrintTo(const InitCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class ValloiserBrothersInit : public ::testing::TestWithParam<InitCase> {};
 
 TEST_P(ValloiserBrothersInit, Panics)
 {
-    DataCopy data;
-    data.add_scene("variant", GetParam().change, "ScreenValloiserBrohers", "assets/valloiser_brothers/description.lua");
-    Played run = play("seed 7\nopen variant\n", data.path());
-    EXPECT_EQ(3, run.status) << run.text();
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ("panic " + GetParam().panic, run.lines.back());
+    expect_opening_panic(GetParam(), "ScreenValloiserBrohers", "assets/valloiser_brothers/description.lua");
 }
 
 const InitCase INIT_CASES[] = {
@@ -450,7 +434,7 @@ const InitCase INIT_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, ValloiserBrothersInit, ::testing::ValuesIn(INIT_CASES),
-                         [](const ::testing::TestParamInfo<InitCase>& info) { return info.param.name; });
+                         CaseName());
 
 // A record of a stage the task does not have stops the game with the
 // stage's number.

@@ -195,22 +195,11 @@ TEST(Velkors, TheCursorSpeedsThePenguinsUp)
 
 // --- A damaged description ---
 
-struct InitCase {
-    const char* name;
-    std::string change;
-    std::string panic;
-};
-
 class VelkorsInit : public ::testing::TestWithParam<InitCase> {};
 
 TEST_P(VelkorsInit, Panics)
 {
-    DataCopy data;
-    data.add_scene("variant", GetParam().change, "ScreenVelkors", "assets/velkors/description.lua");
-    Played run = play("seed 7\nopen variant\n", data.path());
-    EXPECT_EQ(3, run.status) << run.text();
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ("panic " + GetParam().panic, run.lines.back());
+    expect_opening_panic(GetParam(), "ScreenVelkors", "assets/velkors/description.lua");
 }
 
 const InitCase INIT_CASES[] = {
@@ -240,6 +229,6 @@ const InitCase INIT_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, VelkorsInit, ::testing::ValuesIn(INIT_CASES),
-                         [](const ::testing::TestParamInfo<InitCase>& info) { return info.param.name; });
+                         CaseName());
 
 } // namespace

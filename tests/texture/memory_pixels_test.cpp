@@ -61,8 +61,9 @@ TEST(TextureMemory, LoadedImageIsReadableWithoutTheGpuUntilDrawnInto)
         // the rest of the allocation is transparent black.
         for (int y = 0; y < 8; y++)
             for (int x = 0; x < 8; x++)
-                if (x >= 6 || y >= 4)
+                if (x >= 6 || y >= 4) {
                     EXPECT_EQ(0u, pixels[y * pitch + x].argb) << "at " << x << ", " << y;
+                }
     });
 }
 

@@ -73,9 +73,9 @@ TEST(FixSize, ExtremeValuesAreClamped)
 }
 
 // Descriptions are built inside a 400 by 300 window of the modal window.
-class LayoutTest : public ScriptWindowTest {
+class WindowLayoutTest : public ScriptWindowTest {
 protected:
-    LayoutTest()
+    WindowLayoutTest()
     {
         Eval("PushModal('layout'); MakeDialog{ Window{ name = 'host', w = 400, h = 300 } }");
         mHost = Find("host");
@@ -94,7 +94,7 @@ protected:
     TWindow* mHost = nullptr;
 };
 
-TEST_F(LayoutTest, DescriptionsPlaceOnlyWhatTheyCan)
+TEST_F(WindowLayoutTest, DescriptionsPlaceOnlyWhatTheyCan)
 {
     const struct {
         const char* description;
@@ -115,18 +115,18 @@ TEST_F(LayoutTest, DescriptionsPlaceOnlyWhatTheyCan)
     }
 }
 
-TEST_F(LayoutTest, RelativeValuesWaitForTheParentsSize)
+TEST_F(WindowLayoutTest, RelativeValuesWaitForTheParentsSize)
 {
     mHost->SetWindowSize(0, 0);
     EXPECT_EQ("0,0,0,0", Build("x = 5, y = 5, w = 100, h = kMax - 100"));
 }
 
-TEST_F(LayoutTest, FittingThenTheSecondPassCentres)
+TEST_F(WindowLayoutTest, FittingThenTheSecondPassCentres)
 {
     EXPECT_EQ("100,0,300,100", Build("fit = true, x = kCenter, Window{ name = 'c', x = 0, y = 0, w = 200, h = 100 }"));
 }
 
-TEST_F(LayoutTest, AWindowAlreadyPlacedKeepsItsPlaceAndSize)
+TEST_F(WindowLayoutTest, AWindowAlreadyPlacedKeepsItsPlaceAndSize)
 {
     mHost->SetWindowPos(5, 0);
     mHost->SetWindowSize(400, 300);
@@ -146,7 +146,7 @@ TEST_F(LayoutTest, AWindowAlreadyPlacedKeepsItsPlaceAndSize)
     delete description;
 }
 
-TEST_F(LayoutTest, StyleFallsBackToTheDefaultStyleChainOnly)
+TEST_F(WindowLayoutTest, StyleFallsBackToTheDefaultStyleChainOnly)
 {
     Eval("SetDefaultStyle{ parent = { parent = { depth = 3, flag = 'yes', other = {} } } }\n"
          "description = { name = 'd', parent = { own = 1 } }");

@@ -301,6 +301,16 @@ void TWindow::FitToChildren()
 
 // Identity and flags
 
+unsigned TWindow::GetLastWindowId()
+{
+    return gLastWindowId;
+}
+
+void TWindow::SetLastWindowId(unsigned id)
+{
+    gLastWindowId = id;
+}
+
 str TWindow::GetIdText() const
 {
     return str::getFormatted("%8x", mId);

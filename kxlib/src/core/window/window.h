@@ -206,6 +206,12 @@ public:
     unsigned GetWindowId() const { return mId; }
     // The id as "%8x": eight characters, blank-padded lowercase hex.
     str GetIdText() const;
+    // The id the newest window took. Ids count on from it; a program that
+    // runs many sessions in one process (the scene driver serving scripts)
+    // takes it back to where its start left it once every window made
+    // since has gone, so that each session names its windows alike.
+    static unsigned GetLastWindowId();
+    static void SetLastWindowId(unsigned id);
     unsigned GetFlags() const { return mFlags; }
     bool HasFlag(unsigned flag) const { return (mFlags & flag) != 0; }
     // Bits 8 to 15 from the argument, the low byte kept, the rest cleared;
